@@ -1,0 +1,42 @@
+// Decibel functions, propagation terms of one source point and the constant
+// octave-band tables. Bands are numbered b = 1..7 (63 Hz .. 4 kHz).
+#pragma once
+
+#include "core/ProjektRec.h"
+
+namespace skenbrus {
+
+class Sparning;
+
+using Band = Falt1<double, 7>;
+
+inline constexpr Falt1<int, 7> Frekvens{{63, 125, 250, 500, 1000, 2000, 4000}};
+inline constexpr Falt1<double, 7> AVagning{{-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0}};
+inline constexpr Falt1<double, 7> LuftDampning{{0.0, 0.0, 0.001, 0.002, 0.004, 0.007, 0.017}};
+inline constexpr Falt1<double, 7> KallHojd{{2.2, 1.7, 1.0, 0.5, 0.6, 0.7, 0.8}};
+
+// Decimal logarithm; 0 for an argument of 0 or less.
+double Lg(double x);
+// 10 to the power x, as e^(x·ln 10).
+double TioPotens(double x);
+// bas to the power exponent, as e^(exponent·ln bas).
+double Potens(double bas, double exponent);
+// sqrt(a² + (b + c)²), rounded to Single.
+float Hypotenusa(float a, float b, float c);
+
+// Spreading term of a point source at distance r; writes its trace line when
+// the trace is on (sp may be null).
+void AvstandsTerm(double& dLd, double r, Sparning* sp = nullptr);
+// Air absorption over r metres in band b.
+void LuftAbsorption(int b, double& dLa, double r, Sparning* sp = nullptr);
+// Track-bed correction of segment s.
+double BankKorr(const ProjektRec& p, int s);
+
+// Energy sum of a running value and a level; a running value of exactly 0
+// counts as empty and takes the level unchanged.
+inline double EnergiSumma(double lopande, double niva) {
+    if (lopande == 0.0) return niva;
+    return 10.0 * Lg(TioPotens(lopande / 10.0) + TioPotens(niva / 10.0));
+}
+
+}  // namespace skenbrus
