@@ -1,0 +1,7 @@
+#include "core/ProjektRec.h"
+
+namespace skenbrus {
+
+ProjektRec Projekt{};
+
+}  // namespace skenbrus

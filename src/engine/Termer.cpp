@@ -1,0 +1,62 @@
+#include "engine/Termer.h"
+
+#include <cmath>
+
+#include "engine/Sparning.h"
+
+namespace skenbrus {
+
+namespace {
+constexpr double FyraPi = 12.566370614359172;
+const double Ln10 = std::log(10.0);
+}  // namespace
+
+double Lg(double x) { return x > 0 ? std::log(x) / Ln10 : 0.0; }
+
+double TioPotens(double x) { return std::exp(x * Ln10); }
+
+double Potens(double bas, double exponent) { return std::exp(exponent * std::log(bas)); }
+
+float Hypotenusa(float a, float b, float c) {
+    const double sida = static_cast<double>(b) + static_cast<double>(c);
+    return static_cast<float>(std::sqrt(static_cast<double>(a) * a + sida * sida));
+}
+
+void AvstandsTerm(double& dLd, double r, Sparning* sp) {
+    dLd = r != 0 ? -10.0 * Lg(r * (r * FyraPi)) : 0.0;
+    if (sp && sp->TermerAktiva()) {
+        if (r != 0)
+            sp->SkrivRad(TermFil::Avstand,
+                         "-10*Log(4*Pi*" + sp->F(r) + "*" + sp->F(r) + ")=" + sp->F(dLd));
+        else if (sp->TermerTillEkv())
+            sp->SkrivRad(TermFil::Avstand, "-10*Log(4*Pi*0*0)=0");
+        else
+            sp->SkrivRad(TermFil::Avstand, "-10*Log(4*P1*0*0)=0");
+    }
+}
+
+void LuftAbsorption(int b, double& dLa, double r, Sparning* sp) {
+    const bool giltig = b >= 1 && b <= 7 && r != 0;
+    dLa = giltig ? -r * LuftDampning[b] : 0.0;
+    if (sp && sp->TermerAktiva()) {
+        if (giltig)
+            sp->SkrivRad(TermFil::Luft,
+                         "-" + sp->F(LuftDampning[b]) + "*" + sp->F(r) + "=" + sp->F(dLa));
+        else
+            sp->SkrivRad(TermFil::Luft, "-0*" + sp->F(r) + "=0");
+    }
+}
+
+double BankKorr(const ProjektRec& p, int s) {
+    switch (p.Bankorrektion[s]) {
+        case 1:
+        case 3:
+            return 3.0;
+        case 2:
+            return 6.0;
+        default:
+            return 0.0;
+    }
+}
+
+}  // namespace skenbrus
