@@ -1,1 +1,57 @@
-int main() { return 0; }
+// skenbrus-cli: project files and calculations from the command line.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Kommandon.h"
+
+using namespace skenbrus::cli;
+
+namespace {
+
+const char* const Hjalp =
+    "Användning: skenbrus-cli KOMMANDO [ARGUMENT...]\n"
+    "\n"
+    "Kommandon:\n"
+    "  visa FIL.skv [--json]        visa projektets indata\n"
+    "  skapa IN.json UT.skv         skapa en projektfil från ett JSON-objekt\n"
+    "  emission FIL.skv [--json]    källnivåer LwEkv och LwMax per oktavband och tågkategori\n"
+    "  berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] [--fasad ja|nej]\n"
+    "          [--inneniva ja|nej] [--sparning]\n"
+    "                               beräkna ekvivalent och maximal nivå\n"
+    "\n"
+    "Skriv skenbrus-cli KOMMANDO --help för hjälp om ett kommando.\n"
+    "Slutkod: 0 klart, 1 indata kunde inte användas, 2 felaktig användning.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arg(argv + 1, argv + argc);
+    if (arg.empty()) {
+        std::cerr << Hjalp;
+        return 2;
+    }
+    if (arg[0] == "--help" || arg[0] == "-h" || arg[0] == "hjalp") {
+        std::cout << Hjalp;
+        return 0;
+    }
+    const std::string kommando = arg[0];
+    arg.erase(arg.begin());
+    try {
+        if (kommando == "visa") return Visa(arg, std::cout, std::cerr);
+        if (kommando == "skapa") return Skapa(arg, std::cout, std::cerr);
+        if (kommando == "emission") return Emission(arg, std::cout, std::cerr);
+        if (kommando == "berakna") return Berakna(arg, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    std::cerr << "Okänt kommando: " << kommando << "\n\n" << Hjalp;
+    return 2;
+}

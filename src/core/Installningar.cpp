@@ -1,0 +1,78 @@
+#include "core/Installningar.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace skenbrus {
+
+namespace {
+QString nyckelNamn(const QString& sektion, const QString& nyckel) {
+    return sektion + "/" + nyckel;
+}
+}  // namespace
+
+Installningar::Installningar(const QString& fil) : settings_(fil, QSettings::IniFormat) {}
+
+QString Installningar::StandardFil() {
+    const QString mapp = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(mapp).filePath("Skenbrus/skenbrus.ini");
+}
+
+void Installningar::SkapaSaknade() {
+    if (!Finns("Skenbrus", "Segment")) SkrivHeltal("Skenbrus", "Segment", 1);
+    if (!Finns("Skenbrus", "Land")) SkrivText("Skenbrus", "Land", "Sverige");
+    if (!Finns("Debug", "Ekvivalent")) SkrivBoolesk("Debug", "Ekvivalent", false);
+    if (!Finns("Debug", "Max")) SkrivBoolesk("Debug", "Max", false);
+}
+
+bool Installningar::Finns(const QString& sektion, const QString& nyckel) const {
+    return settings_.contains(nyckelNamn(sektion, nyckel));
+}
+
+int Installningar::LasHeltal(const QString& sektion, const QString& nyckel, int standard) const {
+    const QVariant v = settings_.value(nyckelNamn(sektion, nyckel));
+    if (!v.isValid()) return standard;
+    bool ok = false;
+    const int tal = v.toString().trimmed().toInt(&ok);
+    return ok ? tal : standard;
+}
+
+QString Installningar::LasText(const QString& sektion, const QString& nyckel,
+                               const QString& standard) const {
+    const QVariant v = settings_.value(nyckelNamn(sektion, nyckel));
+    return v.isValid() ? v.toString() : standard;
+}
+
+bool Installningar::LasBoolesk(const QString& sektion, const QString& nyckel, bool standard) const {
+    return LasHeltal(sektion, nyckel, standard ? 1 : 0) != 0;
+}
+
+void Installningar::SkrivHeltal(const QString& sektion, const QString& nyckel, int varde) {
+    settings_.setValue(nyckelNamn(sektion, nyckel), QString::number(varde));
+    settings_.sync();
+}
+
+void Installningar::SkrivText(const QString& sektion, const QString& nyckel, const QString& varde) {
+    settings_.setValue(nyckelNamn(sektion, nyckel), varde);
+    settings_.sync();
+}
+
+void Installningar::SkrivBoolesk(const QString& sektion, const QString& nyckel, bool varde) {
+    SkrivHeltal(sektion, nyckel, varde ? 1 : 0);
+}
+
+int Installningar::LandKod(const QString& land) {
+    if (land == "Norge") return 0;
+    if (land == "Sverige") return 1;
+    return 2;
+}
+
+QString Installningar::LandNamn(int kod) {
+    switch (kod) {
+        case 0: return "Norge";
+        case 1: return "Sverige";
+        default: return "Finland";
+    }
+}
+
+}  // namespace skenbrus

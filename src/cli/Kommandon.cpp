@@ -1,0 +1,273 @@
+#include "cli/Kommandon.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/ProjektJson.h"
+#include "core/Projektfil.h"
+#include "core/Text1252.h"
+#include "engine/Katalog.h"
+
+namespace skenbrus::cli {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+bool arHjalp(const Argument& arg) {
+    for (const auto& a : arg)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+int anvandning(std::ostream& err, const char* text) {
+    err << text;
+    return 2;
+}
+
+// Reads a project file; on failure writes the message and returns false.
+bool lasProjekt(const std::string& fil, ProjektRec& p, std::ostream& err) {
+    StartVarden(p, DatumTidNu());
+    NyttProjekt(p, 1, DatumTidNu());
+    const LasResultat r = LasProjekt(fil, p);
+    if (r.status != LasResultat::Status::Ok) {
+        err << r.meddelande << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string tal(double x, int decimaler) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(decimaler) << x;
+    return s.str();
+}
+
+std::string landNamn(int land) {
+    switch (land) {
+        case 0: return "Norge";
+        case 1: return "Sverige";
+        case 2: return "Finland";
+        default: return "okänt land " + std::to_string(land);
+    }
+}
+
+std::string typNamn(int land, int index) {
+    if (index < 0 || index >= AntalTagTyper(land)) return "(ogiltig typ " + std::to_string(index) + ")";
+    TagTypRec typ;
+    HamtaTagTyp(land, index, typ);
+    return std::string(typ.Namn);
+}
+
+void skrivText(const ProjektRec& p, std::ostream& ut) {
+    static const char* const former[] = {"Rak", "Konvex", "Konkav"};
+    static const char* const skarmar[] = {"Ingen", "Absorb.", "Reflekt."};
+    static const char* const bankar[] = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
+    auto urval = [](const char* const* lista, int n, int v) {
+        return v >= 0 && v < n ? std::string(lista[v]) : std::to_string(v);
+    };
+    ut << "Objekt:              " << FranWindows1252(p.Objekt.vy()) << "\n"
+       << "Beskrivning:         " << FranWindows1252(p.Beskrivning.vy()) << "\n"
+       << "Handläggare:         " << FranWindows1252(p.Handlaggare.vy()) << "\n"
+       << "Senaste uppdatering: " << FranWindows1252(p.SenasteUppdatering.vy()) << "\n"
+       << "Land:                " << landNamn(p.Land) << "\n"
+       << "Mottagarens höjd:    " << tal(p.MottagarHojd[1], 1) << " m\n"
+       << "Fasadkorrektion:     "
+       << (p.FasadKorrektion == 1 ? "Ja, avstånd " + tal(p.FasadAvstand, 1) + " m" : "Nej") << "\n"
+       << "Innenivå:            "
+       << (p.InnenivaVald == 1 ? "Ja, fönsteryta " + tal(p.Fonsteryta, 1) + " m², ljudabsorption " +
+                                     tal(p.Ljudabsorption, 1) + " m², Rw " + std::to_string(p.Rw) +
+                                     ", fasadisolering " + tal(p.Fasadisolering, 1) + " dBA"
+                               : "Nej")
+       << "\n\n";
+
+    ut << "Tåg (" << p.AntalTag << "):\n";
+    for (int t = 1; t <= p.AntalTag; ++t) {
+        ut << "  " << t << ": " << landNamn(p.Nationalitet[t]) << " "
+           << typNamn(p.Nationalitet[t], p.TagTyp[t]) << ", total tåglängd " << p.TagLangd[t]
+           << " m/dygn, tåglängd " << p.MaxTagLangd[t] << " m, hastighet " << p.Hastighet[t]
+           << " km/h, spår";
+        for (int k = 1; k <= 4; ++k)
+            if (p.SparKoppling[t][k]) ut << " " << k;
+        ut << "\n";
+    }
+    ut << "\nDelsträckor (" << p.AntalDelstrackor << "):\n";
+    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
+        ut << "  " << s << ": spår " << p.Spar[s] << ":" << p.Ordning[s] << ", "
+           << urval(former, 3, p.StrackForm[s]) << ", vinkel " << p.VinkelFran[s] << "-"
+           << p.VinkelTill[s] << " grader, ";
+        if (p.StrackForm[s] == 0)
+            ut << "vinkelrätt avstånd " << tal(p.VinkelrattAvstand[s], 1) << " m";
+        else
+            ut << "avstånd start " << tal(p.AvstandStart[s], 1) << " m, slut "
+               << tal(p.AvstandSlut[s], 1) << " m, radie " << tal(p.Radie[s], 1) << " m";
+        ut << "\n     mark källa/mottagare/mellan " << tal(p.MarkKalla[s], 2) << "/"
+           << tal(p.MarkMottagare[s], 2) << "/" << tal(p.MarkMellan[s], 2) << ", bankorrektion "
+           << urval(bankar, 4, p.Bankorrektion[s]) << ", växlar "
+           << (p.Vaxel[s] == 1 ? "Ja (" + std::to_string(p.VaxelAvstand[s]) + " m)" : "Nej")
+           << ", skärm " << urval(skarmar, 3, p.SkarmTyp[s]);
+        if (p.SkarmTyp[s] > 0)
+            ut << " (avstånd " << tal(p.SkarmAvst[s], 1) << " m, krönhöjd "
+               << tal(p.SkarmKronHojd[s], 1) << " m)";
+        ut << "\n";
+        if (p.Tvarsektion[s] == 1) {
+            ut << "     tvärsektion:";
+            for (int q = 1; q <= p.BPAntal[s]; ++q)
+                ut << " " << std::string(p.BPTyp[s][q].vy()) << "(" << tal(p.BPAvst[s][q], 1) << ", "
+                   << tal(p.BPHojd[s][q], 1) << ")";
+            ut << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    const char* hjalp =
+        "Användning: skenbrus-cli visa FIL.skv [--json]\n"
+        "Visar projektets indata efter inläsningens justeringar. Med --json som ett\n"
+        "JSON-objekt med postens fältnamn som nycklar.\n";
+    if (arHjalp(arg)) {
+        ut << hjalp;
+        return 0;
+    }
+    std::string fil;
+    bool somJson = false;
+    for (const auto& a : arg) {
+        if (a == "--json")
+            somJson = true;
+        else if (!a.empty() && a[0] == '-')
+            return anvandning(err, hjalp);
+        else if (fil.empty())
+            fil = a;
+        else
+            return anvandning(err, hjalp);
+    }
+    if (fil.empty()) return anvandning(err, hjalp);
+    ProjektRec p;
+    if (!lasProjekt(fil, p, err)) return 1;
+    if (somJson)
+        ut << ProjektTillJson(p).dump(2) << "\n";
+    else
+        skrivText(p, ut);
+    return 0;
+}
+
+int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    const char* hjalp =
+        "Användning: skenbrus-cli skapa IN.json UT.skv\n"
+        "Skapar en projektfil. IN.json är ett JSON-objekt med valfria nycklar ur\n"
+        "projektposten (samma form som visa --json ger); de läggs över värdena för\n"
+        "ett nytt projekt. Listor får vara kortare än fältet: de första elementen sätts.\n";
+    if (arHjalp(arg)) {
+        ut << hjalp;
+        return 0;
+    }
+    if (arg.size() != 2 || arg[0].empty() || arg[0][0] == '-' || arg[1].empty() || arg[1][0] == '-')
+        return anvandning(err, hjalp);
+
+    std::ifstream in(arg[0]);
+    if (!in) {
+        err << "Kan inte öppna filen " << arg[0] << "\n";
+        return 1;
+    }
+    json j;
+    try {
+        j = json::parse(in);
+    } catch (const json::parse_error& e) {
+        err << arg[0] << " är ingen giltig JSON-fil: " << e.what() << "\n";
+        return 1;
+    }
+    int land = 1;
+    if (j.is_object() && j.contains("Land") && j["Land"].is_number_integer()) {
+        const auto l = j["Land"].get<std::int64_t>();
+        if (l >= 0 && l <= 2) land = static_cast<int>(l);
+    }
+    ProjektRec p;
+    StartVarden(p, DatumTidNu());
+    p.Land = land;
+    NyttProjekt(p, land, DatumTidNu());
+    try {
+        JsonTillProjekt(j, p);
+    } catch (const JsonFel& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    KopieraMottagarHojd(p);
+    const SkrivResultat r = SkrivProjekt(arg[1], p);
+    if (!r.ok) {
+        err << r.meddelande << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    const char* hjalp =
+        "Användning: skenbrus-cli emission FIL.skv [--json]\n"
+        "Visar källnivåerna LwEkv och LwMax (dB) per oktavband 63-4000 Hz för varje\n"
+        "tågkategori i projektet.\n";
+    if (arHjalp(arg)) {
+        ut << hjalp;
+        return 0;
+    }
+    std::string fil;
+    bool somJson = false;
+    for (const auto& a : arg) {
+        if (a == "--json")
+            somJson = true;
+        else if (!a.empty() && a[0] == '-')
+            return anvandning(err, hjalp);
+        else if (fil.empty())
+            fil = a;
+        else
+            return anvandning(err, hjalp);
+    }
+    if (fil.empty()) return anvandning(err, hjalp);
+    ProjektRec p;
+    if (!lasProjekt(fil, p, err)) return 1;
+
+    ordered_json lista = ordered_json::array();
+    std::ostringstream text;
+    text << "Tåg  Typ              Nivå     63Hz   125Hz   250Hz   500Hz    1kHz    2kHz    4kHz\n";
+    for (int u = 1; u <= p.AntalTag; ++u) {
+        const Band ekv = LwEkv(p, u);
+        const Band max = LwMax(p, u);
+        TagTypRec typ;
+        HamtaTagTyp(p.Nationalitet[u], p.TagTyp[u], typ);
+        ordered_json e;
+        e["Tag"] = u;
+        e["Nationalitet"] = p.Nationalitet[u];
+        e["TagTyp"] = p.TagTyp[u];
+        e["Namn"] = std::string(typ.Namn);
+        e["LwEkv"] = ordered_json::array();
+        e["LwMax"] = ordered_json::array();
+        for (int b = 1; b <= 7; ++b) {
+            e["LwEkv"].push_back(ekv[b]);
+            e["LwMax"].push_back(max[b]);
+        }
+        lista.push_back(e);
+        for (int rad = 0; rad < 2; ++rad) {
+            const Band& band = rad == 0 ? ekv : max;
+            char huvud[64];
+            std::snprintf(huvud, sizeof huvud, "%-4s %-16s %-6s", rad == 0 ? std::to_string(u).c_str() : "",
+                          rad == 0 ? std::string(typ.Namn).c_str() : "", rad == 0 ? "LwEkv" : "LwMax");
+            text << huvud;
+            for (int b = 1; b <= 7; ++b) text << std::setw(8) << tal(band[b], 1);
+            text << "\n";
+        }
+    }
+    if (somJson)
+        ut << ordered_json{{"Tag", lista}}.dump(2) << "\n";
+    else
+        ut << text.str();
+    return 0;
+}
+
+}  // namespace skenbrus::cli

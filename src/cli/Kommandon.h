@@ -1,0 +1,18 @@
+// The subcommands of skenbrus-cli. Each returns the exit code: 0 done, 1 an
+// input that cannot be used (message on err), 2 wrong usage.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace skenbrus::cli {
+
+using Argument = std::vector<std::string>;
+
+int Visa(const Argument& arg, std::ostream& ut, std::ostream& err);
+int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err);
+int Emission(const Argument& arg, std::ostream& ut, std::ostream& err);
+int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err);
+
+}  // namespace skenbrus::cli

@@ -1,0 +1,46 @@
+// The settings file "skenbrus.ini": country, segment length, last folder and
+// the two trace switches.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace skenbrus {
+
+class Installningar {
+public:
+    // fil: path of the settings file; the default lies in the user's
+    // configuration folder.
+    explicit Installningar(const QString& fil = StandardFil());
+
+    static QString StandardFil();
+
+    // Writes the defaults of the keys that are missing: "Segment" 1, "Land"
+    // "Sverige", "Ekvivalent" and "Max" false. "CurrentDir" is not created.
+    void SkapaSaknade();
+
+    bool Finns(const QString& sektion, const QString& nyckel) const;
+    int LasHeltal(const QString& sektion, const QString& nyckel, int standard) const;
+    QString LasText(const QString& sektion, const QString& nyckel, const QString& standard) const;
+    bool LasBoolesk(const QString& sektion, const QString& nyckel, bool standard) const;
+    void SkrivHeltal(const QString& sektion, const QString& nyckel, int varde);
+    void SkrivText(const QString& sektion, const QString& nyckel, const QString& varde);
+    void SkrivBoolesk(const QString& sektion, const QString& nyckel, bool varde);
+
+    int Segment() const { return LasHeltal("Skenbrus", "Segment", 1); }
+    QString Land() const { return LasText("Skenbrus", "Land", "Sverige"); }
+    QString CurrentDir() const { return LasText("Skenbrus", "CurrentDir", QString()); }
+    bool DebugEkv() const { return LasBoolesk("Debug", "Ekvivalent", false); }
+    bool DebugMax() const { return LasBoolesk("Debug", "Max", false); }
+
+    // "Norge" 0, "Sverige" 1, any other text 2 (Finland).
+    static int LandKod(const QString& land);
+    static QString LandNamn(int kod);
+
+    QString Fil() const { return settings_.fileName(); }
+
+private:
+    mutable QSettings settings_;
+};
+
+}  // namespace skenbrus

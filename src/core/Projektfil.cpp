@@ -1,0 +1,260 @@
+#include "core/Projektfil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+#include "core/Katalogstorlek.h"
+
+namespace skenbrus {
+
+namespace {
+
+std::string filnamn(const std::filesystem::path& fil) { return fil.filename().string(); }
+
+std::string systemfel(int fel) { return std::strerror(fel); }
+
+template <int N>
+bool giltigText(const PText<N>& t) {
+    return t.langd <= N;
+}
+
+bool andlig(float x) { return std::isfinite(x); }
+
+}  // namespace
+
+bool GiltigtProjekt(const ProjektRec& p) {
+    if (p.AntalTag < 1 || p.AntalTag > 6) return false;
+    if (p.AntalDelstrackor < 1 || p.AntalDelstrackor > 8) return false;
+    if (!giltigText(p.Objekt) || !giltigText(p.Beskrivning) || !giltigText(p.Handlaggare) ||
+        !giltigText(p.SenasteUppdatering))
+        return false;
+    for (int s = 1; s <= 8; ++s)
+        for (int q = 1; q <= 33; ++q)
+            if (!giltigText(p.BPTyp[s][q])) return false;
+
+    for (float x : {p.Fonsteryta, p.Ljudabsorption, p.Fasadisolering, p.FasadAvstand})
+        if (!andlig(x)) return false;
+    // The receiver height of segment 1 is copied to every segment after a read.
+    if (!andlig(p.MottagarHojd[1])) return false;
+
+    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
+        if (p.Spar[s] < 1 || p.Spar[s] > 4) return false;
+        if (p.BPAntal[s] < 2 || p.BPAntal[s] > 33) return false;
+        for (float x : {p.SparHojd[s], p.VinkelrattAvstand[s], p.AvstandStart[s], p.AvstandSlut[s],
+                        p.Radie[s], p.MottagarMarkHojd[s], p.MarkKalla[s], p.MarkMottagare[s],
+                        p.MarkMellan[s], p.SkarmMarkHojd[s], p.SkarmAvst[s],
+                        p.SkarmEffektEkvMin[s], p.SkarmEffektEkvMax[s], p.SkarmEffektMaxMin[s],
+                        p.SkarmEffektMaxMax[s], p.MottagarHojd[s], p.SkarmKronHojd[s]})
+            if (!andlig(x)) return false;
+        for (int q = 1; q <= p.BPAntal[s]; ++q)
+            if (!andlig(p.BPAvst[s][q]) || !andlig(p.BPHojd[s][q])) return false;
+    }
+    return true;
+}
+
+void KopieraMottagarHojd(ProjektRec& p) {
+    const float h = p.MottagarHojd[1];
+    for (int s = 1; s <= 8; ++s) p.MottagarHojd[s] = h;
+}
+
+LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt) {
+    LasResultat res;
+    auto avsluta = [&]() -> LasResultat {
+        KopieraMottagarHojd(projekt);
+        res.mottagarHojd = projekt.MottagarHojd[1];
+        res.fasadIkryssad = false;
+        res.innenivaIkryssad = false;
+        return res;
+    };
+
+    std::ifstream in(fil, std::ios::binary);
+    if (!in) {
+        res.status = LasResultat::Status::IoFel;
+        res.meddelande = "Kan inte öppna filen " + fil.string() + ": " + systemfel(errno);
+        return avsluta();
+    }
+    ProjektRec buffert;
+    in.read(reinterpret_cast<char*>(&buffert), sizeof buffert);
+    const bool kort = in.gcount() != static_cast<std::streamsize>(sizeof buffert);
+    if (in.bad()) {
+        res.status = LasResultat::Status::IoFel;
+        res.meddelande = "Kan inte läsa filen " + fil.string() + ": " + systemfel(errno);
+        return avsluta();
+    }
+    // A short file, or one whose counts, indexes, text lengths or numbers
+    // cannot belong to a project, is not a project file. Such a record must
+    // never reach the rest of the program: every later step indexes with it.
+    if (kort || !GiltigtProjekt(buffert)) {
+        res.status = LasResultat::Status::Ogiltig;
+        res.meddelande = filnamn(fil) + " är ingen giltig skenbrusfil!";
+        return avsluta();
+    }
+
+    projekt = buffert;
+    ProjektRec& p = projekt;
+
+    // Facade correction only with a usable distance; indoor level as stored.
+    bool fasad = false;
+    if (p.FasadKorrektion == 1) {
+        if (p.FasadAvstand >= 0.5f && p.FasadAvstand <= 20.0f)
+            fasad = true;
+        else
+            p.FasadKorrektion = 0;
+    }
+    const bool inneniva = p.InnenivaVald == 1;
+
+    // A train type outside its country's table becomes the first type.
+    for (int t = 1; t <= p.AntalTag; ++t)
+        if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t])) p.TagTyp[t] = 0;
+
+    // Older files keep the ground levels in the point kinds; screen points
+    // become ordinary breakpoints.
+    for (int s = 1; s <= 8; ++s)
+        for (int q = 1; q <= 33; ++q) {
+            const auto& typ = p.BPTyp[s][q];
+            if (typ.lika("SM") && p.SparHojd[s] == 0)
+                p.SparHojd[s] = p.BPHojd[s][q];
+            else if (typ.lika("SK") && p.SkarmMarkHojd[s] == 0)
+                p.SkarmMarkHojd[s] = p.BPHojd[s][q];
+            else if (typ.lika("MT") && p.MottagarMarkHojd[s] == 0)
+                p.MottagarMarkHojd[s] = p.BPHojd[s][q];
+        }
+    for (int s = 1; s <= 8; ++s)
+        for (int q = 1; q <= 33; ++q)
+            if (p.BPTyp[s][q].lika("SK")) p.BPTyp[s][q].satt("BP");
+
+    avsluta();
+    res.fasadIkryssad = fasad;
+    res.innenivaIkryssad = inneniva;
+    return res;
+}
+
+SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec& projekt) {
+    SkrivResultat res;
+    auto fel = [&](const std::string& text) {
+        res.ok = false;
+        res.meddelande = text;
+        return res;
+    };
+    // A link is followed, so that the file it names is replaced and the link kept.
+    std::error_code ec;
+    std::filesystem::path fil = malfil;
+    if (std::filesystem::is_symlink(malfil, ec)) {
+        const auto mal = std::filesystem::weakly_canonical(malfil, ec);
+        if (!ec) fil = mal;
+    }
+    const auto status = std::filesystem::status(fil, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fel("Kan inte skriva filen " + malfil.string() + ": det är ingen vanlig fil");
+    const std::filesystem::path mapp = fil.has_parent_path() ? fil.parent_path() : ".";
+    std::string mall = (mapp / ("." + filnamn(fil) + ".XXXXXX")).string();
+    const int fd = ::mkstemp(mall.data());
+    if (fd < 0) return fel("Kan inte skapa filen " + fil.string() + ": " + systemfel(errno));
+    const std::string tillfallig = mall;
+    auto stad = [&](int felkod, const char* vad) {
+        ::close(fd);
+        ::unlink(tillfallig.c_str());
+        return fel(std::string(vad) + fil.string() + ": " + systemfel(felkod));
+    };
+
+    // Keep the permissions of an existing file; a new one gets the usual ones.
+    struct stat st {};
+    mode_t lage;
+    if (::stat(fil.c_str(), &st) == 0) {
+        lage = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        lage = 0666 & ~mask;
+    }
+    if (::fchmod(fd, lage) != 0) return stad(errno, "Kan inte skapa filen ");
+
+    const char* data = reinterpret_cast<const char*>(&projekt);
+    std::size_t kvar = sizeof projekt;
+    while (kvar > 0) {
+        const ssize_t n = ::write(fd, data, kvar);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return stad(errno, "Kan inte skriva filen ");
+        }
+        data += n;
+        kvar -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return stad(errno, "Kan inte skriva filen ");
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(tillfallig.c_str());
+        return fel("Kan inte stänga filen " + fil.string() + ": " + systemfel(e));
+    }
+    if (::rename(tillfallig.c_str(), fil.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(tillfallig.c_str());
+        return fel("Kan inte skriva filen " + fil.string() + ": " + systemfel(e));
+    }
+    return res;
+}
+
+namespace {
+
+void sattText19(PText<19>& t, std::string_view s) { t.satt(s.substr(0, 19)); }
+
+}  // namespace
+
+void StartVarden(ProjektRec& p, std::string_view datumTid) {
+    std::memset(&p, 0, sizeof p);
+    p.Land = 1;
+    sattText19(p.SenasteUppdatering, datumTid);
+    p.AntalTag = 1;
+    p.AntalDelstrackor = 1;
+    p.Fonsteryta = 2.0f;
+    p.Ljudabsorption = 10.0f;
+    p.Rw = 29;
+    p.Fasadisolering = -30.0f;
+    for (int s = 1; s <= 8; ++s) {
+        p.VinkelTill[s] = 180;
+        p.Spar[s] = 1;
+        p.Ordning[s] = 1;
+        p.MarkKalla[s] = 1.0f;
+        p.MarkMottagare[s] = 1.0f;
+        p.MarkMellan[s] = 1.0f;
+        p.BPAntal[s] = 2;
+        p.MottagarHojd[s] = 2.0f;
+        p.BPTyp[s][1].satt("SM");
+        p.BPTyp[s][2].satt("MT");
+    }
+    for (int t = 1; t <= 6; ++t) {
+        p.Nationalitet[t] = 1;
+        for (int k = 1; k <= 8; ++k) p.SparKoppling[t][k] = 1;
+    }
+}
+
+void NyttProjekt(ProjektRec& p, int nationalitet, std::string_view datumTid) {
+    const ProjektRec gammal = p;
+    StartVarden(p, datumTid);
+    p.Land = gammal.Land;
+    p.Ordning = gammal.Ordning;
+    p.SkarmEffektEkvMin = gammal.SkarmEffektEkvMin;
+    p.SkarmEffektEkvMax = gammal.SkarmEffektEkvMax;
+    p.SkarmEffektMaxMin = gammal.SkarmEffektMaxMin;
+    p.SkarmEffektMaxMax = gammal.SkarmEffektMaxMax;
+    for (int t = 1; t <= 6; ++t) p.Nationalitet[t] = nationalitet;
+}
+
+std::string DatumTidNu() {
+    const std::time_t nu = std::time(nullptr);
+    std::tm lokal{};
+    ::localtime_r(&nu, &lokal);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &lokal);
+    return std::string(text).substr(0, 19);
+}
+
+}  // namespace skenbrus

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/Projektfil.h"
+#include "core/Text1252.h"
+#include "support/TempMapp.h"
+
+using namespace skenbrus;
+using skenbrus::test::LasFil;
+using skenbrus::test::SkrivFil;
+using skenbrus::test::TempMapp;
+
+namespace {
+
+std::string bytes(const ProjektRec& p) {
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+ProjektRec nytt() {
+    ProjektRec p;
+    StartVarden(p, "2026-12-15 10:00:00");
+    NyttProjekt(p, 1, "2026-12-15 10:00:00");
+    return p;
+}
+
+// A project that needs none of the read's adjustments, with texts whose bytes
+// beyond their lengths are not zero.
+ProjektRec vardagsProjekt() {
+    ProjektRec p = nytt();
+    std::memset(p.Objekt.tecken, 'x', sizeof p.Objekt.tecken);
+    p.Objekt.satt(*TillWindows1252("Bangården Åre"));
+    p.AntalTag = 2;
+    p.TagTyp[1] = 22;
+    p.TagTyp[2] = 3;
+    p.AntalDelstrackor = 2;
+    p.VinkelrattAvstand[1] = 25.5f;
+    p.SparHojd[1] = 1.0f;
+    p.MottagarMarkHojd[1] = 2.0f;
+    p.BPTyp[1][1].satt("SM");
+    p.BPHojd[1][1] = 1.0f;
+    p.MottagarHojd = Falt1<float, 8>{{3.5f, 3.5f, 3.5f, 3.5f, 3.5f, 3.5f, 3.5f, 3.5f}};
+    return p;
+}
+
+}  // namespace
+
+TEST(Projektfil, DefaultsOfStartAndNewProject) {
+    ProjektRec p;
+    StartVarden(p, "2026-12-15 10:11:12 och mer");
+    EXPECT_EQ(p.Land, 1);
+    EXPECT_EQ(p.SenasteUppdatering.vy(), "2026-12-15 10:11:12");
+    EXPECT_EQ(p.Fasadisolering, -30.0f);
+    EXPECT_EQ(p.Rw, 29);
+    for (int s = 1; s <= 8; ++s) {
+        EXPECT_EQ(p.VinkelTill[s], 180);
+        EXPECT_EQ(p.BPAntal[s], 2);
+        EXPECT_EQ(p.MottagarHojd[s], 2.0f);
+        EXPECT_TRUE(p.BPTyp[s][1].lika("SM"));
+        EXPECT_TRUE(p.BPTyp[s][2].lika("MT"));
+        EXPECT_TRUE(p.BPTyp[s][3].lika(""));
+    }
+    for (int t = 1; t <= 6; ++t) {
+        EXPECT_EQ(p.Nationalitet[t], 1);
+        for (int k = 1; k <= 8; ++k) EXPECT_TRUE(p.SparKoppling[t][k]);
+    }
+
+    // A new project keeps the country, the orders and the screen effects.
+    p.Land = 0;
+    p.Ordning[3] = 2;
+    p.SkarmEffektMaxMax[4] = 1.25f;
+    p.AntalTag = 4;
+    p.Reserv[2] = 7;
+    p.BPTyp[1][5].satt("BP");
+    NyttProjekt(p, 2, "2026-12-16 08:00:00");
+    EXPECT_EQ(p.Land, 0);
+    EXPECT_EQ(p.Ordning[3], 2);
+    EXPECT_EQ(p.SkarmEffektMaxMax[4], 1.25f);
+    EXPECT_EQ(p.AntalTag, 1);
+    EXPECT_EQ(p.Reserv[2], 0);
+    EXPECT_TRUE(p.BPTyp[1][5].lika(""));
+    for (int t = 1; t <= 6; ++t) EXPECT_EQ(p.Nationalitet[t], 2);
+}
+
+TEST(Projektfil, FileLengths) {
+    TempMapp mapp;
+    const ProjektRec fil = vardagsProjekt();
+    struct Fall {
+        std::size_t langd;
+        bool last;
+    } fall[] = {{4212, true}, {4211, false}, {5000, true}, {0, false}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.langd);
+        std::string data = bytes(fil);
+        data.resize(f.langd, '\x7f');
+        SkrivFil(mapp / "p.skv", data);
+        ProjektRec p = nytt();
+        const ProjektRec fore = p;
+        const LasResultat r = LasProjekt(mapp / "p.skv", p);
+        if (f.last) {
+            EXPECT_EQ(r.status, LasResultat::Status::Ok);
+            EXPECT_EQ(bytes(p), bytes(fil));
+        } else {
+            EXPECT_EQ(r.status, LasResultat::Status::Ogiltig);
+            EXPECT_EQ(r.meddelande, "p.skv är ingen giltig skenbrusfil!");
+            EXPECT_EQ(bytes(p), bytes(fore));
+        }
+    }
+}
+
+TEST(Projektfil, ReadAndWriteBackIsByteIdentical) {
+    TempMapp mapp;
+    const std::string original = bytes(vardagsProjekt());
+    SkrivFil(mapp / "a.skv", original);
+    ProjektRec p = nytt();
+    ASSERT_EQ(LasProjekt(mapp / "a.skv", p).status, LasResultat::Status::Ok);
+    ASSERT_TRUE(SkrivProjekt(mapp / "b.skv", p).ok);
+    EXPECT_EQ(LasFil(mapp / "b.skv"), original);
+}
+
+TEST(Projektfil, FacadeAndIndoorBoxes) {
+    TempMapp mapp;
+    struct Fall {
+        int korrektion;
+        float avstand;
+        bool ikryssad;
+        int korrektionEfter;
+    } fall[] = {{1, 0.4f, false, 0}, {1, 25.0f, false, 0}, {1, 0.5f, true, 1},
+                {1, 20.0f, true, 1}, {0, 5.0f, false, 0}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.avstand);
+        ProjektRec fil = vardagsProjekt();
+        fil.FasadKorrektion = f.korrektion;
+        fil.FasadAvstand = f.avstand;
+        fil.InnenivaVald = f.ikryssad ? 1 : 0;
+        SkrivFil(mapp / "f.skv", bytes(fil));
+        ProjektRec p = nytt();
+        const LasResultat r = LasProjekt(mapp / "f.skv", p);
+        EXPECT_EQ(r.fasadIkryssad, f.ikryssad);
+        EXPECT_EQ(p.FasadKorrektion, f.korrektionEfter);
+        EXPECT_EQ(p.FasadAvstand, f.avstand);
+        EXPECT_EQ(r.innenivaIkryssad, f.ikryssad);
+    }
+}
+
+TEST(Projektfil, ReadFixUps) {
+    TempMapp mapp;
+    ProjektRec fil = vardagsProjekt();
+    // Screen point of an older file, with and without a stored screen ground level.
+    fil.BPAntal[1] = 4;
+    fil.BPTyp[1][3].satt("SK");
+    fil.BPHojd[1][3] = 1.5f;
+    fil.BPTyp[2][3].satt("SK");
+    fil.BPHojd[2][3] = 1.5f;
+    fil.SkarmMarkHojd[2] = 0.8f;
+    // Track and receiver ground levels from the point kinds of segment 3 (unused).
+    fil.BPHojd[3][1] = 4.0f;
+    fil.BPHojd[3][2] = 6.0f;
+    // Train types beyond the table, or negative, become the first type.
+    fil.AntalTag = 3;
+    fil.Nationalitet[1] = 2;
+    fil.TagTyp[1] = 10;
+    fil.Nationalitet[2] = 1;
+    fil.TagTyp[2] = 22;
+    fil.TagTyp[3] = -1;
+    fil.TagTyp[4] = 99;  // unused train: left as it is
+    // Receiver height of segment 1 goes to all segments.
+    fil.MottagarHojd[1] = 4.5f;
+    fil.MottagarHojd[6] = 1.0f;
+    SkrivFil(mapp / "g.skv", bytes(fil));
+
+    ProjektRec p = nytt();
+    const LasResultat r = LasProjekt(mapp / "g.skv", p);
+    ASSERT_EQ(r.status, LasResultat::Status::Ok);
+    EXPECT_EQ(p.SkarmMarkHojd[1], 1.5f);
+    EXPECT_TRUE(p.BPTyp[1][3].lika("BP"));
+    EXPECT_EQ(p.SkarmMarkHojd[2], 0.8f);
+    EXPECT_TRUE(p.BPTyp[2][3].lika("BP"));
+    EXPECT_EQ(p.SparHojd[3], 4.0f);
+    EXPECT_EQ(p.MottagarMarkHojd[3], 6.0f);
+    EXPECT_EQ(p.SparHojd[1], 1.0f);  // already set: kept
+    EXPECT_EQ(p.TagTyp[1], 0);
+    EXPECT_EQ(p.TagTyp[2], 22);
+    EXPECT_EQ(p.TagTyp[3], 0);
+    EXPECT_EQ(p.TagTyp[4], 99);
+    for (int s = 1; s <= 8; ++s) EXPECT_EQ(p.MottagarHojd[s], 4.5f);
+    EXPECT_EQ(r.mottagarHojd, 4.5f);
+}
+
+constexpr float ejTal = std::numeric_limits<float>::quiet_NaN();
+constexpr float oandlig = std::numeric_limits<float>::infinity();
+
+TEST(Projektfil, DamagedFilesAreRefusedWithoutChangingTheProject) {
+    struct Fall {
+        const char* namn;
+        void (*skada)(ProjektRec&);
+    } fall[] = {
+        {"AntalTag 0", [](ProjektRec& p) { p.AntalTag = 0; }},
+        {"AntalTag 7", [](ProjektRec& p) { p.AntalTag = 7; }},
+        {"AntalDelstrackor 0", [](ProjektRec& p) { p.AntalDelstrackor = 0; }},
+        {"AntalDelstrackor 9", [](ProjektRec& p) { p.AntalDelstrackor = 9; }},
+        {"BPAntal 1", [](ProjektRec& p) { p.BPAntal[2] = 1; }},
+        {"BPAntal 34", [](ProjektRec& p) { p.BPAntal[1] = 34; }},
+        {"Spar 0", [](ProjektRec& p) { p.Spar[2] = 0; }},
+        {"Spar 5", [](ProjektRec& p) { p.Spar[1] = 5; }},
+        {"text length", [](ProjektRec& p) { p.Handlaggare.langd = 40; }},
+        {"stamp length", [](ProjektRec& p) { p.SenasteUppdatering.langd = 20; }},
+        {"point kind length", [](ProjektRec& p) { p.BPTyp[8][33].langd = 3; }},
+        {"NaN distance", [](ProjektRec& p) { p.VinkelrattAvstand[2] = ejTal; }},
+        {"inf point", [](ProjektRec& p) { p.BPHojd[1][2] = oandlig; }},
+        {"NaN facade", [](ProjektRec& p) { p.FasadAvstand = ejTal; }},
+        {"NaN receiver", [](ProjektRec& p) { p.MottagarHojd[1] = ejTal; }},
+    };
+    TempMapp mapp;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ProjektRec fil = vardagsProjekt();
+        f.skada(fil);
+        SkrivFil(mapp / "skadad.skv", bytes(fil));
+        ProjektRec p = nytt();
+        p.Objekt.satt("Nuvarande");
+        const std::string fore = bytes(p);
+        const LasResultat r = LasProjekt(mapp / "skadad.skv", p);
+        EXPECT_EQ(r.status, LasResultat::Status::Ogiltig);
+        EXPECT_EQ(r.meddelande, "skadad.skv är ingen giltig skenbrusfil!");
+        EXPECT_EQ(bytes(p), fore);
+    }
+
+    // Values outside the used counts are not judged: an unused segment may
+    // hold anything a valid file could.
+    ProjektRec fil = vardagsProjekt();
+    fil.Spar[5] = 0;
+    fil.BPAntal[7] = 0;
+    fil.Radie[8] = ejTal;
+    SkrivFil(mapp / "ok.skv", bytes(fil));
+    ProjektRec p = nytt();
+    EXPECT_EQ(LasProjekt(mapp / "ok.skv", p).status, LasResultat::Status::Ok);
+}
+
+TEST(Projektfil, MissingFileIsAnIoError) {
+    TempMapp mapp;
+    ProjektRec p = nytt();
+    const std::string fore = bytes(p);
+    const LasResultat r = LasProjekt(mapp / "saknas.skv", p);
+    EXPECT_EQ(r.status, LasResultat::Status::IoFel);
+    EXPECT_NE(r.meddelande.find("saknas.skv"), std::string::npos);
+    EXPECT_EQ(bytes(p), fore);
+}
+
+TEST(Projektfil, FailedSaveLeavesTheOldFileIntact) {
+    TempMapp mapp;
+    const ProjektRec gammal = vardagsProjekt();
+    ASSERT_TRUE(SkrivProjekt(mapp / "p.skv", gammal).ok);
+    ProjektRec ny = gammal;
+    ny.AntalTag = 5;
+
+    // A folder that cannot be written to: the save fails and is reported.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(mapp.sokvag(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        const SkrivResultat r = SkrivProjekt(mapp / "p.skv", ny);
+        std::filesystem::permissions(mapp.sokvag(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(LasFil(mapp / "p.skv"), bytes(gammal));
+    }
+
+    // A target that is not a plain file is refused, its content untouched and
+    // no temporary file left behind.
+    std::filesystem::create_directory(mapp / "mapp.skv");
+    SkrivFil(mapp / "mapp.skv" / "inne", "kvar");
+    const SkrivResultat r = SkrivProjekt(mapp / "mapp.skv", ny);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.meddelande.find("mapp.skv"), std::string::npos);
+    EXPECT_EQ(LasFil(mapp / "mapp.skv" / "inne"), "kvar");
+    int filer = 0;
+    for (const auto& e : std::filesystem::directory_iterator(mapp.sokvag())) {
+        (void)e;
+        ++filer;
+    }
+    EXPECT_EQ(filer, 2);  // p.skv and mapp.skv only
+
+    EXPECT_EQ(LasFil(mapp / "p.skv"), bytes(gammal));
+}
+
+TEST(Text1252, Conversion) {
+    EXPECT_EQ(FranWindows1252("\xC5\xE4\xF6 \x80"), "Åäö €");
+    EXPECT_EQ(FranWindows1252(std::string("a\x81z")), "a\xC2\x81z");
+    EXPECT_EQ(TillWindows1252("Åäö €"), std::string("\xC5\xE4\xF6 \x80"));
+    EXPECT_FALSE(TillWindows1252("Ω").has_value());
+    EXPECT_FALSE(TillWindows1252("\xFF\xFE").has_value());
+    EXPECT_EQ(TillWindows1252(""), std::string());
+}

@@ -1,0 +1,28 @@
+# Installs the Debian packages the build needs, when they are missing.
+# Sourced by run.sh and test.sh.
+
+SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev"
+
+installera_beroenden() {
+    local saknas=()
+    for paket in $SKENBRUS_PAKET "$@"; do
+        dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" \
+            || saknas+=("$paket")
+    done
+    [ ${#saknas[@]} -eq 0 ] && return 0
+
+    echo "Installerar saknade paket: ${saknas[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            echo "(kör apt-get via sudo, eftersom du inte är root)"
+            sudo="sudo"
+        else
+            echo "Du är inte root och sudo saknas. Installera paketen som root:" >&2
+            echo "  apt-get install -y ${saknas[*]}" >&2
+            exit 1
+        fi
+    fi
+    $sudo apt-get update -qq || true
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${saknas[@]}"
+}
