@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Katalogstorlek.h"
 #include "core/ProjektRec.h"
 #include "engine/Termer.h"
 
@@ -31,7 +32,6 @@ public:
     AssertionFel() : std::logic_error("Assertion failure") {}
 };
 
-int AntalTagTyper(int land);
 // Copies entry index of the table of land into typ. Throws AssertionFel when
 // index is not inside the table (negative included).
 void HamtaTagTyp(int land, int index, TagTypRec& typ);

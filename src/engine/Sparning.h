@@ -55,7 +55,7 @@ public:
     bool TermerAktiva() const { return TermerTillEkv() || TermerTillMax(); }
 
     // Writes to one file: without and with CR LF. Writing to a closed file
-    // does nothing. A failed write throws SparningsFel.
+    // does nothing. A failed write closes the file's set and throws SparningsFel.
     void Skriv(SparFil f, std::string_view text);
     void SkrivRad(SparFil f, std::string_view text = {});
     // The same to the term file of the active set.
