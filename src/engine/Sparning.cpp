@@ -186,24 +186,26 @@ std::string EjAndligt(double x) {
 
 }  // namespace
 
-std::string FormatF(double x, char decimal) {
-    constexpr int Siffror = 7;
+std::string FormatFast(double x, int siffror, int decimaler, char decimal) {
     if (!std::isfinite(x)) return EjAndligt(x);
     Decimal d{};
-    if (x != 0) d = Avrunda(x, Siffror, 2);
+    if (x != 0) d = Avrunda(x, siffror, decimaler);
     Text t;
     if (d.antal == 0) {
         t.lagg('0');
     } else {
-        if (d.exponent + 1 > Siffror) return Exponentform(d, decimal);
+        if (d.exponent + 1 > siffror) return Exponentform(d, decimal);
         if (d.negativ) t.lagg('-');
         HelDel(t, d);
     }
-    t.lagg(decimal);
-    t.lagg(SiffraVid(d, -1));
-    t.lagg(SiffraVid(d, -2));
+    if (decimaler > 0) {
+        t.lagg(decimal);
+        for (int i = 1; i <= decimaler; ++i) t.lagg(SiffraVid(d, -i));
+    }
     return t.str();
 }
+
+std::string FormatF(double x, char decimal) { return FormatFast(x, 7, 2, decimal); }
 
 std::string FormatG(double x, int siffror, char decimal) {
     if (!std::isfinite(x)) return EjAndligt(x);

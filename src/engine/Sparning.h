@@ -84,6 +84,8 @@ private:
 
 // Number formats without a writer (the driver's "Totalt: " line and tests).
 std::string FormatF(double x, char decimal);
+// Fixed notation rounded to siffror significant digits and decimaler decimals.
+std::string FormatFast(double x, int siffror, int decimaler, char decimal);
 std::string FormatG(double x, int siffror, char decimal);
 
 }  // namespace skenbrus
