@@ -42,6 +42,7 @@ KomplettResultat Komplett(const ProjektRec& p) {
             for (int t = 1; t <= antalTag && !nagot; ++t) nagot = p.SparKoppling[t][spar] != 0;
             if (!nagot) saknas(Falt::Tabell::Tag, spar + 5, 1);
         }
+        if (!r.komplett) r.delstracka = s;
     }
     return r;
 }

@@ -24,6 +24,8 @@ struct KomplettResultat {
     // Every missing field visited, in order; the last one is where the focus
     // ends when the test is asked to go to the field.
     std::vector<Falt> saknade;
+    // The incomplete segment; 0 when a train is incomplete or all is complete.
+    int delstracka = 0;
 };
 
 // The first incomplete train (all its missing rows among 1 to 3, or its track
