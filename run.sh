@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the program. Until the desktop
-# window exists this runs the command-line tool on a bundled example project.
+# window exists this shows and calculates a bundled example project with the
+# command-line tool.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/beroenden.sh
@@ -11,4 +12,4 @@ cmake --build build -j"$(nproc)"
 fil="${1:-examples/dubbelspar.skv}"
 ./build/skenbrus-cli visa "$fil"
 echo
-./build/skenbrus-cli emission "$fil"
+./build/skenbrus-cli berakna "$fil"
