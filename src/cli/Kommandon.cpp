@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -126,19 +127,15 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
     }
 }
 
-}  // namespace
-
-int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
-    const char* hjalp =
-        "Användning: skenbrus-cli visa FIL.skv [--json]\n"
-        "Visar projektets indata efter inläsningens justeringar. Med --json som ett\n"
-        "JSON-objekt med postens fältnamn som nycklar.\n";
+// Arguments "FIL.skv [--json]": reads the project. Returns the exit code when
+// the command is already done (help, wrong usage, unreadable file).
+std::optional<int> lasFilMedJson(const Argument& arg, const char* hjalp, ProjektRec& p,
+                                 bool& somJson, std::ostream& ut, std::ostream& err) {
     if (arHjalp(arg)) {
         ut << hjalp;
         return 0;
     }
     std::string fil;
-    bool somJson = false;
     for (const auto& a : arg) {
         if (a == "--json")
             somJson = true;
@@ -150,8 +147,20 @@ int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
             return anvandning(err, hjalp);
     }
     if (fil.empty()) return anvandning(err, hjalp);
-    ProjektRec p;
     if (!lasProjekt(fil, p, err)) return 1;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    const char* hjalp =
+        "Användning: skenbrus-cli visa FIL.skv [--json]\n"
+        "Visar projektets indata efter inläsningens justeringar. Med --json som ett\n"
+        "JSON-objekt med postens fältnamn som nycklar.\n";
+    ProjektRec p;
+    bool somJson = false;
+    if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err)) return *kod;
     if (somJson)
         ut << ProjektTillJson(p).dump(2) << "\n";
     else
@@ -213,25 +222,9 @@ int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
         "Användning: skenbrus-cli emission FIL.skv [--json]\n"
         "Visar källnivåerna LwEkv och LwMax (dB) per oktavband 63-4000 Hz för varje\n"
         "tågkategori i projektet.\n";
-    if (arHjalp(arg)) {
-        ut << hjalp;
-        return 0;
-    }
-    std::string fil;
-    bool somJson = false;
-    for (const auto& a : arg) {
-        if (a == "--json")
-            somJson = true;
-        else if (!a.empty() && a[0] == '-')
-            return anvandning(err, hjalp);
-        else if (fil.empty())
-            fil = a;
-        else
-            return anvandning(err, hjalp);
-    }
-    if (fil.empty()) return anvandning(err, hjalp);
     ProjektRec p;
-    if (!lasProjekt(fil, p, err)) return 1;
+    bool somJson = false;
+    if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err)) return *kod;
 
     ordered_json lista = ordered_json::array();
     std::ostringstream text;
