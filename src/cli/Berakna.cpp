@@ -1,3 +1,4 @@
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <iomanip>
@@ -23,11 +24,13 @@ using nlohmann::ordered_json;
 namespace {
 
 const char* const BeraknaHjalp =
-    "Användning: skenbrus-cli berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd 1|2]\n"
+    "Användning: skenbrus-cli berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N]\n"
     "                        [--fasad ja|nej] [--inneniva ja|nej] [--sparning]\n"
-    "Beräknar ekvivalent och maximal nivå för varje projektfil.\n"
+    "Beräknar ekvivalent och maximal nivå för varje projektfil. Slutkoden är 1 också när\n"
+    "någon sträcka inte kunde beräknas och resultaten därför inte visas.\n"
     "  --json              resultatet som JSON (en lista när flera filer ges)\n"
-    "  --segmentlangd N    integrationssteg i meter (standard: inställningen \"Segment\")\n"
+    "  --segmentlangd N    integrationssteg i meter, normalt 1 eller 2 (standard: inställningen\n"
+    "                      \"Segment\", högst hälften av projektets kortaste mottagaravstånd)\n"
     "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
     "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
     "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n";
@@ -40,6 +43,27 @@ struct Val {
     std::optional<bool> inneniva;
     bool sparning = false;
 };
+
+std::optional<int> heltal(const std::string& v) {
+    int tal = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), tal);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return std::nullopt;
+    return tal;
+}
+
+// Messages keep their line breaks, written the local way.
+std::string rader(std::string text) {
+    for (std::size_t i; (i = text.find("\r\n")) != std::string::npos;) text.erase(i, 1);
+    return text;
+}
+
+// Pads a UTF-8 text with blanks to a width in characters.
+std::string vanster(const std::string& text, std::size_t bredd) {
+    std::size_t tecken = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++tecken;
+    return tecken >= bredd ? text : text + std::string(bredd - tecken, ' ');
+}
 
 std::optional<bool> jaNej(const std::string& v) {
     if (v == "ja") return true;
@@ -141,7 +165,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
                const BerakningsTillstand& bt, const BerakningsUtfall& u, int S, char dec) {
     ut << "Projekt: " << fil << "   (segmentlängd " << S << " m)\n";
     for (const auto& m : u.meddelanden)
-        ut << (m.typ == MeddelandeTyp::Varning ? "Varning: " : "Meddelande: ") << m.text << "\n";
+        ut << (m.typ == MeddelandeTyp::Varning ? "Varning: " : "Meddelande: ") << rader(m.text) << "\n";
     if (!u.visaResultat) {
         ut << "Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n\n";
         return;
@@ -149,32 +173,29 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
     char rad[512];
     const bool samv = u.resultatKolumner > 3;
     auto resultatRad = [&](const std::string& etikett, float ekv, float max, float ms) {
-        std::snprintf(rad, sizeof rad, "%-82s %8.0f %8.0f", etikett.c_str(), double(ekv), double(max));
-        ut << rad;
+        std::snprintf(rad, sizeof rad, " %8.0f %8.0f", double(ekv), double(max));
+        ut << vanster(etikett, 82) << rad;
         if (samv) {
             std::snprintf(rad, sizeof rad, " %10.0f", double(ms));
             ut << rad;
         }
         ut << "\n";
     };
-    std::snprintf(rad, sizeof rad, "%-82s %8s %8s", "Resultat", "Ekv.", "Max.");
-    ut << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
+    std::snprintf(rad, sizeof rad, " %8s %8s", "Ekv.", "Max.");
+    ut << vanster("Resultat", 82) << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
     resultatRad("Frifältsvärde (dBA)", bt.ResEkv, bt.ResMax, bt.ResMaxSamv);
     if (u.resultatRader >= 3) resultatRad(bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
     if (u.resultatRader >= 4) resultatRad(bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
 
     auto tabell = [&](const char* rubrik, int n, auto rubrikAv, auto ekv, auto max) {
         ut << "\n";
-        std::snprintf(rad, sizeof rad, "%-38s", rubrik);
-        ut << rad;
+        ut << vanster(rubrik, 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << rubrikAv(i);
         ut << "\n";
-        std::snprintf(rad, sizeof rad, "%-38s", "Bullertillskott för ekv. nivå (dBA)");
-        ut << rad;
+        ut << vanster("Bullertillskott för ekv. nivå (dBA)", 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << tal(ekv(i), dec);
         ut << "\n";
-        std::snprintf(rad, sizeof rad, "%-38s", "Bullertillskott för max. nivå (dBA)");
-        ut << rad;
+        ut << vanster("Bullertillskott för max. nivå (dBA)", 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << tal(max(i), dec);
         ut << "\n";
     };
@@ -205,11 +226,13 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
             val.sparning = true;
         } else if (a == "--segmentlangd") {
             const auto v = nasta();
-            if (!v || (*v != "1" && *v != "2")) {
-                err << "--segmentlangd ska vara 1 eller 2\n" << BeraknaHjalp;
+            const auto steg = v ? heltal(*v) : std::nullopt;
+            if (!steg || *steg < 1 || *steg > 1000) {
+                err << "--segmentlangd ska vara ett heltal från 1 (1 eller 2 i normalfallet)\n"
+                    << BeraknaHjalp;
                 return 2;
             }
-            val.segmentLangd = std::stoi(*v);
+            val.segmentLangd = *steg;
         } else if (a == "--fasad" || a == "--inneniva") {
             const auto v = nasta();
             const auto b = v ? jaNej(*v) : std::nullopt;
@@ -234,6 +257,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
     const char dec = decimalTecken();
     ordered_json alla = ordered_json::array();
     std::ostringstream text;
+    int slutkod = 0;
     for (const std::string& fil : val.filer) {
         ProjektRec p;
         StartVarden(p, DatumTidNu());
@@ -252,7 +276,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
             return 1;
         }
         if (siktlinjenBlockerar(p)) {
-            err << fil << ": " << SiktlinjeVagranText << "\n";
+            err << fil << ": " << rader(SiktlinjeVagranText) << "\n";
             return 1;
         }
 
@@ -271,9 +295,14 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         TvarsektionsModell tvs;
         const BerakningsUtfall u = Berakna(p, bt, tvs, bv);
         if (u.status != BerakningsUtfall::Status::Klar) {
-            for (const auto& m : u.meddelanden) err << m.text << "\n";
+            for (const auto& m : u.meddelanden) err << rader(m.text) << "\n";
             if (!u.fel.empty()) err << fil << ": " << u.fel << "\n";
             return 1;
+        }
+        if (!u.visaResultat) {
+            // Some segment could not be calculated: the results are withheld.
+            err << fil << ": Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n";
+            slutkod = 1;
         }
         if (val.json)
             alla.push_back(tillJson(fil, p, bt, u, bv.segmentLangd));
@@ -284,7 +313,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         ut << (alla.size() == 1 ? alla[0] : alla).dump(2) << "\n";
     else
         ut << text.str();
-    return 0;
+    return slutkod;
 }
 
 }  // namespace skenbrus::cli

@@ -248,10 +248,14 @@ int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
         lista.push_back(e);
         for (int rad = 0; rad < 2; ++rad) {
             const Band& band = rad == 0 ? ekv : max;
-            char huvud[64];
-            std::snprintf(huvud, sizeof huvud, "%-4s %-16s %-6s", rad == 0 ? std::to_string(u).c_str() : "",
-                          rad == 0 ? std::string(typ.Namn).c_str() : "", rad == 0 ? "LwEkv" : "LwMax");
-            text << huvud;
+            std::string namn = rad == 0 ? std::string(typ.Namn) : std::string();
+            std::size_t tecken = 0;
+            for (unsigned char c : namn)
+                if ((c & 0xC0) != 0x80) ++tecken;
+            if (tecken < 16) namn.append(16 - tecken, ' ');
+            char nummer[16];
+            std::snprintf(nummer, sizeof nummer, "%-4s ", rad == 0 ? std::to_string(u).c_str() : "");
+            text << nummer << namn << " " << (rad == 0 ? "LwEkv " : "LwMax ");
             for (int b = 1; b <= 7; ++b) text << std::setw(8) << tal(band[b], 1);
             text << "\n";
         }

@@ -145,7 +145,9 @@ void kontrolleraAntal(const ProjektRec& p) {
     if (p.AntalDelstrackor < 1 || p.AntalDelstrackor > 8)
         fel("AntalDelstrackor", "måste ligga mellan 1 och 8");
     for (int s = 1; s <= p.AntalDelstrackor; ++s) {
-        const std::string i = "[" + std::to_string(s) + "]";
+        std::string i = "[";
+        i += std::to_string(s);
+        i += "]";
         if (p.Spar[s] < 1 || p.Spar[s] > 4) fel("Spar" + i, "måste ligga mellan 1 och 4");
         if (p.BPAntal[s] < 2 || p.BPAntal[s] > 33)
             fel("BPAntal" + i, "måste ligga mellan 2 och 33");

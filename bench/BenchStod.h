@@ -1,0 +1,55 @@
+// Projects and counters shared by the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Allokeringar.h"
+#include "core/ProjektRec.h"
+#include "engine/Berakning.h"
+#include "engine/Ekvivalent.h"
+
+namespace skenbrus::bench {
+
+// Counts the points of an integration.
+struct PunktRaknare : PunktObservator {
+    std::int64_t antal = 0;
+    void punkt(double, double, double, double) override { ++antal; }
+};
+
+// A complete project with one Swedish passenger train (4000 m per day, 250 m
+// long, 160 km/h) on one straight segment from fran to till degrees at
+// perpendicular distance d over porous ground.
+ProjektRec RakProjekt(int fran, int till, float d);
+
+// Reads a project file from the examples folder; false when it cannot be read.
+bool LasExempel(const std::string& namn, ProjektRec& p);
+
+// Point and element evaluations of one whole calculation of p, counted in a
+// separate run: the points of every segment's equivalent level and the
+// element levels of the maximum level. lpStammer is false when the recounted
+// segment levels do not match those of the calculation.
+struct Utvarderingar {
+    std::int64_t punkter = 0;
+    std::int64_t element = 0;
+    bool lpStammer = true;
+};
+Utvarderingar RaknaUtvarderingar(const ProjektRec& p, const BerakningsVal& val);
+
+struct Allokerat {
+    std::uint64_t antal = 0;
+    std::uint64_t bytes = 0;
+};
+
+// Allocations made since construction.
+class AllokeringsMatare {
+public:
+    AllokeringsMatare() : antal_(AntalAllokeringar()), bytes_(AllokeradeByte()) {}
+    Allokerat Sedan() const { return {AntalAllokeringar() - antal_, AllokeradeByte() - bytes_}; }
+
+private:
+    std::uint64_t antal_;
+    std::uint64_t bytes_;
+};
+
+}  // namespace skenbrus::bench

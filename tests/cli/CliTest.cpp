@@ -1,0 +1,733 @@
+// skenbrus-cli run as a separate program: exit codes, messages, JSON output,
+// trace files and the settings it reads. Every run gets its own working folder
+// (trace files land there) and its own configuration folder (the settings file).
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempMapp.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using skenbrus::test::LasFil;
+using skenbrus::test::SkrivFil;
+using skenbrus::test::TempMapp;
+
+namespace {
+
+const std::string Cli = SKENBRUS_CLI;
+const fs::path Exempel = SKENBRUS_EXAMPLES;
+
+struct Korning {
+    int kod = -1;
+    std::string ut;
+    std::string fel;
+};
+
+std::ostream& operator<<(std::ostream& os, const Korning& k) {
+    return os << "exit " << k.kod << "\n--- stdout ---\n" << k.ut << "\n--- stderr ---\n" << k.fel;
+}
+
+// Runs the program with arg in katalog, with the settings under konfig; stdout
+// and stderr are captured in files under fanga.
+Korning KorCli(const std::vector<std::string>& arg, const fs::path& katalog, const fs::path& konfig,
+               const fs::path& fanga) {
+    static int nummer = 0;
+    const fs::path utFil = fanga / ("ut" + std::to_string(nummer) + ".txt");
+    const fs::path felFil = fanga / ("fel" + std::to_string(nummer) + ".txt");
+    ++nummer;
+
+    std::vector<std::string> alla{Cli};
+    alla.insert(alla.end(), arg.begin(), arg.end());
+    std::vector<char*> argv;
+    for (auto& a : alla) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int ut = ::open(utFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fel = ::open(felFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (ut < 0 || fel < 0 || ::dup2(ut, 1) < 0 || ::dup2(fel, 2) < 0 || ::chdir(katalog.c_str()) != 0)
+            ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
+        ::setenv("LC_ALL", "C", 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Korning k;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) k.kod = WEXITSTATUS(status);
+    k.ut = LasFil(utFil);
+    k.fel = LasFil(felFil);
+    return k;
+}
+
+std::size_t ForstaSkillnad(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+bool Innehaller(const std::string& text, const std::string& del) {
+    return text.find(del) != std::string::npos;
+}
+
+std::set<std::string> Filnamn(const fs::path& mapp) {
+    std::set<std::string> namn;
+    for (const auto& e : fs::directory_iterator(mapp)) namn.insert(e.path().filename().string());
+    return namn;
+}
+
+double EnergiSumma(const std::vector<double>& nivaer) {
+    double e = 0;
+    for (double l : nivaer) e += std::pow(10.0, l / 10);
+    return 10 * std::log10(e);
+}
+
+// Rounding to a whole number, halves to the even neighbour (the default mode).
+double Avrunda(double x) { return std::nearbyint(x); }
+
+const std::set<std::string> EkvFiler{"_ekvivalent", "_ekvivalentLd", "_ekvivalentLa",
+                                     "_ekvivalentLs", "_ekvivalentLg"};
+const std::set<std::string> MaxFiler{"_maximal", "_maximallD", "_maximallA", "_maximallG",
+                                     "_maximallS"};
+
+std::set<std::string> Union(const std::set<std::string>& a, const std::set<std::string>& b) {
+    std::set<std::string> u = a;
+    u.insert(b.begin(), b.end());
+    return u;
+}
+
+// A complete one-segment project: a Swedish train on a straight segment 20 m away.
+json BasProjekt() {
+    return json{{"TagLangd", {1000}}, {"MaxTagLangd", {100}}, {"Hastighet", {100}},
+                {"VinkelrattAvstand", {20.0}}};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    TempMapp arbete;  // working folder of the program
+    TempMapp konfig;  // XDG_CONFIG_HOME
+    TempMapp data;    // inputs and captured output
+
+    Korning Kor(const std::vector<std::string>& arg) {
+        return KorCli(arg, arbete.sokvag(), konfig.sokvag(), data.sokvag());
+    }
+
+    fs::path InstallningsFil() const { return konfig / "Skenbrus" / "skenbrus.ini"; }
+
+    void SkrivInstallningar(const std::string& text) {
+        fs::create_directories(InstallningsFil().parent_path());
+        SkrivFil(InstallningsFil(), text);
+    }
+
+    // Writes j as namn.json and makes namn.skv from it.
+    fs::path Skapa(const json& j, const std::string& namn = "projekt") {
+        const fs::path in = data / (namn + ".json");
+        const fs::path ut = data / (namn + ".skv");
+        SkrivFil(in, j.dump());
+        const Korning k = Kor({"skapa", in.string(), ut.string()});
+        EXPECT_EQ(k.kod, 0) << k;
+        return ut;
+    }
+
+    // The base project with the keys of andring laid over it.
+    fs::path SkapaBas(const json& andring, const std::string& namn = "projekt") {
+        json j = BasProjekt();
+        j.update(andring);
+        return Skapa(j, namn);
+    }
+
+    json JsonAv(const Korning& k) {
+        EXPECT_EQ(k.kod, 0) << k;
+        try {
+            return json::parse(k.ut);
+        } catch (const json::exception& e) {
+            ADD_FAILURE() << "not JSON: " << e.what() << "\n" << k;
+            return json();
+        }
+    }
+    json Visa(const fs::path& fil) { return JsonAv(Kor({"visa", "--json", fil.string()})); }
+    json Berakna(std::vector<std::string> arg) {
+        arg.insert(arg.begin(), {"berakna", "--json"});
+        return JsonAv(Kor(arg));
+    }
+};
+
+// ---- Usage ----
+
+TEST_F(CliTest, WrongUsageExitsWithTwo) {
+    const std::string enkel = (Exempel / "enkel.skv").string();
+    const std::vector<std::vector<std::string>> fall{
+        {},
+        {"rakna", enkel},
+        {"visa", "--bogus", enkel},
+        {"visa"},
+        {"visa", enkel, enkel},
+        {"emission", "--xml", enkel},
+        {"skapa", "bara-en.json"},
+        {"berakna", "--segmentlangd", "0", enkel},
+        {"berakna", "--segmentlangd", "1,5", enkel},
+        {"berakna", "--segmentlangd"},
+        {"berakna", "--fasad", "kanske", enkel},
+        {"berakna", "--okand", enkel},
+        {"berakna"},
+    };
+    for (const auto& arg : fall) {
+        std::string text;
+        for (const auto& a : arg) text += a + " ";
+        SCOPED_TRACE(text);
+        const Korning k = Kor(arg);
+        EXPECT_EQ(k.kod, 2) << k;
+        EXPECT_TRUE(k.ut.empty()) << k;
+        EXPECT_TRUE(Innehaller(k.fel, "Användning")) << k;
+    }
+    EXPECT_TRUE(Filnamn(arbete.sokvag()).empty());
+}
+
+TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> fall{
+        {{"--help"}, "Användning: skenbrus-cli KOMMANDO"},
+        {{"visa", "--help"}, "Användning: skenbrus-cli visa"},
+        {{"skapa", "--help"}, "Användning: skenbrus-cli skapa"},
+        {{"emission", "--help"}, "Användning: skenbrus-cli emission"},
+        {{"berakna", "--help"}, "Användning: skenbrus-cli berakna"},
+    };
+    for (const auto& [arg, rubrik] : fall) {
+        SCOPED_TRACE(rubrik);
+        const Korning k = Kor(arg);
+        EXPECT_EQ(k.kod, 0) << k;
+        EXPECT_TRUE(Innehaller(k.ut, rubrik)) << k;
+        EXPECT_TRUE(k.fel.empty()) << k;
+    }
+}
+
+// ---- visa and skapa ----
+
+TEST_F(CliTest, ShowAsJsonHasEveryRecordFieldInRecordOrder) {
+    const std::vector<std::string> falt{
+        "Land", "Objekt", "Beskrivning", "Handlaggare", "SenasteUppdatering", "AntalTag",
+        "AntalDelstrackor", "Fonsteryta", "Ljudabsorption", "Rw", "InnenivaVald", "Fasadisolering",
+        "FasadKorrektion", "FasadAvstand", "VinkelFran", "VinkelTill", "Spar", "Ordning", "SparHojd",
+        "StrackForm", "VinkelrattAvstand", "AvstandStart", "AvstandSlut", "Radie",
+        "MottagarMarkHojd", "Reserv", "MarkKalla", "MarkMottagare", "MarkMellan", "SkarmTyp",
+        "SkarmMarkHojd", "SkarmAvst", "SkarmEffektEkvMin", "SkarmEffektEkvMax",
+        "SkarmEffektMaxMin", "SkarmEffektMaxMax", "Bankorrektion", "Vaxel", "VaxelAvstand",
+        "Tvarsektion", "BPAntal", "BerLinje", "MottagarHojd", "SkarmKronHojd", "TagLangd",
+        "MaxTagLangd", "Hastighet", "TagTyp", "Nationalitet", "SparKoppling", "BPAvst", "BPHojd",
+        "BPTyp"};
+    // The raw output is parsed with an ordered object so that the key order shows.
+    const Korning k = Kor({"visa", "--json", (Exempel / "dubbelspar.skv").string()});
+    ASSERT_EQ(k.kod, 0) << k;
+    const auto j = nlohmann::ordered_json::parse(k.ut);
+    std::vector<std::string> nycklar;
+    for (const auto& [nyckel, varde] : j.items()) nycklar.push_back(nyckel);
+    EXPECT_EQ(nycklar, falt);
+
+    const std::vector<std::string> perDelstracka{"VinkelFran", "Spar", "SparHojd", "Reserv",
+                                                 "SkarmKronHojd", "MottagarHojd"};
+    for (const auto& namn : perDelstracka) {
+        ASSERT_TRUE(j[namn].is_array()) << namn;
+        EXPECT_EQ(j[namn].size(), 8u) << namn;
+    }
+    for (const auto& namn : {"TagLangd", "Nationalitet"}) EXPECT_EQ(j[namn].size(), 6u) << namn;
+    ASSERT_EQ(j["SparKoppling"].size(), 6u);
+    for (const auto& rad : j["SparKoppling"]) {
+        ASSERT_EQ(rad.size(), 8u);
+        for (const auto& v : rad) EXPECT_TRUE(v.is_boolean());
+    }
+    for (const auto& namn : {"BPAvst", "BPHojd", "BPTyp"}) {
+        ASSERT_EQ(j[namn].size(), 8u) << namn;
+        for (const auto& rad : j[namn]) EXPECT_EQ(rad.size(), 33u) << namn;
+    }
+    EXPECT_EQ(j["VinkelFran"][0], 20);
+    EXPECT_EQ(j["SparKoppling"][1], json({true, false, true, true, true, true, true, true}));
+    EXPECT_EQ(j["BPTyp"][0][3], "MT");
+    EXPECT_EQ(j["BPTyp"][0][4], "");
+    EXPECT_EQ(j["Objekt"], "Exempel: två spår");  // UTF-8, read from Windows-1252
+}
+
+TEST_F(CliTest, CreateThenShowGivesTheProjectBack) {
+    const json in{
+        {"Land", 2},
+        {"Objekt", "Åby bangård – etapp 2"},
+        {"Beskrivning", "Räkneexempel €"},
+        {"Handlaggare", "Ødegård"},
+        {"AntalTag", 2},
+        {"TagLangd", {1500, 2500}},
+        {"Nationalitet", {2, 0}},
+        {"SparKoppling", {{true, false, true}, {false, true}}},
+        {"AntalDelstrackor", 2},
+        {"Spar", {1, 2}},
+        {"VinkelTill", {120}},
+        {"VinkelrattAvstand", {12.5, 0.1}},
+        {"Fasadisolering", -27.3},
+        {"Tvarsektion", {1}},
+        {"BPAntal", {3}},
+        {"BPAvst", {{0.0, 4.5, 12.5}}},
+        {"BPHojd", {{0.0, -0.7, 1.25}}},
+        {"BPTyp", {{"SM", "BP", "MT"}}},
+        {"MottagarMarkHojd", {1.25}},
+    };
+    const fs::path skv = Skapa(in);
+    ASSERT_EQ(fs::file_size(skv), 4212u);
+    // Texts are stored in Windows-1252: "Å" is one byte.
+    const std::string bytes = LasFil(skv);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 21u);  // length of Objekt
+    EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 0xC5u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[5 + 12]), 0x96u);  // the dash
+
+    const json ut = Visa(skv);
+    for (const auto& [nyckel, varde] : in.items()) {
+        SCOPED_TRACE(nyckel);
+        if (!varde.is_array()) {
+            EXPECT_EQ(ut[nyckel], varde);
+            continue;
+        }
+        // Arrays may be shorter than the field; the given elements come back.
+        for (std::size_t i = 0; i < varde.size(); ++i) {
+            if (!varde[i].is_array()) {
+                EXPECT_EQ(ut[nyckel][i], varde[i]) << i;
+                continue;
+            }
+            for (std::size_t q = 0; q < varde[i].size(); ++q) EXPECT_EQ(ut[nyckel][i][q], varde[i][q]);
+        }
+    }
+    // Elements that were not given keep the values of a new project.
+    EXPECT_EQ(ut["VinkelTill"][1], 180);
+    EXPECT_EQ(ut["SparKoppling"][0][3], true);
+    EXPECT_EQ(ut["BPTyp"][1][0], "SM");
+    EXPECT_EQ(ut["BPTyp"][1][1], "MT");
+    // The receiver height of segment 1 is copied to all eight.
+    EXPECT_EQ(ut["MottagarHojd"], json(std::vector<double>(8, 2.0)));
+
+    // Shown as JSON, the project creates an identical file.
+    const std::string igen = LasFil(Skapa(ut, "igen"));
+    ASSERT_EQ(igen.size(), bytes.size());
+    EXPECT_EQ(ForstaSkillnad(igen, bytes), igen.size()) << "first differing byte";
+
+    const Korning text = Kor({"visa", skv.string()});
+    EXPECT_EQ(text.kod, 0) << text;
+    EXPECT_TRUE(Innehaller(text.ut, "Åby bangård – etapp 2")) << text;
+}
+
+TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
+    struct Fall {
+        std::string json;
+        std::string nyckel;  // named on stderr
+    };
+    const std::vector<Fall> fall{
+        {R"({"Okand": 1})", "Okand"},
+        {R"({"AntalTag": "3"})", "AntalTag"},
+        {R"({"VinkelrattAvstand": [20, "langt"]})", "VinkelrattAvstand[2]"},
+        {R"({"SparKoppling": [[true, 1]]})", "SparKoppling[1][2]"},
+        {R"({"Objekt": "0123456789012345678901234567890123456789"})", "Objekt"},
+        {R"({"Handlaggare": "Ω"})", "Handlaggare"},
+        {R"({"BPTyp": [["SMX"]]})", "BPTyp[1][1]"},
+        {R"({"VinkelFran": [1, 2, 3, 4, 5, 6, 7, 8, 9]})", "VinkelFran"},
+        {R"({"AntalTag": 7})", "AntalTag"},
+        {R"({"AntalDelstrackor": 0})", "AntalDelstrackor"},
+        {R"({"AntalDelstrackor": 1, "Spar": [5]})", "Spar[1]"},
+        {R"({"AntalDelstrackor": 2, "BPAntal": [2, 34]})", "BPAntal[2]"},
+        {R"({"Rw": 3000000000})", "Rw"},
+        {R"([1, 2])", "JSON-objekt"},
+        {R"({"Land": 1,)", "JSON"},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.json);
+        SkrivFil(data / "fel.json", f.json);
+        const fs::path ut = data / "fel.skv";
+        const Korning k = Kor({"skapa", (data / "fel.json").string(), ut.string()});
+        EXPECT_EQ(k.kod, 1) << k;
+        EXPECT_TRUE(Innehaller(k.fel, f.nyckel)) << k;
+        EXPECT_FALSE(fs::exists(ut));
+    }
+    // A refusal leaves an existing file as it was.
+    SkrivFil(data / "fel.json", R"({"AntalTag": 7})");
+    SkrivFil(data / "finns.skv", "gammalt");
+    EXPECT_EQ(Kor({"skapa", (data / "fel.json").string(), (data / "finns.skv").string()}).kod, 1);
+    EXPECT_EQ(LasFil(data / "finns.skv"), "gammalt");
+}
+
+TEST_F(CliTest, TooShortFileIsRefusedByEveryCommand) {
+    const std::string projekt = LasFil(Exempel / "enkel.skv");
+    ASSERT_EQ(projekt.size(), 4212u);
+    SkrivFil(data / "kort.skv", projekt.substr(0, 4211));
+    SkrivFil(data / "lang.skv", projekt + std::string(788, '\x7f'));
+    for (const std::string kommando : {"visa", "emission", "berakna"}) {
+        SCOPED_TRACE(kommando);
+        const Korning kort = Kor({kommando, (data / "kort.skv").string()});
+        EXPECT_EQ(kort.kod, 1) << kort;
+        EXPECT_TRUE(kort.ut.empty()) << kort;
+        // The file name without its folder.
+        EXPECT_TRUE(Innehaller(kort.fel, "kort.skv är ingen giltig skenbrusfil!")) << kort;
+        EXPECT_FALSE(Innehaller(kort.fel, data.sokvag().string())) << kort;
+
+        const Korning lang = Kor({kommando, (data / "lang.skv").string()});
+        EXPECT_EQ(lang.kod, 0) << lang;
+    }
+    // Bytes after the record are ignored.
+    json lang = Visa(data / "lang.skv");
+    json enkel = Visa(Exempel / "enkel.skv");
+    EXPECT_EQ(lang, enkel);
+
+    const Korning saknas = Kor({"visa", (data / "saknas.skv").string()});
+    EXPECT_EQ(saknas.kod, 1) << saknas;
+    EXPECT_FALSE(saknas.fel.empty());
+}
+
+// Each bundled project matches the JSON it is made from.
+TEST_F(CliTest, BundledProjectsMatchTheirJson) {
+    for (const std::string namn : {"enkel", "dubbelspar", "storsta"}) {
+        SCOPED_TRACE(namn);
+        json fil = Visa(Exempel / (namn + ".skv"));
+        json nygjord = Visa(Skapa(json::parse(LasFil(Exempel / (namn + ".json"))), namn));
+        fil.erase("SenasteUppdatering");
+        nygjord.erase("SenasteUppdatering");
+        EXPECT_EQ(fil, nygjord);
+    }
+}
+
+// ---- emission ----
+
+TEST_F(CliTest, EmissionOfNorwegianPassengerTrain) {
+    const fs::path skv = SkapaBas(
+        {{"Land", 0}, {"Nationalitet", {0}}, {"TagTyp", {0}}, {"Hastighet", {100}}, {"TagLangd", {1000}}});
+    const json j = JsonAv(Kor({"emission", "--json", skv.string()}));
+    ASSERT_EQ(j["Tag"].size(), 1u);
+    const json& tag = j["Tag"][0];
+    EXPECT_EQ(tag["Namn"], "Pass");
+    EXPECT_EQ(tag["Nationalitet"], 0);
+    const double ekv[] = {63, 61, 65, 74, 74, 71, 67};
+    const double max[] = {96.8, 94.8, 98.8, 107.8, 107.8, 104.8, 100.8};
+    ASSERT_EQ(tag["LwEkv"].size(), 7u);
+    ASSERT_EQ(tag["LwMax"].size(), 7u);
+    for (int b = 0; b < 7; ++b) {
+        EXPECT_NEAR(tag["LwEkv"][b].get<double>(), ekv[b], 1e-9) << b;
+        EXPECT_NEAR(tag["LwMax"][b].get<double>(), max[b], 1e-9) << b;
+    }
+}
+
+TEST_F(CliTest, EmissionFollowsSpeedAndDailyLength) {
+    // Twice the daily length adds 10·lg 2 to LwEkv only; twice the speed adds
+    // 10·lg 2 + a·lg 2 to LwMax and a·lg 2 to LwEkv, with the same a per band.
+    auto emission = [&](int v, int l) {
+        const fs::path skv = SkapaBas({{"Hastighet", {v}}, {"TagLangd", {l}}, {"TagTyp", {5}}});
+        return JsonAv(Kor({"emission", "--json", skv.string()}))["Tag"][0];
+    };
+    const json bas = emission(100, 1000), langre = emission(100, 2000), snabbare = emission(200, 1000);
+    const double lg2 = 10 * std::log10(2.0);
+    for (int b = 0; b < 7; ++b) {
+        SCOPED_TRACE(b);
+        const double e0 = bas["LwEkv"][b], m0 = bas["LwMax"][b];
+        EXPECT_NEAR(langre["LwEkv"][b].get<double>() - e0, lg2, 1e-9);
+        EXPECT_NEAR(langre["LwMax"][b].get<double>(), m0, 1e-9);
+        const double aLg2 = snabbare["LwEkv"][b].get<double>() - e0;
+        EXPECT_NEAR(snabbare["LwMax"][b].get<double>() - m0, aLg2 + lg2, 1e-9);
+    }
+}
+
+// ---- berakna: refusals ----
+
+TEST_F(CliTest, CalculationRefusesUnusableProjects) {
+    struct Fall {
+        const char* namn;
+        json andring;
+        std::vector<std::string> meddelande;
+    };
+    const std::vector<Fall> fall{
+        {"train without daily length",
+         {{"AntalTag", 2}, {"TagLangd", {1000, 0}}, {"MaxTagLangd", {100, 100}}, {"Hastighet", {100, 90}}},
+         {"Tåglängd (m/dygn)", "tåg 2"}},
+        {"train without speed", {{"Hastighet", {0}}}, {"Hastighet (km/h)", "tåg 1"}},
+        {"train on no track", {{"SparKoppling", {{false, false, false, false}}}}, {"tåg 1"}},
+        {"straight segment without distance", {{"VinkelrattAvstand", {0.0}}},
+         {"Vinkelrätt mottagaravstånd (m)", "delsträcka 1"}},
+        {"curved segment without radius",
+         {{"StrackForm", {1}}, {"AvstandStart", {50.0}}, {"AvstandSlut", {60.0}}},
+         {"Radie (m)", "delsträcka 1"}},
+        {"angle from above angle to", {{"VinkelFran", {120}}, {"VinkelTill", {100}}},
+         {"Delsträcka 1", "Vinkelområde från (grader)", "får ej vara större än"}},
+        {"equal angles", {{"VinkelFran", {100}}, {"VinkelTill", {100}}},
+         {"Vinkelområde från (grader)"}},
+        {"angle to beyond 180", {{"VinkelTill", {181}}}, {"Vinkelområde till (grader)"}},
+        {"breakpoint beyond the receiver",
+         {{"Tvarsektion", {1}}, {"BPAntal", {3}}, {"BPAvst", {{0, 25, 20}}}, {"BPTyp", {{"SM", "BP", "MT"}}}},
+         {"Vinkelrätt mottagaravstånd (m)", "brytpunkt"}},
+        {"terrain above the line of sight",
+         {{"Tvarsektion", {1}}, {"BPAntal", {3}}, {"BPAvst", {{0, 10, 20}}}, {"BPHojd", {{0, 5, 0}}},
+          {"BPTyp", {{"SM", "BP", "MT"}}}},
+         {"Tvärsnittet bör räknas som skärmfall", "någon/några brytpunkter ligger ovanför siktlinjen!"}},
+        {"terrain above the line of sight on segment 2",
+         {{"AntalDelstrackor", 2}, {"VinkelFran", {0, 90}}, {"VinkelTill", {90, 180}},
+          {"VinkelrattAvstand", {20.0, 30.0}}, {"Ordning", {1, 2}}, {"Tvarsektion", {0, 1}},
+          {"BPAntal", {2, 3}}, {"BPAvst", {{0, 20}, {0, 15, 30}}}, {"BPHojd", {{0, 0}, {0, 4, 0}}},
+          {"BPTyp", {{"SM", "MT"}, {"SM", "BP", "MT"}}}},
+         {"någon/några brytpunkter ligger ovanför siktlinjen!"}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        const fs::path skv = SkapaBas(f.andring);
+        const Korning k = Kor({"berakna", "--sparning", skv.string()});
+        EXPECT_EQ(k.kod, 1) << k;
+        EXPECT_TRUE(k.ut.empty()) << k;
+        for (const auto& m : f.meddelande) EXPECT_TRUE(Innehaller(k.fel, m)) << m << "\n" << k;
+        // A refused calculation starts nothing, not even the trace files.
+        EXPECT_TRUE(Filnamn(arbete.sokvag()).empty());
+    }
+}
+
+TEST_F(CliTest, ScreenAndLowTerrainAreNotRefused) {
+    // The same raised breakpoint is fine behind a screen, and a low one without.
+    const json profil{{"Tvarsektion", {1}}, {"BPAntal", {3}}, {"BPAvst", {{0, 10, 20}}},
+                      {"BPTyp", {{"SM", "BP", "MT"}}}};
+    json skarm = profil;
+    skarm.update({{"BPHojd", {{0, 5, 0}}}, {"SkarmTyp", {1}}, {"SkarmAvst", {5.0}},
+                  {"SkarmKronHojd", {8.0}}});
+    json lag = profil;
+    lag.update({{"BPHojd", {{0, 0.5, 0}}}});
+    for (const json& andring : {skarm, lag}) {
+        SCOPED_TRACE(andring.dump());
+        const json r = Berakna({SkapaBas(andring).string()});
+        EXPECT_EQ(r["Resultat"], true);
+        EXPECT_GT(r["ResEkv"].get<double>(), 0);
+    }
+}
+
+TEST_F(CliTest, ImpossibleRadiusWithholdsTheResults) {
+    const Korning k = Kor({"berakna", "--json",
+                           SkapaBas({{"StrackForm", {1}}, {"AvstandStart", {100.0}},
+                                     {"AvstandSlut", {100.0}}, {"VinkelTill", {120}},
+                                     {"Radie", {50.0}}})
+                               .string()});
+    // The run ends, but a script must see that nothing may be reported.
+    EXPECT_EQ(k.kod, 1);
+    EXPECT_NE(k.fel.find("inga resultat visas"), std::string::npos) << k;
+    const json r = json::parse(k.ut);
+    EXPECT_EQ(r["Resultat"], false);
+    EXPECT_EQ(r["BerakningsFel"], true);
+    ASSERT_FALSE(r["Meddelanden"].empty());
+    EXPECT_EQ(r["Meddelanden"][0], "Felaktig radie. Beräkning kan ej utföras på sträckan!");
+    EXPECT_EQ(r["DelResEkv"], json({0.0}));
+    EXPECT_EQ(r["DelResMax"], json({0.0}));
+}
+
+// ---- berakna: results ----
+
+TEST_F(CliTest, JsonResultOfTwoTrackProject) {
+    const json r = Berakna({(Exempel / "dubbelspar.skv").string()});
+    for (const auto& nyckel :
+         {"Fil", "Segmentlangd", "Resultat", "ResEkv", "ResMax", "ResMaxSamv", "ResText2", "ResEkv2",
+          "ResMax2", "ResMaxSamv2", "ResText3", "ResEkv3", "ResMax3", "ResMaxSamv3", "FasadKorr",
+          "DelResEkv", "DelResMax", "DelResMaxHel", "SparResEkv", "SparResMax", "SparResMaxStracka",
+          "SparResMaxVinkel", "BerakningsFel", "TagLangreAnSpar", "Meddelanden"})
+        EXPECT_TRUE(r.contains(nyckel)) << nyckel;
+    EXPECT_EQ(r["Resultat"], true);
+    EXPECT_EQ(r["Segmentlangd"], 1);
+    for (const auto& nyckel : {"DelResEkv", "DelResMax", "DelResMaxHel"}) EXPECT_EQ(r[nyckel].size(), 3u);
+    for (const auto& nyckel : {"SparResEkv", "SparResMax", "SparResMaxStracka", "SparResMaxVinkel"})
+        EXPECT_EQ(r[nyckel].size(), 2u);
+    ASSERT_TRUE(r["Meddelanden"].is_array());
+    EXPECT_EQ(r["TagLangreAnSpar"], true);  // the 600 m train on a short track
+    EXPECT_TRUE(Innehaller(r["Meddelanden"].dump(), "maxlängd är längre än spåren"));
+
+    // The totals combine the track values.
+    const std::vector<double> sparEkv = r["SparResEkv"], sparMax = r["SparResMax"];
+    const std::vector<double> delEkv = r["DelResEkv"];
+    EXPECT_EQ(r["ResEkv"].get<double>(), Avrunda(EnergiSumma(sparEkv)));
+    EXPECT_EQ(r["ResMaxSamv"].get<double>(), Avrunda(EnergiSumma(sparMax)));
+    EXPECT_FLOAT_EQ(r["ResMax"].get<float>(), static_cast<float>(std::max(sparMax[0], sparMax[1])));
+    // Segments 1 and 2 lie on track 1, segment 3 on track 2.
+    EXPECT_NEAR(EnergiSumma({delEkv[0], delEkv[1]}), sparEkv[0], 0.1);
+    EXPECT_NEAR(delEkv[2], sparEkv[1], 0.05);
+
+    // Indoor row (insulation -29.99 dB) before the facade row (2.5 m gives 2.625 dB).
+    EXPECT_DOUBLE_EQ(r["FasadKorr"].get<double>(), 2.625);
+    EXPECT_TRUE(r["ResText2"].get<std::string>().starts_with("Innenivå efter korrektion"));
+    EXPECT_TRUE(r["ResText3"].get<std::string>().starts_with("Utenivå framför fasad"));
+    const double ekv = r["ResEkv"], samv = r["ResMaxSamv"];
+    EXPECT_EQ(r["ResEkv2"].get<double>(), Avrunda(ekv - 29.99));
+    EXPECT_EQ(r["ResMaxSamv2"].get<double>(), Avrunda(samv - 29.99));
+    EXPECT_EQ(r["ResEkv3"].get<double>(), Avrunda(ekv + 2.625));
+    EXPECT_EQ(r["ResMaxSamv3"].get<double>(), Avrunda(samv + 2.625));
+}
+
+TEST_F(CliTest, FacadeAndIndoorOptionsChooseTheRows) {
+    const std::string fil = (Exempel / "dubbelspar.skv").string();
+    struct Fall {
+        const char* fasad;
+        const char* inne;
+        const char* rad2;  // start of ResText2, empty when the row is not shown
+        const char* rad3;
+    };
+    const Fall fall[] = {
+        {"ja", "ja", "Innenivå", "Utenivå"},
+        {"nej", "ja", "Innenivå", ""},
+        {"ja", "nej", "Utenivå", ""},
+        {"nej", "nej", "", ""},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::string(f.fasad) + " " + f.inne);
+        const json r = Berakna({"--fasad", f.fasad, "--inneniva", f.inne, fil});
+        const std::string rad2 = r["ResText2"], rad3 = r["ResText3"];
+        EXPECT_TRUE(rad2.starts_with(f.rad2)) << rad2;
+        EXPECT_TRUE(rad3.starts_with(f.rad3)) << rad3;
+        EXPECT_EQ(rad2.empty(), *f.rad2 == '\0');
+        EXPECT_EQ(rad3.empty(), *f.rad3 == '\0');
+    }
+}
+
+TEST_F(CliTest, SeveralFilesGiveAnArrayInTheirOrder) {
+    const std::string dubbel = (Exempel / "dubbelspar.skv").string();
+    const std::string enkel = (Exempel / "enkel.skv").string();
+    const json var = Berakna({dubbel, enkel});
+    ASSERT_TRUE(var.is_array());
+    ASSERT_EQ(var.size(), 2u);
+    EXPECT_EQ(var[0], Berakna({dubbel}));
+    EXPECT_EQ(var[1], Berakna({enkel}));
+    EXPECT_EQ(var[1]["Fil"], enkel);
+}
+
+TEST_F(CliTest, SegmentLengthOptionIsUsedAndReported) {
+    const std::string fil = (Exempel / "dubbelspar.skv").string();
+    const json s1 = Berakna({fil});
+    const json s2 = Berakna({"--segmentlangd", "2", fil});
+    EXPECT_EQ(s1["Segmentlangd"], 1);
+    EXPECT_EQ(s2["Segmentlangd"], 2);
+    // A coarser step moves the equivalent level a little, not the maximum level.
+    EXPECT_NE(s1["SparResEkv"], s2["SparResEkv"]);
+    EXPECT_NEAR(s1["SparResEkv"][0].get<double>(), s2["SparResEkv"][0].get<double>(), 0.5);
+    EXPECT_EQ(s1["SparResMax"], s2["SparResMax"]);
+}
+
+TEST_F(CliTest, StoredSegmentLengthIsTheDefaultWithinWhatTheProjectAllows) {
+    struct Fall {
+        const char* installning;  // contents of the settings file; null for none
+        json andring;             // the project
+        int steg;
+    };
+    const std::vector<Fall> fall{
+        {nullptr, json::object(), 1},
+        {"[Skenbrus]\nSegment=2\n", json::object(), 2},
+        {"[Skenbrus]\nSegment=0\n", json::object(), 1},
+        {"[Skenbrus]\nSegment=5\n", json::object(), 5},  // 20 m allows up to 10
+        // round(d / 2) with halves to even: 3 m allows 2, 2 m and 1 m allow 1.
+        {"[Skenbrus]\nSegment=2\n", {{"VinkelrattAvstand", {3.0}}}, 2},
+        {"[Skenbrus]\nSegment=2\n", {{"VinkelrattAvstand", {2.0}}}, 1},
+        {"[Skenbrus]\nSegment=2\n", {{"VinkelrattAvstand", {1.0}}}, 1},
+        // The smallest over the segments; a curved one by its nearer end.
+        {"[Skenbrus]\nSegment=5\n",
+         {{"AntalDelstrackor", 2}, {"Ordning", {1, 2}}, {"VinkelFran", {0, 90}}, {"VinkelTill", {90, 180}},
+          {"VinkelrattAvstand", {20.0, 6.0}}},
+         3},
+        {"[Skenbrus]\nSegment=5\n",
+         {{"AntalDelstrackor", 2}, {"Ordning", {1, 2}}, {"StrackForm", {0, 2}}, {"VinkelFran", {0, 0}},
+          {"VinkelTill", {90, 40}}, {"AvstandStart", {0.0, 30.0}}, {"AvstandSlut", {0.0, 8.0}},
+          {"Radie", {0.0, 500.0}}},
+         4},
+    };
+    int n = 0;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::string(f.installning ? f.installning : "(no settings)") + f.andring.dump());
+        std::error_code ec;
+        fs::remove(InstallningsFil(), ec);
+        if (f.installning) SkrivInstallningar(f.installning);
+        const fs::path skv = SkapaBas(f.andring, "steg" + std::to_string(n++));
+        const json r = Berakna({skv.string()});
+        EXPECT_EQ(r["Segmentlangd"], f.steg);
+        // The command line wins over the settings.
+        EXPECT_EQ(Berakna({"--segmentlangd", "1", skv.string()})["Segmentlangd"], 1);
+        // The settings are read, never written.
+        if (f.installning)
+            EXPECT_EQ(LasFil(InstallningsFil()), f.installning);
+        else
+            EXPECT_FALSE(fs::exists(InstallningsFil()));
+    }
+    EXPECT_TRUE(Filnamn(arbete.sokvag()).empty());
+}
+
+TEST_F(CliTest, StoredStepGivesTheSameResultAsTheOption) {
+    const std::string fil = (Exempel / "dubbelspar.skv").string();
+    const json flagga = Berakna({"--segmentlangd", "2", fil});
+    SkrivInstallningar("[Skenbrus]\nSegment=2\n");
+    EXPECT_EQ(Berakna({fil}), flagga);
+}
+
+// ---- Trace files ----
+
+TEST_F(CliTest, TracingWritesTheTenFilesAndChangesNoResult) {
+    const std::string fil = (Exempel / "dubbelspar.skv").string();
+    const json utan = Berakna({fil});
+    ASSERT_TRUE(Filnamn(arbete.sokvag()).empty());
+
+    const json med = Berakna({"--sparning", fil});
+    EXPECT_EQ(med, utan);
+    EXPECT_EQ(Filnamn(arbete.sokvag()), Union(EkvFiler, MaxFiler));
+    std::vector<std::uintmax_t> storlek;
+    for (const auto& namn : Union(EkvFiler, MaxFiler)) {
+        storlek.push_back(fs::file_size(arbete / namn));
+        EXPECT_GT(storlek.back(), 0u) << namn;
+    }
+    EXPECT_TRUE(Innehaller(LasFil(arbete / "_ekvivalent"), "***** STRÄCKA 3 *****"));
+    EXPECT_TRUE(Innehaller(LasFil(arbete / "_maximal"), "***** SPÅR 2 *****"));
+
+    // A second run starts the files afresh.
+    EXPECT_EQ(Berakna({"--sparning", fil}), utan);
+    std::size_t i = 0;
+    for (const auto& namn : Union(EkvFiler, MaxFiler))
+        EXPECT_EQ(fs::file_size(arbete / namn), storlek[i++]) << namn;
+}
+
+TEST_F(CliTest, TraceSwitchesInTheSettings) {
+    const std::string fil = (Exempel / "enkel.skv").string();
+    struct Fall {
+        const char* installning;
+        std::set<std::string> filer;
+    };
+    const std::vector<Fall> fall{
+        {"[Debug]\nEkvivalent=1\n", EkvFiler},
+        {"[Debug]\nMax=1\n", MaxFiler},
+        {"[Debug]\nEkvivalent=1\nMax=1\n", Union(EkvFiler, MaxFiler)},
+        {"[Debug]\nEkvivalent=0\nMax=0\n", {}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.installning);
+        for (const auto& namn : Filnamn(arbete.sokvag())) fs::remove(arbete / namn);
+        SkrivInstallningar(f.installning);
+        const Korning k = Kor({"berakna", fil});
+        EXPECT_EQ(k.kod, 0) << k;
+        EXPECT_EQ(Filnamn(arbete.sokvag()), f.filer);
+    }
+}
+
+// ---- The largest bundled project ----
+
+TEST_F(CliTest, LargestProjectCalculates) {
+    const json p = Visa(Exempel / "storsta.skv");
+    EXPECT_EQ(p["AntalTag"], 6);
+    EXPECT_EQ(p["AntalDelstrackor"], 8);
+    for (const std::string steg : {"1", "2"}) {
+        SCOPED_TRACE(steg);
+        const json r = Berakna({"--segmentlangd", steg, (Exempel / "storsta.skv").string()});
+        EXPECT_EQ(r["Resultat"], true);
+        EXPECT_EQ(r["BerakningsFel"], false);
+        EXPECT_FALSE(Innehaller(r["Meddelanden"].dump(), "Felaktig radie"));
+        ASSERT_EQ(r["DelResEkv"].size(), 8u);
+        ASSERT_EQ(r["SparResMax"].size(), 4u);
+        for (const auto& v : r["DelResEkv"]) EXPECT_GT(v.get<double>(), 0);
+        for (const auto& v : r["DelResMax"]) EXPECT_GT(v.get<double>(), 0);
+    }
+}
+
+}  // namespace
