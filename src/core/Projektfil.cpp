@@ -40,8 +40,12 @@ bool GiltigtProjekt(const ProjektRec& p) {
         for (int q = 1; q <= 33; ++q)
             if (!giltigText(p.BPTyp[s][q])) return false;
 
-    for (float x : {p.Fonsteryta, p.Ljudabsorption, p.Fasadisolering, p.FasadAvstand})
+    for (float x : {p.Fonsteryta, p.Ljudabsorption, p.FasadAvstand})
         if (!andlig(x)) return false;
+    // The facade insulation of a room without absorption or window area is
+    // not finite; such a value is harmless until the indoor level is chosen,
+    // and choosing it computes the value anew.
+    if (p.InnenivaVald == 1 && !andlig(p.Fasadisolering)) return false;
     // The receiver height of segment 1 is copied to every segment after a read.
     if (!andlig(p.MottagarHojd[1])) return false;
 

@@ -172,6 +172,13 @@ BerakningsUtfall Berakna(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsMod
             return utfall;
         }
 
+    if (val.inneniva && !std::isfinite(p.Fasadisolering)) {
+        utfall.status = BerakningsUtfall::Status::Vagrad;
+        utfall.fel = "Fasadisoleringen kan inte beräknas. Ange fönsteryta och ljudabsorption "
+                     "större än 0 för innenivån.";
+        return utfall;
+    }
+
     bt.TagLangreAnSpar = false;
     framsteg(val, 0);
     bt.BerakningsFel = false;

@@ -212,6 +212,8 @@ TEST(Projektfil, DamagedFilesAreRefusedWithoutChangingTheProject) {
         {"inf point", [](ProjektRec& p) { p.BPHojd[1][2] = oandlig; }},
         {"NaN facade", [](ProjektRec& p) { p.FasadAvstand = ejTal; }},
         {"NaN receiver", [](ProjektRec& p) { p.MottagarHojd[1] = ejTal; }},
+        {"inf insulation, indoor level chosen",
+         [](ProjektRec& p) { p.InnenivaVald = 1; p.Fasadisolering = -oandlig; }},
     };
     TempMapp mapp;
     for (const auto& f : fall) {
@@ -234,6 +236,7 @@ TEST(Projektfil, DamagedFilesAreRefusedWithoutChangingTheProject) {
     fil.Spar[5] = 0;
     fil.BPAntal[7] = 0;
     fil.Radie[8] = ejTal;
+    fil.Fasadisolering = -oandlig;  // a room without window area; indoor level not chosen
     SkrivFil(mapp / "ok.skv", bytes(fil));
     ProjektRec p = nytt();
     EXPECT_EQ(LasProjekt(mapp / "ok.skv", p).status, LasResultat::Status::Ok);

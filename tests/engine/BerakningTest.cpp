@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "core/Projektfil.h"
 #include "crosssection/Tvarsektion.h"
@@ -130,6 +131,18 @@ TEST(Berakning, SegmentsTracksAndTotals) {
     // The maximum is the larger track maximum, unrounded.
     EXPECT_EQ(k.bt.ResMax, static_cast<float>(std::max(k.bt.SparResMax[1], k.bt.SparResMax[2])));
     EXPECT_GT(k.bt.ResMaxSamv, k.bt.ResMax - 0.5f);
+}
+
+TEST(Berakning, IndoorLevelNeedsAFiniteInsulation) {
+    ProjektRec p = projekt();
+    p.Fasadisolering = -std::numeric_limits<float>::infinity();
+    BerakningsVal val;
+    EXPECT_EQ(kor(p, val).u.status, BerakningsUtfall::Status::Klar);
+    val.inneniva = true;
+    const Korning k = kor(p, val);
+    EXPECT_EQ(k.u.status, BerakningsUtfall::Status::Vagrad);
+    EXPECT_NE(k.u.fel.find("Fasadisoleringen"), std::string::npos);
+    EXPECT_EQ(k.bt.ResEkv2, 0.0f);
 }
 
 TEST(Berakning, ScreenEffectsAreStored) {
