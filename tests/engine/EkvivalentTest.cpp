@@ -291,3 +291,45 @@ TEST(EkvNivaStracka, TraceDoesNotChangeResultsAndHasItsFormat) {
         EXPECT_NE(ls.find("1: \r\ndLs = 0\r\n2: \r\ndLs = 0\r\n"), std::string::npos);
     }
 }
+
+TEST(EkvNivaStracka, PointBlockOfAOnePointSegment) {
+    // 89..90 degrees at 10 m: one point at the foot of the normal, weight 2.
+    const ProjektRec p = rakStracka(89, 90, 10);
+    for (char decimal : {',', '.'}) {
+        SCOPED_TRACE(decimal);
+        TempMapp m;
+        Sparning sp(true, false, decimal, m.sokvag());
+        sp.OppnaEkv();
+        sp.EkvPagar = true;
+        const Korning k = kor(p, 2, &sp, 70);
+        sp.StangEkv();
+        ASSERT_EQ(k.logg.punkter.size(), 1u);
+
+        auto lista = [&](const Band& v) {
+            std::string t;
+            for (int b = 1; b <= 7; ++b) t += FormatF(v[b], decimal) + " ";
+            return t + " ";
+        };
+        // Without a screen the screen term is 0 and the path is the bent ray.
+        Band noll{};
+        Band dLd{}, dLa{};
+        for (int b = 1; b <= 7; ++b) {
+            const double Zs = KallHojd[b], Zr = 2.0, H = 10.0;
+            const double Zc = Zs - (Zs - Zr) / 2 + H / 64;
+            const double vag = std::hypot(Zc - Zs, H / 2) + std::hypot(Zc - Zr, H / 2);
+            dLd[b] = -10 * std::log10(vag * vag * 4 * std::numbers::pi);
+            dLa[b] = -vag * LuftDampning[b];
+        }
+        const std::string c(1, decimal);
+        const std::string vantat = "meter: 0 avstånd: 10 \r\nLw: " + lista(konstant(70)) +
+                                   "\r\ndLc: 0" + c + "00\r\ndLd: " + lista(dLd) + "\r\ndLa: " +
+                                   lista(dLa) + "\r\n";
+        const std::string ekv = LasFil(m / "_ekvivalent");
+        EXPECT_NE(ekv.find(vantat), std::string::npos) << ekv;
+        const std::string slut = "dLs: " + lista(noll) + "\r\ndLr: 0" + c + "00\r\ndLCv: 0" + c +
+                                 "00\r\nLp: " + lista(k.LpSum) + "\r\nLpSum: " + lista(k.LpSum) +
+                                 "\r\nLpTotal: " + FormatF(k.Lp, decimal) + "\r\n\r\n";
+        EXPECT_NE(ekv.find(slut), std::string::npos) << ekv;
+        EXPECT_EQ(ekv.substr(ekv.size() - slut.size()), slut);
+    }
+}
