@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Sparning.h"
+#include "support/TempMapp.h"
 
 namespace skenbrus {
 namespace {
@@ -333,26 +334,15 @@ TEST(MarkHojd, DegenerateProfilesStayFiniteAndHarmless) {
 
 class MarkSparning : public testing::Test {
 protected:
-    void SetUp() override {
-        katalog_ = fs::temp_directory_path() /
-                   ("skenbrus-mark-" + std::to_string(std::random_device{}()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(katalog_);
-        fs::create_directories(katalog_);
-    }
-    void TearDown() override { fs::remove_all(katalog_); }
-
-    std::string Las(const char* namn) const {
-        std::ifstream in(katalog_ / namn, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Las(const char* namn) const { return skenbrus::test::LasFil(mapp_ / namn); }
     static std::string Rader(const std::vector<std::string>& rader) {
         std::string s;
         for (const auto& r : rader) s += r + "\r\n";
         return s;
     }
 
-    fs::path katalog_;
+    skenbrus::test::TempMapp mapp_;
+    const fs::path& katalog_ = mapp_.sokvag();
 };
 
 TEST_F(MarkSparning, EquivalentSetShowsTheTermsAndHeights) {
