@@ -223,13 +223,11 @@ void MaxBerakning::Geometri() {
         }
         const bool mojlig = Utstrackning(k);
         if (skriv) {
-            // A curved segment that cannot be calculated has no extent to show.
+            // A curved segment that cannot be calculated shows an extent of 0.
             if (Lage[k] == StrackLage::Kurva) {
-                if (mojlig) {
-                    sp_->SkrivRad(SparFil::Maximal, "Sträckan börjar vid 0m ");
-                    sp_->SkrivRad(SparFil::Maximal,
-                                  "Sträckan slutar vid " + Sparning::I(StrackSlut[k]) + "m");
-                }
+                sp_->SkrivRad(SparFil::Maximal, "Sträckan börjar vid 0m ");
+                sp_->SkrivRad(SparFil::Maximal,
+                              "Sträckan slutar vid " + Sparning::I(StrackSlut[k]) + "m");
             } else {
                 sp_->SkrivRad(SparFil::Maximal, "Sträckan börjar " + Sparning::I(StrackStart[k]) +
                                                     Sida(!(p_.VinkelFran[s] > 89)));

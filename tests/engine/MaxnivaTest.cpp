@@ -18,6 +18,7 @@
 #include "core/Tal.h"
 #include "engine/Huvuden.h"
 #include "engine/Sparning.h"
+#include "support/TempMapp.h"
 
 namespace skenbrus {
 namespace {
@@ -123,24 +124,7 @@ struct Spar1 {
     }
 };
 
-class TempMapp {
-public:
-    TempMapp() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        sokvag_ = fs::temp_directory_path() /
-                  ("maxniva-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(sokvag_);
-        fs::create_directories(sokvag_);
-    }
-    ~TempMapp() {
-        std::error_code fel;
-        fs::remove_all(sokvag_, fel);
-    }
-    const fs::path& sokvag() const { return sokvag_; }
-
-private:
-    fs::path sokvag_;
-};
+using skenbrus::test::TempMapp;
 
 std::vector<std::string> Rader(const fs::path& fil) {
     std::ifstream in(fil, std::ios::binary);
@@ -678,6 +662,18 @@ TEST(MaxNiva, ImpossibleRadiusStopsThePlacements) {
         EXPECT_EQ(k.bt.DelResMaxHel[1], 0);
         EXPECT_EQ(k.bt.SparResMax[1], 0);
     }
+}
+
+TEST(MaxNiva, ImpossibleCurveShowsAnExtentOfZeroInTheTrace) {
+    ProjektRec p = TomtProjekt();
+    Kurva(p, 1, 2, 90, 20, 20, 10);
+    TempMapp mapp;
+    Sparning sp(false, true, ',', mapp.sokvag());
+    Kor(p, &sp);
+    const std::string text = skenbrus::test::LasFil(mapp.sokvag() / "_maximal");
+    EXPECT_NE(text.find("Fasadreflektion: 0\r\nSträckan börjar vid 0m \r\nSträckan slutar vid 0m\r\n\r\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST(MaxNiva, EarlierCalculationErrorStillShowsTheCurveMessage) {
