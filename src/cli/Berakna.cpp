@@ -10,6 +10,7 @@
 
 #include "cli/Kommandon.h"
 #include "cli/ProjektJson.h"
+#include "cli/Text.h"
 #include "core/Installningar.h"
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
@@ -55,14 +56,6 @@ std::optional<int> heltal(const std::string& v) {
 std::string rader(std::string text) {
     for (std::size_t i; (i = text.find("\r\n")) != std::string::npos;) text.erase(i, 1);
     return text;
-}
-
-// Pads a UTF-8 text with blanks to a width in characters.
-std::string vanster(const std::string& text, std::size_t bredd) {
-    std::size_t tecken = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++tecken;
-    return tecken >= bredd ? text : text + std::string(bredd - tecken, ' ');
 }
 
 std::optional<bool> jaNej(const std::string& v) {
@@ -174,7 +167,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
     const bool samv = u.resultatKolumner > 3;
     auto resultatRad = [&](const std::string& etikett, float ekv, float max, float ms) {
         std::snprintf(rad, sizeof rad, " %8.0f %8.0f", double(ekv), double(max));
-        ut << vanster(etikett, 82) << rad;
+        ut << Vanster(etikett, 82) << rad;
         if (samv) {
             std::snprintf(rad, sizeof rad, " %10.0f", double(ms));
             ut << rad;
@@ -182,20 +175,20 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
         ut << "\n";
     };
     std::snprintf(rad, sizeof rad, " %8s %8s", "Ekv.", "Max.");
-    ut << vanster("Resultat", 82) << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
+    ut << Vanster("Resultat", 82) << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
     resultatRad("Frifältsvärde (dBA)", bt.ResEkv, bt.ResMax, bt.ResMaxSamv);
     if (u.resultatRader >= 3) resultatRad(bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
     if (u.resultatRader >= 4) resultatRad(bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
 
     auto tabell = [&](const char* rubrik, int n, auto rubrikAv, auto ekv, auto max) {
         ut << "\n";
-        ut << vanster(rubrik, 38);
+        ut << Vanster(rubrik, 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << rubrikAv(i);
         ut << "\n";
-        ut << vanster("Bullertillskott för ekv. nivå (dBA)", 38);
+        ut << Vanster("Bullertillskott för ekv. nivå (dBA)", 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << tal(ekv(i), dec);
         ut << "\n";
-        ut << vanster("Bullertillskott för max. nivå (dBA)", 38);
+        ut << Vanster("Bullertillskott för max. nivå (dBA)", 38);
         for (int i = 1; i <= n; ++i) ut << std::setw(7) << tal(max(i), dec);
         ut << "\n";
     };

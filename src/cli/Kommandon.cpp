@@ -1,6 +1,5 @@
 #include "cli/Kommandon.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ProjektJson.h"
+#include "cli/Text.h"
 #include "core/Projektfil.h"
 #include "core/Text1252.h"
 #include "engine/Katalog.h"
@@ -35,7 +35,6 @@ int anvandning(std::ostream& err, const char* text) {
 // Reads a project file; on failure writes the message and returns false.
 bool lasProjekt(const std::string& fil, ProjektRec& p, std::ostream& err) {
     StartVarden(p, DatumTidNu());
-    NyttProjekt(p, 1, DatumTidNu());
     const LasResultat r = LasProjekt(fil, p);
     if (r.status != LasResultat::Status::Ok) {
         err << r.meddelande << "\n";
@@ -248,14 +247,9 @@ int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
         lista.push_back(e);
         for (int rad = 0; rad < 2; ++rad) {
             const Band& band = rad == 0 ? ekv : max;
-            std::string namn = rad == 0 ? std::string(typ.Namn) : std::string();
-            std::size_t tecken = 0;
-            for (unsigned char c : namn)
-                if ((c & 0xC0) != 0x80) ++tecken;
-            if (tecken < 16) namn.append(16 - tecken, ' ');
-            char nummer[16];
-            std::snprintf(nummer, sizeof nummer, "%-4s ", rad == 0 ? std::to_string(u).c_str() : "");
-            text << nummer << namn << " " << (rad == 0 ? "LwEkv " : "LwMax ");
+            text << Vanster(rad == 0 ? std::to_string(u) : "", 5)
+                 << Vanster(rad == 0 ? std::string(typ.Namn) : "", 17)
+                 << (rad == 0 ? "LwEkv " : "LwMax ");
             for (int b = 1; b <= 7; ++b) text << std::setw(8) << tal(band[b], 1);
             text << "\n";
         }

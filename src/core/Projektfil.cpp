@@ -159,7 +159,10 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return fel("Kan inte skriva filen " + malfil.string() + ": det är ingen vanlig fil");
     const std::filesystem::path mapp = fil.has_parent_path() ? fil.parent_path() : ".";
-    std::string mall = (mapp / ("." + filnamn(fil) + ".XXXXXX")).string();
+    std::string tillfalligtNamn = ".";  // built step by step: GCC 12 misjudges "." + string at -O3
+    tillfalligtNamn += filnamn(fil);
+    tillfalligtNamn += ".XXXXXX";
+    std::string mall = (mapp / tillfalligtNamn).string();
     const int fd = ::mkstemp(mall.data());
     if (fd < 0) return fel("Kan inte skapa filen " + fil.string() + ": " + systemfel(errno));
     const std::string tillfallig = mall;

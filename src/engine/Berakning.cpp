@@ -123,26 +123,23 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs, const 
                                      FormatFast(p.Fasadisolering, 4, 1, val.decimal) + " dBA)";
         const std::string fasadText = "Utenivå framför fasad, efter korrektion för fasadreflex (+" +
                                       FormatFast(bt.FasadKorr, 4, 1, val.decimal) + " dBA)";
-        auto inne = [&](float fri) { return avrundadKlam(fri + static_cast<double>(p.Fasadisolering)); };
-        auto fasad = [&](float fri) { return avrundadKlam(fri + bt.FasadKorr); };
+        // A variant row: its label and the free-field values moved by korr.
+        auto rad = [&](const std::string& text, double korr, std::string& etikett, float& ekv,
+                       float& max, float& maxSamv) {
+            etikett = text;
+            ekv = avrundadKlam(bt.ResEkv + korr);
+            max = avrundadKlam(bt.ResMax + korr);
+            maxSamv = avrundadKlam(bt.ResMaxSamv + korr);
+        };
         if (val.inneniva) {
-            bt.ResText2 = inneText;
-            bt.ResEkv2 = inne(bt.ResEkv);
-            bt.ResMax2 = inne(bt.ResMax);
-            bt.ResMaxSamv2 = inne(bt.ResMaxSamv);
+            rad(inneText, p.Fasadisolering, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
             utfall.resultatRader = 3;
             if (val.fasadKorrektion) {
-                bt.ResText3 = fasadText;
-                bt.ResEkv3 = fasad(bt.ResEkv);
-                bt.ResMax3 = fasad(bt.ResMax);
-                bt.ResMaxSamv3 = fasad(bt.ResMaxSamv);
+                rad(fasadText, bt.FasadKorr, bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
                 utfall.resultatRader = 4;
             }
         } else if (val.fasadKorrektion) {
-            bt.ResText2 = fasadText;
-            bt.ResEkv2 = fasad(bt.ResEkv);
-            bt.ResMax2 = fasad(bt.ResMax);
-            bt.ResMaxSamv2 = fasad(bt.ResMaxSamv);
+            rad(fasadText, bt.FasadKorr, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
             utfall.resultatRader = 3;
         }
     }

@@ -517,6 +517,8 @@ void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) 
 void MaxBerakning::ForlangTag(int k, int l) {
     Placering pl{true, {k, XStart(k)}, {k, XSlut(k)}};
     std::int64_t langd = Langd(k);
+    SparPosition forraBak, forraFram;  // segment 0: nothing evaluated yet
+    double nivaBak = 0, nivaFram = 0;
     while (langd < l) {
         if (ForstaPaSpar(pl.Start)) {
             ForlangFram(k, l, pl, langd);
@@ -526,9 +528,14 @@ void MaxBerakning::ForlangTag(int k, int l) {
             ForlangBak(k, l, pl, langd);
             return;
         }
+        // Only the end that moved needs its next candidate evaluated anew.
         const SparPosition bak = Bakom(pl.Start);
         const SparPosition fram = Framfor(pl.Stopp);
-        if (KandidatNiva(bak) > KandidatNiva(fram))
+        if (!(bak == forraBak)) nivaBak = KandidatNiva(bak);
+        if (!(fram == forraFram)) nivaFram = KandidatNiva(fram);
+        forraBak = bak;
+        forraFram = fram;
+        if (nivaBak > nivaFram)
             pl.Start = bak;
         else
             pl.Stopp = fram;

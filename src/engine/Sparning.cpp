@@ -230,12 +230,7 @@ std::string FormatG(double x, int siffror, char decimal) {
 Sparning::Sparning(bool debugEkv, bool debugMax, char decimal, std::filesystem::path katalog)
     : debugEkv_(debugEkv), debugMax_(debugMax), decimal_(decimal), katalog_(std::move(katalog)) {}
 
-Sparning::~Sparning() {
-    for (std::FILE*& fil : fil_) {
-        if (fil) std::fclose(fil);
-        fil = nullptr;
-    }
-}
+Sparning::~Sparning() { slapp(0, antal - 1); }
 
 void Sparning::stang(int forsta, int sista) {
     int felFil = -1;
@@ -255,20 +250,28 @@ void Sparning::stang(int forsta, int sista) {
     if (felFil >= 0) Fel("stänga", felFil, felkod);
 }
 
-void Sparning::OppnaEkv() {
-    if (!debugEkv_) return;
-    StangEkv();
-    for (int i = EkvForsta; i <= EkvSista; ++i) {
+void Sparning::slapp(int forsta, int sista) {
+    for (int j = forsta; j <= sista; ++j) {
+        if (fil_[j]) std::fclose(fil_[j]);
+        fil_[j] = nullptr;
+    }
+}
+
+void Sparning::oppna(int forsta, int sista) {
+    for (int i = forsta; i <= sista; ++i) {
         fil_[i] = Skapa(katalog_ / FilNamn[i]);
         if (!fil_[i]) {
             const int felkod = errno;
-            for (int j = EkvForsta; j < i; ++j) {
-                std::fclose(fil_[j]);
-                fil_[j] = nullptr;
-            }
+            slapp(forsta, i - 1);
             Fel("skapa", i, felkod);
         }
     }
+}
+
+void Sparning::OppnaEkv() {
+    if (!debugEkv_) return;
+    StangEkv();
+    oppna(EkvForsta, EkvSista);
     ekvOppen_ = true;
 }
 
@@ -280,17 +283,7 @@ void Sparning::StangEkv() {
 void Sparning::OppnaMax() {
     if (!debugMax_) return;
     StangMax();
-    for (int i = MaxForsta; i <= MaxSista; ++i) {
-        fil_[i] = Skapa(katalog_ / FilNamn[i]);
-        if (!fil_[i]) {
-            const int felkod = errno;
-            for (int j = MaxForsta; j < i; ++j) {
-                std::fclose(fil_[j]);
-                fil_[j] = nullptr;
-            }
-            Fel("skapa", i, felkod);
-        }
-    }
+    oppna(MaxForsta, MaxSista);
     maxOppen_ = true;
 }
 
@@ -319,10 +312,10 @@ void Sparning::Skriv(SparFil f, std::string_view text) {
         // error is reported once.
         const int felkod = errno;
         const bool ekv = i <= EkvSista;
-        for (int j = ekv ? EkvForsta : MaxForsta; j <= (ekv ? EkvSista : MaxSista); ++j) {
-            if (fil_[j]) std::fclose(fil_[j]);
-            fil_[j] = nullptr;
-        }
+        if (ekv)
+            slapp(EkvForsta, EkvSista);
+        else
+            slapp(MaxForsta, MaxSista);
         (ekv ? ekvOppen_ : maxOppen_) = false;
         Fel("skriva", i, felkod);
     }

@@ -72,7 +72,9 @@ public:
 
 private:
     static constexpr int antal = 10;
-    void stang(int forsta, int sista);
+    void stang(int forsta, int sista);  // closes and reports a failure
+    void slapp(int forsta, int sista);  // closes quietly
+    void oppna(int forsta, int sista);
     std::FILE* fil_[antal] = {};
     bool debugEkv_;
     bool debugMax_;

@@ -39,11 +39,13 @@ void LuftAbsorption(int b, double& dLa, double r, Sparning* sp) {
     const bool giltig = b >= 1 && b <= 7 && r != 0;
     dLa = giltig ? -r * LuftDampning[b] : 0.0;
     if (sp && sp->TermerAktiva()) {
-        if (giltig)
-            sp->SkrivRad(TermFil::Luft,
-                         "-" + sp->F(LuftDampning[b]) + "*" + sp->F(r) + "=" + sp->F(dLa));
-        else
+        if (giltig) {
+            std::string rad = "-";  // built step by step: GCC 12 misjudges "-" + string at -O3
+            rad += sp->F(LuftDampning[b]) + "*" + sp->F(r) + "=" + sp->F(dLa);
+            sp->SkrivRad(TermFil::Luft, rad);
+        } else {
             sp->SkrivRad(TermFil::Luft, "-0*" + sp->F(r) + "=0");
+        }
     }
 }
 

@@ -336,9 +336,7 @@ class MarkSparning : public testing::Test {
 protected:
     std::string Las(const char* namn) const { return skenbrus::test::LasFil(mapp_ / namn); }
     static std::string Rader(const std::vector<std::string>& rader) {
-        std::string s;
-        for (const auto& r : rader) s += r + "\r\n";
-        return s;
+        return skenbrus::test::CrLfRader(rader);
     }
 
     skenbrus::test::TempMapp mapp_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace skenbrus::test {
 
@@ -36,6 +37,13 @@ private:
 inline std::string LasFil(const std::filesystem::path& fil) {
     std::ifstream in(fil, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines joined as a trace file holds them, each ended by CR LF.
+inline std::string CrLfRader(const std::vector<std::string>& rader) {
+    std::string s;
+    for (const auto& r : rader) s += r + "\r\n";
+    return s;
 }
 
 inline void SkrivFil(const std::filesystem::path& fil, const std::string& data) {
