@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Projektfil.h"
-#include "crosssection/Tvarsektion.h"
 #include "engine/Katalog.h"
 #include "engine/Maxniva.h"
 #include "engine/Termer.h"
@@ -42,8 +41,8 @@ Utvarderingar RaknaUtvarderingar(const ProjektRec& p, const BerakningsVal& val) 
     Utvarderingar u;
     ProjektRec q = p;
     BerakningsTillstand bt;
-    TvarsektionsModell tvs;
-    Berakna(q, bt, tvs, val);  // screen effects into q, curve geometry into bt
+    // Screen effects into q, curve geometry into bt.
+    TillampaAndringar(q, Berakna(q, bt, val).andringar);
 
     for (int s = 1; s <= q.AntalDelstrackor; ++s) {
         Band lw{};

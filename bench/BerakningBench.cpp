@@ -5,7 +5,6 @@
 #include <string>
 
 #include "BenchStod.h"
-#include "crosssection/Tvarsektion.h"
 
 using namespace skenbrus;
 using namespace skenbrus::bench;
@@ -24,10 +23,8 @@ void KorBerakning(benchmark::State& state, const ProjektRec& p) {
     }
 
     auto berakna = [&] {
-        ProjektRec q = p;
         BerakningsTillstand bt;
-        TvarsektionsModell tvs;
-        const BerakningsUtfall utfall = Berakna(q, bt, tvs, val);
+        const BerakningsUtfall utfall = Berakna(p, bt, val);
         benchmark::DoNotOptimize(bt.ResEkv);
         benchmark::DoNotOptimize(utfall.visaResultat);
     };

@@ -14,8 +14,8 @@
 #include "core/Installningar.h"
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
-#include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
+#include "engine/Forberedelse.h"
 #include "engine/Sparning.h"
 
 namespace skenbrus::cli {
@@ -78,36 +78,6 @@ char decimalTecken() {
 }
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
-
-std::string saknasText(const KomplettResultat& k) {
-    std::string text;
-    for (const Falt& f : k.saknade) {
-        if (!text.empty()) text += ", ";
-        if (f.tabell == Falt::Tabell::Delstracka)
-            text += "delsträcka " + std::to_string(f.kolumn) + ": " + DelstrackaRadEtikett(f.rad);
-        else if (k.delstracka != 0)
-            text += "inget tåg kör på spåret för delsträcka " + std::to_string(k.delstracka) + " (" +
-                    TagRadEtikett(f.rad) + ")";
-        else if (f.rad >= 6)
-            text += "tåg " + std::to_string(f.kolumn) + " kör inte på något av projektets spår";
-        else
-            text += "tåg " + std::to_string(f.kolumn) + ": " + TagRadEtikett(f.rad);
-    }
-    return "Indata saknas: " + text;
-}
-
-// The line-of-sight verdict of each segment's cross-section, as the window
-// would draw it; the first segment judged 4 refuses the calculation.
-bool siktlinjenBlockerar(const ProjektRec& p) {
-    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
-        ProjektRec kopia = p;
-        TvarsektionsModell modell;
-        modell.Oppna(kopia, s);
-        TvarsektionsModell::BeraknaSkarmMarkHojd(kopia, s);
-        if (modell.Siktkontroll(kopia) == 4) return true;
-    }
-    return false;
-}
 
 ordered_json tillJson(const std::string& fil, const ProjektRec& p, const BerakningsTillstand& bt,
                       const BerakningsUtfall& u, int S) {
@@ -259,17 +229,9 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
             err << l.meddelande << "\n";
             return 1;
         }
-        const KomplettResultat k = Komplett(p);
-        if (!k.komplett) {
-            err << fil << ": " << saknasText(k) << "\n";
-            return 1;
-        }
-        if (const auto fel = KontrolleraDelstrackor(p)) {
-            err << fil << ": " << *fel << "\n";
-            return 1;
-        }
-        if (siktlinjenBlockerar(p)) {
-            err << fil << ": " << rader(SiktlinjeVagranText) << "\n";
+        const bool inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
+        if (const auto vagran = KontrolleraInforBerakning(p, inneniva)) {
+            err << fil << ": " << rader(vagran->text) << "\n";
             return 1;
         }
 
@@ -277,7 +239,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         bv.segmentLangd = val.segmentLangd ? *val.segmentLangd
                                            : SegmentLangdFranInstallning(p, inst.Segment());
         bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
-        bv.inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
+        bv.inneniva = inneniva;
         bv.decimal = dec;
         const bool debugEkv = val.sparning || inst.DebugEkv();
         const bool debugMax = val.sparning || inst.DebugMax();
@@ -285,8 +247,8 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         bv.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
 
         BerakningsTillstand bt;
-        TvarsektionsModell tvs;
-        const BerakningsUtfall u = Berakna(p, bt, tvs, bv);
+        const BerakningsUtfall u = Berakna(p, bt, bv);
+        TillampaAndringar(p, u.andringar);
         if (u.status != BerakningsUtfall::Status::Klar) {
             for (const auto& m : u.meddelanden) err << rader(m.text) << "\n";
             if (!u.fel.empty()) err << fil << ": " << u.fel << "\n";

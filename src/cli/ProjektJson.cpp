@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/Text1252.h"
+#include "core/Vardekontroll.h"
 
 namespace skenbrus::cli {
 
@@ -140,20 +141,6 @@ void franJson(const json& j, Falt1<T, N>& f, const std::string& nyckel) {
     }
 }
 
-void kontrolleraAntal(const ProjektRec& p) {
-    if (p.AntalTag < 1 || p.AntalTag > 6) fel("AntalTag", "måste ligga mellan 1 och 6");
-    if (p.AntalDelstrackor < 1 || p.AntalDelstrackor > 8)
-        fel("AntalDelstrackor", "måste ligga mellan 1 och 8");
-    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
-        std::string i = "[";
-        i += std::to_string(s);
-        i += "]";
-        if (p.Spar[s] < 1 || p.Spar[s] > 4) fel("Spar" + i, "måste ligga mellan 1 och 4");
-        if (p.BPAntal[s] < 2 || p.BPAntal[s] > 33)
-            fel("BPAntal" + i, "måste ligga mellan 2 och 33");
-    }
-}
-
 }  // namespace
 
 double EnkelTillJson(float x) {
@@ -182,7 +169,8 @@ void JsonTillProjekt(const json& j, ProjektRec& p) {
         const auto it = j.find(namn);
         if (it != j.end()) franJson(*it, falt, namn);
     });
-    kontrolleraAntal(ny);
+    // The record must pass the same gate as a project file.
+    if (const auto f = ForstaVardefel(ny)) fel(f->nyckel, f->text);
     p = ny;
 }
 

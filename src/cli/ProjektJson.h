@@ -19,7 +19,8 @@ nlohmann::ordered_json ProjektTillJson(const ProjektRec& p);
 
 // Lays the keys of j over p. Throws JsonFel for an unknown key, a wrong type,
 // a text too long or not representable in Windows-1252, a number outside its
-// field's range, or counts outside their ranges; p is then unchanged.
+// field's range, or a record the value gate refuses (the text then names the
+// key and gives the gate's reason); p is then unchanged.
 void JsonTillProjekt(const nlohmann::json& j, ProjektRec& p);
 
 // A Single value as the JSON number with the shortest decimal form.

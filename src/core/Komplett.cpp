@@ -1,6 +1,7 @@
 #include "core/Komplett.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Tal.h"
 
@@ -92,17 +93,24 @@ std::optional<std::string> KontrolleraVinkelrattAvstand(const ProjektRec& p, int
     return std::nullopt;
 }
 
-std::optional<std::string> KontrolleraDelstrackor(const ProjektRec& p) {
+std::optional<DelstrackaFel> ForstaDelstrackaFel(const ProjektRec& p) {
     const int antalDel = std::clamp(p.AntalDelstrackor, 0, 8);
     for (int s = 1; s <= antalDel; ++s) {
         auto fel = [&](int rad, const std::string& text) {
-            return "Delsträcka " + std::to_string(s) + ", " + DelstrackaRadEtikett(rad) + ": " + text;
+            return DelstrackaFel{
+                "Delsträcka " + std::to_string(s) + ", " + DelstrackaRadEtikett(rad) + ": " + text,
+                Falt{Falt::Tabell::Delstracka, rad, s}};
         };
         if (auto m = KontrolleraVinkelFran(p, s, p.VinkelFran[s])) return fel(4, *m);
         if (auto m = KontrolleraVinkelTill(p, s, p.VinkelTill[s])) return fel(5, *m);
         if (p.StrackForm[s] == 0)
             if (auto m = KontrolleraVinkelrattAvstand(p, s, p.VinkelrattAvstand[s])) return fel(6, *m);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> KontrolleraDelstrackor(const ProjektRec& p) {
+    if (auto f = ForstaDelstrackaFel(p)) return std::move(f->text);
     return std::nullopt;
 }
 

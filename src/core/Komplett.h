@@ -47,6 +47,13 @@ std::optional<std::string> KontrolleraVinkelrattAvstand(const ProjektRec& p, int
 // naming the segment and the row.
 std::optional<std::string> KontrolleraDelstrackor(const ProjektRec& p);
 
+// The same refusal with the cell it concerns.
+struct DelstrackaFel {
+    std::string text;  // as KontrolleraDelstrackor gives it
+    Falt falt;         // segment table, the row and the segment
+};
+std::optional<DelstrackaFel> ForstaDelstrackaFel(const ProjektRec& p);
+
 // Largest segment step the project allows: the smallest round(d / 2) over the
 // segments whose receiver distance d is given; segment 1 replaces forra.
 int SegmentLangdMax(const ProjektRec& p, int forra = 2);

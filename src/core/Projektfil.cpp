@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 
 #include "core/Katalogstorlek.h"
+#include "core/Vardekontroll.h"
 
 namespace skenbrus {
 
@@ -21,48 +21,9 @@ std::string filnamn(const std::filesystem::path& fil) { return fil.filename().st
 
 std::string systemfel(int fel) { return std::strerror(fel); }
 
-template <int N>
-bool giltigText(const PText<N>& t) {
-    return t.langd <= N;
-}
-
-bool andlig(float x) { return std::isfinite(x); }
-
 }  // namespace
 
-bool GiltigtProjekt(const ProjektRec& p) {
-    if (p.AntalTag < 1 || p.AntalTag > 6) return false;
-    if (p.AntalDelstrackor < 1 || p.AntalDelstrackor > 8) return false;
-    if (!giltigText(p.Objekt) || !giltigText(p.Beskrivning) || !giltigText(p.Handlaggare) ||
-        !giltigText(p.SenasteUppdatering))
-        return false;
-    for (int s = 1; s <= 8; ++s)
-        for (int q = 1; q <= 33; ++q)
-            if (!giltigText(p.BPTyp[s][q])) return false;
-
-    for (float x : {p.Fonsteryta, p.Ljudabsorption, p.FasadAvstand})
-        if (!andlig(x)) return false;
-    // The facade insulation of a room without absorption or window area is
-    // not finite; such a value is harmless until the indoor level is chosen,
-    // and choosing it computes the value anew.
-    if (p.InnenivaVald == 1 && !andlig(p.Fasadisolering)) return false;
-    // The receiver height of segment 1 is copied to every segment after a read.
-    if (!andlig(p.MottagarHojd[1])) return false;
-
-    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
-        if (p.Spar[s] < 1 || p.Spar[s] > 4) return false;
-        if (p.BPAntal[s] < 2 || p.BPAntal[s] > 33) return false;
-        for (float x : {p.SparHojd[s], p.VinkelrattAvstand[s], p.AvstandStart[s], p.AvstandSlut[s],
-                        p.Radie[s], p.MottagarMarkHojd[s], p.MarkKalla[s], p.MarkMottagare[s],
-                        p.MarkMellan[s], p.SkarmMarkHojd[s], p.SkarmAvst[s],
-                        p.SkarmEffektEkvMin[s], p.SkarmEffektEkvMax[s], p.SkarmEffektMaxMin[s],
-                        p.SkarmEffektMaxMax[s], p.MottagarHojd[s], p.SkarmKronHojd[s]})
-            if (!andlig(x)) return false;
-        for (int q = 1; q <= p.BPAntal[s]; ++q)
-            if (!andlig(p.BPAvst[s][q]) || !andlig(p.BPHojd[s][q])) return false;
-    }
-    return true;
-}
+bool GiltigtProjekt(const ProjektRec& p) { return !ForstaVardefel(p); }
 
 void KopieraMottagarHojd(ProjektRec& p) {
     const float h = p.MottagarHojd[1];

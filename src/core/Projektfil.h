@@ -30,7 +30,8 @@ struct LasResultat {
 LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt);
 
 // Checks that a record can be used safely: counts and indexes inside their
-// arrays, text lengths inside their fields, used numbers finite.
+// arrays, text lengths inside their fields, used numbers finite. The reasons
+// are given by ForstaVardefel (core/Vardekontroll.h).
 bool GiltigtProjekt(const ProjektRec& projekt);
 
 struct SkrivResultat {

@@ -7,13 +7,14 @@
 // The profile itself lives in the project record; the model keeps only the
 // display state of the cross-section window. Every operation takes the record
 // it works on. Operations that use the displayed distances work on the model's
-// current segment; RFaktor, SkarmEffekt and BeraknaSkarmMarkHojd take the
-// segment explicitly, so the calculation can use them for any segment.
+// current segment. The quantities the calculation needs are free functions of
+// engine/Profil.h; the members of the same names apply them to the model.
 #pragma once
 
 #include <string_view>
 
 #include "core/ProjektRec.h"
+#include "engine/Profil.h"
 
 namespace skenbrus {
 
@@ -21,8 +22,6 @@ inline constexpr std::string_view BrytpunktAvvisadText =
     "Brytpunktens avstånd är större än mottagarens!";
 inline constexpr std::string_view TvarsektionFullText =
     "Tvärsektionen kan inte ha fler än 33 punkter!";
-
-inline constexpr int MaxPunkter = 33;
 
 // Outcome of adding a breakpoint.
 enum class NyPunkt {
@@ -39,27 +38,6 @@ enum BerLinjeVal : int {
     LinjeMax = 2,
     LinjeStart = 3,
     LinjeSlut = 4,
-};
-
-// Mapping of the profile onto the 600 × 200 pixel drawing, with the heights
-// and pixel positions of source, receiver and screen crest.
-struct Profilbild {
-    Enkel D = 0;      // receiver distance of the profile, m
-    Enkel ymin = 0;   // lowest height shown, m
-    Enkel ymax = 0;   // highest height shown, m
-    Enkel Hsrc = 0;   // source height
-    Enkel Hrcv = 0;   // receiver height
-    Enkel Hs = 0;     // screen crest height
-    Enkel Hlos = 0;   // height of the line of sight at the screen
-    int ySrc = 0, yRcv = 0;
-    int xScr = 0, yScr = 0;  // only with a screen
-    bool Skarm = false;      // a screen exists
-    bool SkarmEffektiv = false;  // the crest stands above the line of sight
-
-    // Pixel column of distance a (track centre 50, receiver 550).
-    int X(double a) const;
-    // Pixel row of height h (ymin at 160, ymax at 60).
-    int Y(double h) const;
 };
 
 class TvarsektionsModell {

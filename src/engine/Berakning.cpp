@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Tal.h"
-#include "crosssection/Tvarsektion.h"
+#include "core/Vardekontroll.h"
 #include "engine/Ekvivalent.h"
 #include "engine/Huvuden.h"
 #include "engine/Katalog.h"
@@ -48,8 +49,7 @@ void tagHuvud(Sparning& sp, const ProjektRec& p, int u) {
     sp.SkrivRad(e, "TågTyp: " + std::string(typ.Namn));
 }
 
-void kor(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs, const BerakningsVal& val,
-         BerakningsUtfall& utfall) {
+void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, BerakningsUtfall& utfall) {
     Sparning* sp = val.sparning;
     const int antalDel = p.AntalDelstrackor;
     const int antalSpar = p.Spar[antalDel];
@@ -62,22 +62,30 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs, const 
     bt.FasadKorr = FasadKorrektion(p.FasadAvstand);
     for (int t = 1; t <= antalSpar; ++t) bt.SparResEkv[t] = 0;
 
+    // A segment whose angles are equal keeps the factors computed before it,
+    // at first those of a freshly opened cross-section.
+    Riktningsfaktorer faktorer;
+    PostAndringar& andringar = utfall.andringar;
     for (int s = 1; s <= antalDel; ++s) {
         if (p.SkarmTyp[s] > 0) {
-            double efak = 0, mfak = 0, min = 0, max = 0;
-            tvs.RFaktor(p, s);
-            tvs.outRFaktor(efak, mfak);
-            TvarsektionsModell::SkarmEffekt(p, s, efak, min, max);
+            if (BeraknaRiktningsfaktorer(p, s, faktorer)) andringar.riktning = faktorer;
+            double min = 0, max = 0;
+            SkarmEffekt(p, s, faktorer.ekv, min, max);
             p.SkarmEffektEkvMin[s] = static_cast<float>(min);
             p.SkarmEffektEkvMax[s] = static_cast<float>(max);
-            TvarsektionsModell::SkarmEffekt(p, s, mfak, min, max);
+            SkarmEffekt(p, s, faktorer.max, min, max);
             p.SkarmEffektMaxMin[s] = static_cast<float>(min);
             p.SkarmEffektMaxMax[s] = static_cast<float>(max);
+            andringar.skarmEffekt[s] = {true, p.SkarmEffektEkvMin[s], p.SkarmEffektEkvMax[s],
+                                        p.SkarmEffektMaxMin[s], p.SkarmEffektMaxMax[s]};
         }
         if (sparar) segmentHuvud(*sp, p, s);
         const double bank = BankKorr(p, s);
         Band LwStracka{};
-        if (!val.fasadKorrektion) p.FasadAvstand = 0;
+        if (!val.fasadKorrektion) {
+            p.FasadAvstand = 0;
+            andringar.fasadAvstandNollat = true;
+        }
 
         for (int u = 1; u <= p.AntalTag; ++u) {
             if (sparar) tagHuvud(*sp, p, u);
@@ -148,40 +156,29 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs, const 
 
 }  // namespace
 
-BerakningsUtfall Berakna(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs,
-                         const BerakningsVal& val) {
+BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, const BerakningsVal& val) {
     BerakningsUtfall utfall;
-    if (val.siktStatus == 4) {
+    // Counts and indexes outside their arrays, and numbers that are not
+    // finite, never reach the calculation.
+    if (auto fel = Vardefel(projekt, val.inneniva)) {
         utfall.status = BerakningsUtfall::Status::Vagrad;
+        utfall.fel = std::move(*fel);
+        return utfall;
+    }
+    if (const int s = SiktlinjenBlockerar(projekt)) {
+        utfall.status = BerakningsUtfall::Status::Vagrad;
+        utfall.vagradDelstracka = s;
         utfall.meddelanden.push_back({MeddelandeTyp::Varning, SiktlinjeVagranText});
         return utfall;
     }
-    // Counts outside their arrays never reach the calculation.
-    if (p.AntalTag < 1 || p.AntalTag > 6 || p.AntalDelstrackor < 1 || p.AntalDelstrackor > 8) {
-        utfall.status = BerakningsUtfall::Status::Vagrad;
-        utfall.fel = "Projektet har ett ogiltigt antal tåg eller delsträckor.";
-        return utfall;
-    }
-    for (int s = 1; s <= p.AntalDelstrackor; ++s)
-        if (p.Spar[s] < 1 || p.Spar[s] > 4 || p.BPAntal[s] < 2 || p.BPAntal[s] > 33) {
-            utfall.status = BerakningsUtfall::Status::Vagrad;
-            utfall.fel = "Delsträcka " + std::to_string(s) + " har ett ogiltigt spår eller tvärsektion.";
-            return utfall;
-        }
 
-    if (val.inneniva && !std::isfinite(p.Fasadisolering)) {
-        utfall.status = BerakningsUtfall::Status::Vagrad;
-        utfall.fel = "Fasadisoleringen kan inte beräknas. Ange fönsteryta och ljudabsorption "
-                     "större än 0 för innenivån.";
-        return utfall;
-    }
-
+    ProjektRec p = projekt;
     bt.TagLangreAnSpar = false;
     framsteg(val, 0);
     bt.BerakningsFel = false;
     bt.Meddelanden.clear();
     try {
-        kor(p, bt, tvs, val, utfall);
+        kor(p, bt, val, utfall);
     } catch (const SparningsFel& e) {
         utfall.status = BerakningsUtfall::Status::Avbruten;
         utfall.fel = e.what();
@@ -203,6 +200,18 @@ BerakningsUtfall Berakna(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsMod
     }
     utfall.meddelanden.insert(utfall.meddelanden.end(), bt.Meddelanden.begin(), bt.Meddelanden.end());
     return utfall;
+}
+
+void TillampaAndringar(ProjektRec& p, const PostAndringar& a) {
+    for (int s = 1; s <= 8; ++s) {
+        const SkarmEffektAndring& e = a.skarmEffekt[s];
+        if (!e.satt) continue;
+        p.SkarmEffektEkvMin[s] = e.EkvMin;
+        p.SkarmEffektEkvMax[s] = e.EkvMax;
+        p.SkarmEffektMaxMin[s] = e.MaxMin;
+        p.SkarmEffektMaxMax[s] = e.MaxMax;
+    }
+    if (a.fasadAvstandNollat) p.FasadAvstand = 0;
 }
 
 }  // namespace skenbrus

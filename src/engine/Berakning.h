@@ -3,16 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
+#include "engine/Profil.h"
 
 namespace skenbrus {
 
 class Sparning;
-class TvarsektionsModell;
 
 inline constexpr const char* SiktlinjeVagranText =
     "Tvärsnittet bör räknas som skärmfall eftersom\r\n"
@@ -22,10 +23,27 @@ struct BerakningsVal {
     int segmentLangd = 1;          // integration step S, metres
     bool fasadKorrektion = false;  // the facade-reflection option is ticked
     bool inneniva = false;         // the indoor-level option is ticked
-    int siktStatus = 0;            // line-of-sight verdict of the cross-section drawn last
     char decimal = ',';            // the user's decimal separator, for the row texts
     Sparning* sparning = nullptr;  // trace files; null for none
     std::function<void(int)> framsteg;  // progress in percent
+};
+
+// The screen effects a run computed for one segment.
+struct SkarmEffektAndring {
+    bool satt = false;  // the segment has a screen and the run computed its values
+    Enkel EkvMin = 0, EkvMax = 0, MaxMin = 0, MaxMax = 0;
+    bool operator==(const SkarmEffektAndring&) const = default;
+};
+
+// The record fields a run writes. The run works on its own copy of the record;
+// the caller lays these over its record with TillampaAndringar.
+struct PostAndringar {
+    Falt1<SkarmEffektAndring, 8> skarmEffekt{};  // per segment
+    bool fasadAvstandNollat = false;  // FasadAvstand set to 0 (the facade option is off)
+    // The direction factors last computed, those of the last screened segment
+    // whose angles differ; the cross-section model takes them. Nothing when no
+    // screened segment gave factors.
+    std::optional<Riktningsfaktorer> riktning;
 };
 
 struct BerakningsUtfall {
@@ -40,16 +58,23 @@ struct BerakningsUtfall {
     int resultatKolumner = 3;   // columns of the total result table, label included
     int antalSpar = 1;
     std::vector<Meddelande> meddelanden;  // what the run shows, in order
-    std::string fel;                      // the error that ended the run
+    std::string fel;                      // the error that ended or refused the run
+    int vagradDelstracka = 0;  // the segment whose cross-section refused the run; 0 for none
+    PostAndringar andringar;   // record fields the run wrote
 };
 
 // The facade-reflection correction for a facade distance in metres.
 double FasadKorrektion(double avstand);
 
-// Runs the calculation. Writes the four screen-effect values of screened
-// segments into p and, with the facade option off, sets FasadAvstand to 0.
-// tvs receives the direction factors of the last screened segment.
-BerakningsUtfall Berakna(ProjektRec& p, BerakningsTillstand& bt, TvarsektionsModell& tvs,
-                         const BerakningsVal& val);
+// Runs the calculation on a copy of p. Refuses (Status::Vagrad, nothing
+// changed) a record the value gate refuses, with the reason in fel, and a
+// project in which some segment's cross-section has terrain above the line of
+// sight and no screen, with SiktlinjeVagranText in meddelanden. The record
+// fields the run writes (the four screen-effect values of screened segments;
+// FasadAvstand set to 0 with the facade option off) come back in andringar.
+BerakningsUtfall Berakna(const ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val);
+
+// Lays the record fields a run wrote over p.
+void TillampaAndringar(ProjektRec& p, const PostAndringar& a);
 
 }  // namespace skenbrus

@@ -10,7 +10,11 @@
 
 namespace skenbrus {
 
-enum class MeddelandeTyp { Information, Varning };
+enum class MeddelandeTyp {
+    Information,
+    Varning,
+    Fel,  // input that cannot be used: an error box
+};
 
 struct Meddelande {
     MeddelandeTyp typ;

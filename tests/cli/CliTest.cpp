@@ -475,6 +475,13 @@ TEST_F(CliTest, CalculationRefusesUnusableProjects) {
           {"BPAntal", {2, 3}}, {"BPAvst", {{0, 20}, {0, 15, 30}}}, {"BPHojd", {{0, 0}, {0, 4, 0}}},
           {"BPTyp", {{"SM", "MT"}, {"SM", "BP", "MT"}}}},
          {"någon/några brytpunkter ligger ovanför siktlinjen!"}},
+        {"terrain above the line of sight on segment 1 of 2",
+         {{"AntalDelstrackor", 2}, {"VinkelFran", {0, 90}}, {"VinkelTill", {90, 180}},
+          {"VinkelrattAvstand", {20.0, 30.0}}, {"Ordning", {1, 2}}, {"Tvarsektion", {1, 0}},
+          {"BPAntal", {3, 2}}, {"BPAvst", {{0, 10, 20}, {0, 30}}}, {"BPHojd", {{0, 5, 0}, {0, 0}}},
+          {"BPTyp", {{"SM", "BP", "MT"}, {"SM", "MT"}}}},
+         {"Tvärsnittet bör räknas som skärmfall eftersom\nnågon/några brytpunkter ligger ovanför "
+          "siktlinjen!\n"}},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);

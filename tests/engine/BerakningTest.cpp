@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <numbers>
+#include <vector>
 
 #include "core/Projektfil.h"
+#include "core/Vardekontroll.h"
 #include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
 #include "engine/Ekvivalent.h"
@@ -32,17 +36,30 @@ ProjektRec projekt() {
     return p;
 }
 
+// A run with what it wrote laid over its record, as the callers do.
 struct Korning {
     ProjektRec p;
     BerakningsTillstand bt;
-    TvarsektionsModell tvs;
     BerakningsUtfall u;
 };
 
 Korning kor(ProjektRec p, BerakningsVal val = {}) {
-    Korning k{p, {}, {}, {}};
-    k.u = Berakna(k.p, k.bt, k.tvs, val);
+    Korning k{p, {}, {}};
+    k.u = Berakna(k.p, k.bt, val);
+    TillampaAndringar(k.p, k.u.andringar);
     return k;
+}
+
+// A cross-section on segment s: a breakpoint of height h at 10 m, the receiver
+// at the segment's distance.
+void profil(ProjektRec& p, int s, float h) {
+    p.Tvarsektion[s] = 1;
+    p.BPAntal[s] = 3;
+    p.BPAvst[s][2] = 10;
+    p.BPAvst[s][3] = p.VinkelrattAvstand[s];
+    p.BPHojd[s][2] = h;
+    p.BPTyp[s][2].satt("BP");
+    p.BPTyp[s][3].satt("MT");
 }
 
 double energi(double a, double b) { return 10 * std::log10(std::pow(10, a / 10) + std::pow(10, b / 10)); }
@@ -152,14 +169,12 @@ TEST(Berakning, ScreenEffectsAreStored) {
     p.SkarmKronHojd[1] = 3;
     const Korning k = kor(p);
     double min = 0, max = 0;
-    TvarsektionsModell m;
-    m.RFaktor(p, 1);
-    double efak = 0, mfak = 0;
-    m.outRFaktor(efak, mfak);
-    TvarsektionsModell::SkarmEffekt(p, 1, efak, min, max);
+    Riktningsfaktorer f;
+    ASSERT_TRUE(BeraknaRiktningsfaktorer(p, 1, f));
+    SkarmEffekt(p, 1, f.ekv, min, max);
     EXPECT_EQ(k.p.SkarmEffektEkvMin[1], static_cast<float>(min));
     EXPECT_EQ(k.p.SkarmEffektEkvMax[1], static_cast<float>(max));
-    TvarsektionsModell::SkarmEffekt(p, 1, mfak, min, max);
+    SkarmEffekt(p, 1, f.max, min, max);
     EXPECT_EQ(k.p.SkarmEffektMaxMin[1], static_cast<float>(min));
     EXPECT_NE(k.p.SkarmEffektMaxMax[1], 0.0f);
     // The screen lowers the level.
@@ -169,14 +184,13 @@ TEST(Berakning, ScreenEffectsAreStored) {
 TEST(Berakning, RefusalAndImpossibleRadius) {
     // A cross-section judged as a screen case: nothing runs, nothing changes.
     BerakningsVal val;
-    val.siktStatus = 4;
     Korning fore = kor(projekt());
     BerakningsTillstand bt = fore.bt;
     ProjektRec p = fore.p;
-    TvarsektionsModell tvs;
+    profil(p, 1, 5);
     int anrop = 0;
     val.framsteg = [&](int) { ++anrop; };
-    const BerakningsUtfall u = Berakna(p, bt, tvs, val);
+    const BerakningsUtfall u = Berakna(p, bt, val);
     EXPECT_EQ(u.status, BerakningsUtfall::Status::Vagrad);
     ASSERT_EQ(u.meddelanden.size(), 1u);
     EXPECT_EQ(u.meddelanden[0].text,
@@ -248,4 +262,234 @@ TEST(Berakning, ProgressAndTrace) {
     const Korning k = kor(projekt(), felval);
     EXPECT_EQ(k.u.status, BerakningsUtfall::Status::Avbruten);
     EXPECT_NE(k.u.fel.find("_ekvivalent"), std::string::npos);
+}
+
+namespace {
+
+// The record as the calculation used to leave it when it wrote in place: the
+// screen effects of screened segments with the direction factors of one
+// cross-section model carried from segment to segment, and the facade
+// distance cleared with the option off.
+ProjektRec somIPlats(ProjektRec p, bool fasad, TvarsektionsModell& tvs) {
+    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
+        if (p.SkarmTyp[s] > 0) {
+            double efak = 0, mfak = 0, min = 0, max = 0;
+            tvs.RFaktor(p, s);
+            tvs.outRFaktor(efak, mfak);
+            TvarsektionsModell::SkarmEffekt(p, s, efak, min, max);
+            p.SkarmEffektEkvMin[s] = static_cast<float>(min);
+            p.SkarmEffektEkvMax[s] = static_cast<float>(max);
+            TvarsektionsModell::SkarmEffekt(p, s, mfak, min, max);
+            p.SkarmEffektMaxMin[s] = static_cast<float>(min);
+            p.SkarmEffektMaxMax[s] = static_cast<float>(max);
+        }
+        if (!fasad) p.FasadAvstand = 0;
+    }
+    return p;
+}
+
+bool orort(const PostAndringar& a) {
+    for (int s = 1; s <= 8; ++s)
+        if (a.skarmEffekt[s].satt) return false;
+    return !a.fasadAvstandNollat && !a.riktning;
+}
+
+}  // namespace
+
+TEST(Berakning, ChangesHoldWhatTheRunWrote) {
+    // Three segments on track 1: a screen on 100..140°, none on the middle one
+    // (its stale screen effects stay), and a screen on a segment with equal
+    // angles, which keeps the factors of the segment before it.
+    ProjektRec p = projekt();
+    p.AntalDelstrackor = 3;
+    for (int s = 1; s <= 3; ++s) {
+        p.Spar[s] = 1;
+        p.Ordning[s] = s;
+        p.VinkelrattAvstand[s] = 30;
+    }
+    p.VinkelFran[1] = 100;
+    p.VinkelTill[1] = 140;
+    p.VinkelFran[2] = 10;
+    p.VinkelTill[2] = 100;
+    p.VinkelFran[3] = 60;
+    p.VinkelTill[3] = 60;
+    p.SkarmTyp[1] = 1;
+    p.SkarmAvst[1] = 12;
+    p.SkarmKronHojd[1] = 3;
+    p.SkarmEffektEkvMin[2] = 7.5f;
+    p.SkarmEffektMaxMax[2] = -7.5f;
+    p.SkarmTyp[3] = 2;
+    p.SkarmAvst[3] = 20;
+    p.SkarmKronHojd[3] = 2;
+    p.SkarmMarkHojd[3] = 0.5f;
+
+    for (bool fasad : {false, true}) {
+        SCOPED_TRACE(fasad);
+        BerakningsVal val;
+        val.fasadKorrektion = fasad;
+        BerakningsTillstand bt;
+        const BerakningsUtfall u = Berakna(p, bt, val);
+        ASSERT_EQ(u.status, BerakningsUtfall::Status::Klar) << u.fel;
+        const PostAndringar& a = u.andringar;
+
+        TvarsektionsModell tvs;
+        const ProjektRec forvantad = somIPlats(p, fasad, tvs);
+        ProjektRec q = p;
+        TillampaAndringar(q, a);
+        EXPECT_EQ(std::memcmp(&q, &forvantad, sizeof q), 0);
+        EXPECT_EQ(a.fasadAvstandNollat, !fasad);
+        ASSERT_TRUE(a.riktning.has_value());
+        EXPECT_EQ(*a.riktning, (Riktningsfaktorer{tvs.EkvFaktor, tvs.MaxFaktor}));
+        EXPECT_FLOAT_EQ(a.riktning->ekv, static_cast<float>(std::cos(30 * std::numbers::pi / 180)));
+        EXPECT_FLOAT_EQ(a.riktning->max, static_cast<float>(std::cos(10 * std::numbers::pi / 180)));
+        for (int s = 1; s <= 8; ++s) EXPECT_EQ(a.skarmEffekt[s].satt, s == 1 || s == 3) << s;
+        EXPECT_EQ(a.skarmEffekt[3].EkvMin, forvantad.SkarmEffektEkvMin[3]);
+        EXPECT_NE(a.skarmEffekt[3].EkvMin, 0.0f);
+
+        // The results are those of a run on the record that holds the changes.
+        BerakningsTillstand igen;
+        ASSERT_EQ(Berakna(q, igen, val).status, BerakningsUtfall::Status::Klar);
+        EXPECT_EQ(igen.ResEkv, bt.ResEkv);
+        EXPECT_EQ(igen.DelResEkv[3], bt.DelResEkv[3]);
+        EXPECT_EQ(igen.SparResMax[1], bt.SparResMax[1]);
+    }
+
+    // Without a screen no factors are computed and no screen effect is set.
+    BerakningsTillstand bt;
+    BerakningsVal val;
+    val.fasadKorrektion = true;
+    const BerakningsUtfall u = Berakna(projekt(), bt, val);
+    ASSERT_EQ(u.status, BerakningsUtfall::Status::Klar);
+    EXPECT_TRUE(orort(u.andringar));
+}
+
+TEST(Berakning, NonFiniteValuesAreRefusedBeforeAnythingRuns) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        const char* namn;
+        void (*andra)(ProjektRec&);
+        const char* fel;
+    } fall[] = {
+        {"perpendicular distance", [](ProjektRec& p) { p.VinkelrattAvstand[1] = nan; },
+         "Delsträcka 1: Vinkelrätt mottagaravstånd (m) är inte ett giltigt tal."},
+        {"receiver height", [](ProjektRec& p) { p.MottagarHojd[1] = inf; },
+         "Mottagarens höjd över marken (m) är inte ett giltigt tal."},
+        {"track height", [](ProjektRec& p) { p.SparHojd[1] = -inf; },
+         "Delsträcka 1: Markhöjd vid spårmitt (m) är inte ett giltigt tal."},
+        {"ground type", [](ProjektRec& p) { p.MarkMottagare[1] = nan; },
+         "Delsträcka 1: Marktyp mottagardel är inte ett giltigt tal."},
+        {"breakpoint height",
+         [](ProjektRec& p) {
+             profil(p, 1, 0);
+             p.BPHojd[1][2] = inf;
+         },
+         "Delsträcka 1: Markhöjd för punkt 2 i tvärsektionen är inte ett giltigt tal."},
+        {"start distance of a curve",
+         [](ProjektRec& p) {
+             p.StrackForm[1] = 1;
+             p.VinkelFran[1] = 0;
+             p.Radie[1] = 500;
+             p.AvstandStart[1] = inf;
+             p.AvstandSlut[1] = 40;
+         },
+         "Delsträcka 1: Mottagaravstånd startpunkt (m) är inte ett giltigt tal."},
+        {"screen crest",
+         [](ProjektRec& p) {
+             p.SkarmTyp[1] = 1;
+             p.SkarmAvst[1] = 10;
+             p.SkarmKronHojd[1] = nan;
+         },
+         "Delsträcka 1: Skärmkrönets höjd över mark (m) är inte ett giltigt tal."},
+    };
+    const Korning fore = kor(projekt());
+    ASSERT_TRUE(fore.u.visaResultat);
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ProjektRec p = projekt();
+        f.andra(p);
+        BerakningsTillstand bt = fore.bt;
+        BerakningsVal val;
+        int anrop = 0;
+        val.framsteg = [&](int) { ++anrop; };
+        const BerakningsUtfall u = Berakna(p, bt, val);
+        EXPECT_EQ(u.status, BerakningsUtfall::Status::Vagrad);
+        EXPECT_FALSE(u.visaResultat);
+        EXPECT_EQ(u.fel, f.fel);
+        EXPECT_EQ(Vardefel(p), f.fel);
+        EXPECT_TRUE(u.meddelanden.empty());
+        EXPECT_TRUE(orort(u.andringar));
+        EXPECT_EQ(anrop, 0);
+        // The state keeps the results of the run before.
+        EXPECT_EQ(bt.ResEkv, fore.bt.ResEkv);
+        EXPECT_EQ(bt.ResMax, fore.bt.ResMax);
+        EXPECT_EQ(bt.DelResEkv[1], fore.bt.DelResEkv[1]);
+    }
+}
+
+TEST(Berakning, TerrainAboveTheLineOfSightOnAnySegmentRefuses) {
+    // Two segments on track 1, each with a breakpoint at 10 m that stays below
+    // the line of sight.
+    ProjektRec bas = projekt();
+    bas.AntalDelstrackor = 2;
+    bas.VinkelTill[1] = 90;
+    bas.Spar[2] = 1;
+    bas.Ordning[2] = 2;
+    bas.VinkelFran[2] = 90;
+    bas.VinkelTill[2] = 170;
+    bas.VinkelrattAvstand[2] = 40;
+    profil(bas, 1, 0.5f);
+    profil(bas, 2, 0.5f);
+    const Korning fore = kor(bas);
+    ASSERT_EQ(fore.u.status, BerakningsUtfall::Status::Klar);
+    ASSERT_TRUE(fore.u.visaResultat);
+
+    auto hojd = [&](int s, float h) {
+        ProjektRec p = bas;
+        p.BPHojd[s][2] = h;
+        return p;
+    };
+    // The stored distance of the last point is stale; the receiver distance
+    // decides, as when the cross-section window opens the segment.
+    ProjektRec inaktuell = hojd(1, 1.2f);
+    inaktuell.VinkelrattAvstand[1] = 40;
+    inaktuell.BPAvst[1][3] = 10.5f;
+    ProjektRec bakomSkarm = hojd(1, 5);
+    bakomSkarm.SkarmTyp[1] = 1;
+    bakomSkarm.SkarmAvst[1] = 5;
+    bakomSkarm.SkarmKronHojd[1] = 8;
+    struct Fall {
+        const char* namn;
+        ProjektRec p;
+        int vagrad;  // the refusing segment; 0 when the run goes ahead
+    } fall[] = {
+        {"first of two", hojd(1, 5), 1},
+        {"last of two", hojd(2, 5), 2},
+        {"receiver distance, not the stored last point", inaktuell, 1},
+        {"behind a screen", bakomSkarm, 0},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        EXPECT_EQ(SiktlinjenBlockerar(f.p), f.vagrad);
+        BerakningsTillstand bt = fore.bt;
+        BerakningsVal val;
+        int anrop = 0;
+        val.framsteg = [&](int) { ++anrop; };
+        const BerakningsUtfall u = Berakna(f.p, bt, val);
+        if (f.vagrad == 0) {
+            EXPECT_EQ(u.status, BerakningsUtfall::Status::Klar);
+            EXPECT_TRUE(u.visaResultat);
+            continue;
+        }
+        EXPECT_EQ(u.status, BerakningsUtfall::Status::Vagrad);
+        EXPECT_EQ(u.vagradDelstracka, f.vagrad);
+        EXPECT_EQ(u.meddelanden,
+                  (std::vector<Meddelande>{{MeddelandeTyp::Varning, SiktlinjeVagranText}}));
+        EXPECT_TRUE(u.fel.empty());
+        EXPECT_FALSE(u.visaResultat);
+        EXPECT_TRUE(orort(u.andringar));
+        EXPECT_EQ(anrop, 0);
+        EXPECT_EQ(bt.ResEkv, fore.bt.ResEkv);
+        EXPECT_EQ(bt.DelResEkv[2], fore.bt.DelResEkv[2]);
+    }
 }

@@ -6,10 +6,9 @@
 #include <random>
 
 #include "core/Katalogstorlek.h"
-#include "core/Komplett.h"
 #include "core/Projektfil.h"
-#include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
+#include "engine/Forberedelse.h"
 
 using namespace skenbrus;
 
@@ -91,14 +90,14 @@ TEST(Robusthet, RandomProjectsGiveFiniteResults) {
     for (int i = 0; i < 300; ++i) {
         ProjektRec p = slumpProjekt(g);
         ASSERT_TRUE(GiltigtProjekt(p)) << i;
-        if (!Komplett(p).komplett || KontrolleraDelstrackor(p)) continue;
-        BerakningsTillstand bt;
-        TvarsektionsModell tvs;
         BerakningsVal val;
         val.segmentLangd = 1 + i % 2;
         val.fasadKorrektion = i % 3 == 0;
         val.inneniva = i % 5 == 0;
-        const BerakningsUtfall u = Berakna(p, bt, tvs, val);
+        if (KontrolleraInforBerakning(p, val.inneniva)) continue;
+        BerakningsTillstand bt;
+        const BerakningsUtfall u = Berakna(p, bt, val);
+        TillampaAndringar(p, u.andringar);
         ASSERT_EQ(u.status, BerakningsUtfall::Status::Klar) << i << " " << u.fel;
         ++beraknade;
         SCOPED_TRACE(i);

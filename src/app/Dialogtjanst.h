@@ -1,0 +1,41 @@
+// The one way the program talks to the user: questions, notices, errors,
+// file dialogs and input boxes. The windows get an implementation that shows
+// real message boxes; tests replace it with one that answers from a script
+// and records what was asked.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace skenbrus {
+
+class Dialogtjanst {
+public:
+    enum class Svar { Ja, Nej, Avbryt, Ok, Forsok, Avbrott };
+
+    virtual ~Dialogtjanst() = default;
+
+    // Confirmation box with Yes, No and Cancel: Ja, Nej or Avbryt.
+    virtual Svar Fraga(const QString& text) = 0;
+    // Warning box with OK.
+    virtual void Varning(const QString& text) = 0;
+    // Plain message box with OK.
+    virtual void Meddelande(const QString& text) = 0;
+    // Error box with OK (I/O errors and refusals).
+    virtual void Fel(const QString& text) = 0;
+    // Error box with Abort and Retry: Avbrott or Forsok.
+    virtual Svar AvbrytForsok(const QString& text) = 0;
+    // The default beep.
+    virtual void Pip() = 0;
+
+    // Open dialog for project files; an empty text when the user cancels.
+    virtual QString OppnaProjekt(const QString& startMapp) = 0;
+    // Save dialog for project files (asks before overwriting); empty when
+    // the user cancels.
+    virtual QString SparaProjekt(const QString& startMapp, const QString& forslag) = 0;
+    // Input box; nothing when the user cancels.
+    virtual std::optional<QString> Inmatning(const QString& rubrik, const QString& text,
+                                             const QString& standard) = 0;
+};
+
+}  // namespace skenbrus

@@ -1,0 +1,458 @@
+#include "app/Dokument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "app/Talformat.h"
+#include "app/Version.h"
+#include "core/Projektfil.h"
+#include "core/Text1252.h"
+#include "engine/Forberedelse.h"
+#include "engine/Sparning.h"
+
+namespace skenbrus {
+
+namespace {
+
+constexpr int AntalSenaste = 5;
+
+std::filesystem::path sokvag(const QString& fil) {
+    return std::filesystem::path(QFile::encodeName(fil).toStdString());
+}
+
+QString filnamn(const QString& fil) { return QFileInfo(fil).fileName(); }
+
+// The folder of a file with a trailing separator, as the caption shows it.
+QString mappMedAvgransare(const QString& fil) {
+    QString mapp = QDir::toNativeSeparators(QFileInfo(fil).absolutePath());
+    if (!mapp.endsWith(QDir::separator())) mapp += QDir::separator();
+    return mapp;
+}
+
+QString mapp(const QString& fil) { return QFileInfo(fil).absolutePath(); }
+
+// Message texts keep their line breaks, written the local way.
+QString visningsText(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace("\r\n", "\n");
+    return t;
+}
+
+// Text typed into the information grid as Windows-1252 bytes; a character
+// the code page cannot hold becomes "?".
+std::string tillPostText(const QString& text, int max) {
+    std::string bytes;
+    for (const QChar c : text) {
+        if (static_cast<int>(bytes.size()) >= max) break;
+        const auto b = TillWindows1252(QString(c).toStdString());
+        bytes += b && b->size() == 1 ? *b : std::string("?");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent)
+    : QObject(parent), dialoger_(dialoger), installningar_(installningar) {
+    StartVarden(projekt_, DatumTidNu());
+    rubrik_ = "Skenbrus - " + VersionText();
+    for (int s = 0; s <= 8; ++s) delResRubriker_ << QString::number(s);
+}
+
+// ---- Start-up ------------------------------------------------------------
+
+void Dokument::Starta() {
+    installningar_.SkapaSaknade();
+    segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
+    const int land = Installningar::LandKod(installningar_.Land());
+    land_ = land;
+    projekt_.Land = land;
+    for (int t = 1; t <= 6; ++t) projekt_.Nationalitet[t] = land;
+    Ny();
+}
+
+void Dokument::ForstaAktivering(const QString& argument) {
+    if (forstaAktiveringKlar_) return;
+    forstaAktiveringKlar_ = true;
+    if (argument.isEmpty()) return;
+    if (lasIn(argument, false)) {
+        lagSenaste(aktuellFil_);
+        if (!QDir::setCurrent(mapp(aktuellFil_)))
+            dialoger_.Fel("Kan inte göra " + QDir::toNativeSeparators(mapp(aktuellFil_)) +
+                          " till aktuell katalog.");
+    }
+    VisaSida(Sida::TagInfo);
+    emit andrat();
+}
+
+// ---- Project commands ----------------------------------------------------
+
+bool Dokument::sparaTill(const QString& fil) {
+    const SkrivResultat r = SkrivProjekt(sokvag(fil), projekt_);
+    if (!r.ok) {
+        dialoger_.Fel(QString::fromStdString(r.meddelande));
+        return false;
+    }
+    dataAndrad_ = false;
+    return true;
+}
+
+bool Dokument::fragaOmSparning() {
+    const QString fraga = aktuellFil_.isEmpty()
+                              ? QStringLiteral("Vill du spara ändringar?")
+                              : "Vill du spara ändringar i " + filnamn(aktuellFil_) + "?";
+    switch (dialoger_.Fraga(fraga)) {
+        case Dialogtjanst::Svar::Ja:
+            // A save that does not happen stops the command: the work stays.
+            if (aktuellFil_.isEmpty()) return SparaSom();
+            if (!sparaTill(aktuellFil_)) return false;
+            emit andrat();
+            return true;
+        case Dialogtjanst::Svar::Nej:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Dokument::lasIn(const QString& fil, bool kommando) {
+    (void)kommando;
+    const LasResultat r = LasProjekt(sokvag(fil), projekt_);
+    // The receiver height follows segment 1 after every read, refused or not.
+    SetListenerHeight(projekt_.MottagarHojd[1]);
+    if (r.status == LasResultat::Status::Ogiltig) {
+        dialoger_.Varning(QString::fromStdString(r.meddelande));
+        return false;
+    }
+    if (r.status == LasResultat::Status::IoFel) {
+        dialoger_.Fel(QString::fromStdString(r.meddelande));
+        return false;
+    }
+    // The refused file never becomes current: a later save must not
+    // overwrite it with the previous project.
+    aktuellFil_ = QFileInfo(fil).absoluteFilePath();
+    sparaForslag_ = filnamn(fil);
+    fasadIkryssad_ = r.fasadIkryssad;
+    innenivaIkryssad_ = r.innenivaIkryssad;
+    for (int s = 1; s <= 8; ++s)
+        delResRubriker_[s] = QString::number(projekt_.Spar[s]) + ":" + QString::number(projekt_.Ordning[s]);
+    sattRubrikFil();
+    dataAndrad_ = false;
+    if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
+    KorKomplett();
+    emit projektBytt();
+    emit andrat();
+    return true;
+}
+
+bool Dokument::Hamta() {
+    emit slutforRedigering();
+    const QString fil = dialoger_.OppnaProjekt(installningar_.CurrentDir());
+    if (fil.isEmpty()) return false;
+    return HamtaFil(fil);
+}
+
+bool Dokument::HamtaFil(const QString& fil) {
+    emit slutforRedigering();
+    const QFileInfo info(fil);
+    if (!info.exists() || info.isDir()) {
+        dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
+        return false;
+    }
+    if (dataAndrad_ && !fragaOmSparning()) return false;
+    if (!lasIn(fil, true)) return false;
+    installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
+    lagSenaste(aktuellFil_);
+    VisaSida(Sida::TagInfo);
+    emit andrat();
+    return true;
+}
+
+bool Dokument::Spara() {
+    emit slutforRedigering();
+    if (aktuellFil_.isEmpty()) return SparaSom();
+    if (!sparaTill(aktuellFil_)) {
+        emit andrat();
+        return false;
+    }
+    installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
+    stampla();
+    lagSenaste(aktuellFil_);
+    emit andrat();
+    return true;
+}
+
+bool Dokument::SparaSom() {
+    emit slutforRedigering();
+    QString fil = dialoger_.SparaProjekt(installningar_.CurrentDir(), sparaForslag_);
+    if (fil.isEmpty()) return false;
+    if (QFileInfo(fil).suffix().isEmpty()) fil += ".skv";
+    if (!QFileInfo(mapp(fil)).isDir()) {
+        dialoger_.Meddelande("Du måste spara filen i en existerande katalog!");
+        return false;
+    }
+    if (!sparaTill(fil)) {
+        emit andrat();
+        return false;
+    }
+    aktuellFil_ = QFileInfo(fil).absoluteFilePath();
+    sparaForslag_ = filnamn(fil);
+    installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
+    sattRubrikFil();
+    stampla();
+    lagSenaste(aktuellFil_);
+    emit andrat();
+    return true;
+}
+
+bool Dokument::Ny() {
+    emit slutforRedigering();
+    if (dataAndrad_ && !fragaOmSparning()) return false;
+    aktuellFil_.clear();
+    sparaForslag_.clear();
+    NyttProjekt(projekt_, land_, DatumTidNu());
+    SetListenerHeight(projekt_.MottagarHojd[1]);
+    segmentLangd_ = 1;
+    fasadIkryssad_ = false;
+    innenivaIkryssad_ = false;
+    rubrik_ = "Skenbrus - [] - " + VersionText();
+    KorKomplett();
+    dataAndrad_ = false;
+    VisaSida(Sida::TagInfo);
+    emit projektBytt();
+    emit andrat();
+    return true;
+}
+
+bool Dokument::StangFraga() {
+    emit slutforRedigering();
+    if (!dataAndrad_) return true;
+    const QString fraga =
+        aktuellFil_.isEmpty()
+            ? QStringLiteral("Data har ändrats. Vill du spara innan programmet stängs?")
+            : "Data har ändrats i " + filnamn(aktuellFil_) + ". Vill du spara innan programmet stängs?";
+    switch (dialoger_.Fraga(fraga)) {
+        case Dialogtjanst::Svar::Ja:
+            // The program ends only when the project really was saved.
+            if (aktuellFil_.isEmpty()) return SparaSom();
+            if (!sparaTill(aktuellFil_)) {
+                emit andrat();
+                return false;
+            }
+            return true;
+        case Dialogtjanst::Svar::Nej:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Dokument::sattRubrikFil() {
+    rubrik_ = "Skenbrus  " + mappMedAvgransare(aktuellFil_) + " - [" + filnamn(aktuellFil_) + "] - " +
+              VersionText();
+}
+
+void Dokument::stampla() {
+    projekt_.SenasteUppdatering.satt(DatumTidNu().substr(0, 19));
+}
+
+QStringList Dokument::senasteProjekt() const {
+    QStringList lista;
+    for (int i = 1; i <= AntalSenaste; ++i) {
+        const QString f = installningar_.LasText("Senaste", "Fil" + QString::number(i), QString());
+        if (!f.isEmpty()) lista << f;
+    }
+    return lista;
+}
+
+void Dokument::lagSenaste(const QString& fil) {
+    QStringList lista = senasteProjekt();
+    const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
+    lista.removeAll(namn);
+    lista.prepend(namn);
+    while (lista.size() > AntalSenaste) lista.removeLast();
+    for (int i = 1; i <= AntalSenaste; ++i)
+        installningar_.SkrivText("Senaste", "Fil" + QString::number(i),
+                                 i <= lista.size() ? lista[i - 1] : QString());
+}
+
+// ---- Editing -------------------------------------------------------------
+
+void Dokument::MarkeraAndrad() {
+    dataAndrad_ = true;
+    KorKomplett();
+}
+
+void Dokument::SattInfoText(int rad, const QString& text) {
+    switch (rad) {
+        case 0: projekt_.Objekt.satt(tillPostText(text, 39)); break;
+        case 1: projekt_.Beskrivning.satt(tillPostText(text, 39)); break;
+        case 2: projekt_.Handlaggare.satt(tillPostText(text, 39)); break;
+        case 3: projekt_.SenasteUppdatering.satt(tillPostText(text, 19)); break;
+        default: return;
+    }
+    dataAndrad_ = true;
+    emit andrat();
+}
+
+QString Dokument::InfoText(int rad) const {
+    std::string_view v;
+    switch (rad) {
+        case 0: v = projekt_.Objekt.vy(); break;
+        case 1: v = projekt_.Beskrivning.vy(); break;
+        case 2: v = projekt_.Handlaggare.vy(); break;
+        case 3: v = projekt_.SenasteUppdatering.vy(); break;
+        default: return {};
+    }
+    return QString::fromStdString(FranWindows1252(v));
+}
+
+void Dokument::SetListenerHeight(double h) {
+    listenerHeight_ = h > 0 ? h : static_cast<double>(projekt_.MottagarHojd[1]);
+    for (int s = 1; s <= 8; ++s) projekt_.MottagarHojd[s] = static_cast<float>(listenerHeight_);
+}
+
+void Dokument::HojdText(const QString& text) {
+    double v = listenerHeight_;
+    if (const auto tal = LasDecimaltal(text); tal && std::fabs(*tal) <= FLT_MAX) v = *tal;
+    if (v == listenerHeight_) return;
+    const float fore = projekt_.MottagarHojd[1];
+    SetListenerHeight(v);
+    // A changed height is an edit of the project like any other.
+    if (projekt_.MottagarHojd[1] != fore)
+        MarkeraAndrad();
+    else
+        KorKomplett();
+}
+
+void Dokument::SattFasadKorrektion(bool ikryssad) {
+    fasadIkryssad_ = ikryssad;
+    projekt_.FasadKorrektion = ikryssad ? 1 : 0;
+    MarkeraAndrad();
+}
+
+void Dokument::SattInneniva(bool ikryssad) {
+    innenivaIkryssad_ = ikryssad;
+    projekt_.InnenivaVald = ikryssad ? 1 : 0;
+    MarkeraAndrad();
+}
+
+// ---- Country --------------------------------------------------------------
+
+void Dokument::andratLand(int land, bool skrivInstallning) {
+    if (land == land_) return;
+    land_ = land;
+    projekt_.Land = land;
+    if (skrivInstallning) installningar_.SkrivText("Skenbrus", "Land", Installningar::LandNamn(land));
+}
+
+void Dokument::ValjLand(int land) {
+    if (land < 0 || land > 2 || land == land_) return;
+    andratLand(land, true);
+    // Land is stored in the project file.
+    dataAndrad_ = true;
+    emit andrat();
+}
+
+// ---- Segment length, completeness, calculation ------------------------------
+
+void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
+    if (avAnvandaren) installningar_.SkrivHeltal("Skenbrus", "Segment", varde);
+    KorKomplett();
+}
+
+void Dokument::KorKomplett() {
+    komplettResultat_ = Komplett(projekt_);
+    komplett_ = komplettResultat_.komplett;
+    dolResultat();
+    segmentMax_ = SegmentLangdMax(projekt_, segmentMax_);
+    // A receiver distance of 1 m or less allows no step of 1 m or more; the
+    // spinner then stays at its minimum of 1.
+    segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
+    emit andrat();
+}
+
+void Dokument::dolResultat() {
+    if (!resultatSynligt_) return;
+    resultatSynligt_ = false;
+    if (sida_ == Sida::Resultat) VisaSida(Sida::TagInfo);
+}
+
+void Dokument::VisaSida(Sida sida) {
+    if (sida == Sida::Resultat && !resultatSynligt_) return;
+    sida_ = sida;
+    emit sidaAndrad(sida);
+}
+
+QString Dokument::delResRubrik(int s) const {
+    return s >= 1 && s <= 8 ? delResRubriker_[s] : QString();
+}
+
+bool Dokument::Berakna(const Framstegsvisning& visning) {
+    emit slutforRedigering();
+    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_)) {
+        if (vagran->typ == MeddelandeTyp::Varning) {
+            dialoger_.Pip();
+            dialoger_.Varning(visningsText(vagran->text));
+        } else {
+            dialoger_.Fel(visningsText(vagran->text));
+        }
+        return false;
+    }
+
+    const bool debugEkv = installningar_.DebugEkv();
+    const bool debugMax = installningar_.DebugMax();
+    Sparning sparning(debugEkv, debugMax, DecimalTecken(), ".");
+    BerakningsVal val;
+    val.segmentLangd = segmentLangd_;
+    val.fasadKorrektion = fasadIkryssad_;
+    val.inneniva = innenivaIkryssad_;
+    val.decimal = DecimalTecken();
+    val.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
+    val.framsteg = visning.procent;
+
+    if (visning.visa) visning.visa();
+    const BerakningsUtfall utfall = skenbrus::Berakna(projekt_, tillstand_, val);
+    // What the run wrote into the record (screen effects, the facade
+    // distance when the option is off) and the direction factors.
+    TillampaAndringar(projekt_, utfall.andringar);
+    if (utfall.andringar.riktning) {
+        tvarsektion_.EkvFaktor = utfall.andringar.riktning->ekv;
+        tvarsektion_.MaxFaktor = utfall.andringar.riktning->max;
+    }
+    if (visning.stang) visning.stang();
+
+    for (const Meddelande& m : utfall.meddelanden) {
+        switch (m.typ) {
+            case MeddelandeTyp::Varning:
+                if (utfall.status == BerakningsUtfall::Status::Vagrad) dialoger_.Pip();
+                dialoger_.Varning(visningsText(m.text));
+                break;
+            case MeddelandeTyp::Fel: dialoger_.Fel(visningsText(m.text)); break;
+            default: dialoger_.Meddelande(visningsText(m.text)); break;
+        }
+    }
+    if (utfall.status != BerakningsUtfall::Status::Klar) {
+        if (!utfall.fel.empty()) dialoger_.Fel(visningsText(utfall.fel));
+        emit andrat();
+        return false;
+    }
+    if (!utfall.visaResultat) {
+        emit andrat();
+        return false;
+    }
+    resultatRader_ = utfall.resultatRader;
+    resultatKolumner_ = utfall.resultatKolumner;
+    resultatSpar_ = utfall.antalSpar;
+    resultatDelstrackor_ = projekt_.AntalDelstrackor;
+    resultatSynligt_ = true;
+    VisaSida(Sida::Resultat);
+    emit andrat();
+    return true;
+}
+
+}  // namespace skenbrus

@@ -1,0 +1,169 @@
+// The open project and everything the main window shows about it: the
+// project record, the calculation state, the cross-section display state,
+// the unsaved-changes flag, the current file and the settings. The project
+// commands (open, save, save as, new, the close question) and the
+// calculation are carried out here; the windows only forward and repaint.
+// Every question and message goes through the message service.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/Dialogtjanst.h"
+#include "core/Installningar.h"
+#include "core/Komplett.h"
+#include "core/ProjektRec.h"
+#include "crosssection/Tvarsektion.h"
+#include "engine/Berakning.h"
+#include "engine/Berakningstillstand.h"
+
+namespace skenbrus {
+
+// What a calculation shows while it runs: the progress window.
+struct Framstegsvisning {
+    std::function<void()> visa;
+    std::function<void(int)> procent;
+    std::function<void()> stang;
+};
+
+class Dokument : public QObject {
+    Q_OBJECT
+public:
+    enum class Sida { TagInfo, Delstrackor, Resultat };
+
+    Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent = nullptr);
+
+    ProjektRec& projekt() { return projekt_; }
+    const ProjektRec& projekt() const { return projekt_; }
+    const BerakningsTillstand& tillstand() const { return tillstand_; }
+    TvarsektionsModell& tvarsektion() { return tvarsektion_; }
+    Installningar& installningar() { return installningar_; }
+    Dialogtjanst& dialoger() { return dialoger_; }
+
+    const QString& aktuellFil() const { return aktuellFil_; }
+    bool dataAndrad() const { return dataAndrad_; }
+    // The window caption of the Part's rules (without the modified mark).
+    const QString& rubrik() const { return rubrik_; }
+
+    // ---- Start-up ----
+    // Reads the settings (writing the defaults of missing keys), applies the
+    // stored country and creates a new project.
+    void Starta();
+    // The first activation of the main window: reads the project named on
+    // the command line, if any. Later calls do nothing.
+    void ForstaAktivering(const QString& argument);
+
+    // ---- Project commands; each returns true when it was carried out ----
+    bool Hamta();                          // "&Hämta..."
+    bool HamtaFil(const QString& fil);     // open a given file (recent list, drop)
+    bool Spara();                          // "&Spara"
+    bool SparaSom();                       // "Spara S&om..."
+    bool Ny();                             // "&Ny..."
+    // The question before the program ends: true when it may end.
+    bool StangFraga();
+
+    // ---- Editing ----
+    // Every committed edit of the project: sets the unsaved-changes flag and
+    // runs the completeness test (which hides the results).
+    void MarkeraAndrad();
+    // Row 0..3 of the project-information grid; each keystroke.
+    void SattInfoText(int rad, const QString& text);
+    QString InfoText(int rad) const;
+    // The receiver height: a value of 0 or less keeps the current height.
+    void SetListenerHeight(double h);
+    double GetListenerHeight() const { return listenerHeight_; }
+    // The receiver-height field's text: parsed with "," or "."; text that
+    // does not parse, or a height of 0 or less, changes nothing.
+    void HojdText(const QString& text);
+
+    bool fasadIkryssad() const { return fasadIkryssad_; }
+    bool innenivaIkryssad() const { return innenivaIkryssad_; }
+    // The user ticks or unticks an option box (the window opens the dialog).
+    void SattFasadKorrektion(bool ikryssad);
+    void SattInneniva(bool ikryssad);
+
+    // ---- Country ----
+    int land() const { return land_; }  // ticked country: 0 Norge, 1 Sverige, 2 Finland
+    void ValjLand(int land);
+
+    // ---- Segment length ----
+    int segmentLangd() const { return segmentLangd_; }
+    int segmentMax() const { return segmentMax_; }
+    // A change of the spinner; stored in the settings only when the user
+    // made it (the spinner had the focus).
+    void SattSegmentLangd(int varde, bool avAnvandaren);
+
+    // ---- Completeness and calculation ----
+    void KorKomplett();
+    bool komplett() const { return komplett_; }
+    const KomplettResultat& komplettResultat() const { return komplettResultat_; }
+
+    // Runs the calculation from the button. False when it was refused or did
+    // not produce results to show.
+    bool Berakna(const Framstegsvisning& visning = {});
+    bool resultatSynligt() const { return resultatSynligt_; }
+    // Shape of the result tables of the last successful run.
+    int resultatRader() const { return resultatRader_; }
+    int resultatKolumner() const { return resultatKolumner_; }
+    int resultatDelstrackor() const { return resultatDelstrackor_; }
+    int resultatSpar() const { return resultatSpar_; }
+    // Headings of the per-segment result columns 1..8 (index 0 unused).
+    QString delResRubrik(int s) const;
+
+    // ---- Recently used projects ----
+    QStringList senasteProjekt() const;
+
+    // The window shows the page asked for.
+    Sida sida() const { return sida_; }
+    void VisaSida(Sida sida);
+
+signals:
+    // Everything shown may have changed: refresh the window from the document.
+    void andrat();
+    // A project was read or created: tables go back to their first cell.
+    void projektBytt();
+    // Before a project command: commit any cell edit in progress.
+    void slutforRedigering();
+    void sidaAndrad(Dokument::Sida sida);
+
+private:
+    bool sparaTill(const QString& fil);
+    bool fragaOmSparning();  // the save question of open and new; false stops the command
+    bool lasIn(const QString& fil, bool kommando);
+    void sattRubrikFil();
+    void stampla();
+    void lagSenaste(const QString& fil);
+    void dolResultat();
+    void andratLand(int land, bool skrivInstallning);
+
+    Dialogtjanst& dialoger_;
+    Installningar& installningar_;
+    ProjektRec projekt_{};
+    BerakningsTillstand tillstand_{};
+    TvarsektionsModell tvarsektion_{};
+
+    QString aktuellFil_;
+    QString sparaForslag_;  // the save dialog's file-name field
+    bool dataAndrad_ = false;
+    QString rubrik_;
+    double listenerHeight_ = 2.0;
+    bool fasadIkryssad_ = false;
+    bool innenivaIkryssad_ = false;
+    int land_ = 1;
+    int segmentLangd_ = 1;
+    int segmentMax_ = 2;
+    bool komplett_ = false;
+    KomplettResultat komplettResultat_{};
+    bool resultatSynligt_ = false;
+    int resultatRader_ = 2;
+    int resultatKolumner_ = 3;
+    int resultatDelstrackor_ = 1;
+    int resultatSpar_ = 1;
+    QStringList delResRubriker_;
+    bool forstaAktiveringKlar_ = false;
+    Sida sida_ = Sida::TagInfo;
+};
+
+}  // namespace skenbrus

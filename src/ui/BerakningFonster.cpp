@@ -1,0 +1,88 @@
+#include "ui/BerakningFonster.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+namespace skenbrus {
+
+// Horizontal meter: the part done in lime, the rest in the window colour,
+// the percentage in the middle.
+class Procentmatare : public QWidget {
+public:
+    Procentmatare() {
+        setObjectName(QStringLiteral("OvcMeter1"));
+        setMinimumSize(200, 20);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    int procent = 0;
+
+    QSize sizeHint() const override {
+        return {260, std::max(20, fontMetrics().height() + 6)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter m(this);
+        const QRect yta = rect().adjusted(1, 1, -1, -1);
+        m.fillRect(rect(), palette().color(QPalette::Dark));
+        m.fillRect(yta, palette().color(QPalette::Window));
+        const int klar = yta.width() * procent / 100;
+        m.fillRect(QRect(yta.left(), yta.top(), klar, yta.height()), QColor(0, 255, 0));
+        m.setPen(Qt::black);
+        m.drawText(yta, Qt::AlignCenter, QStringLiteral("%1 %").arg(procent));
+    }
+};
+
+BerakningFonster::BerakningFonster(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form_Berakning"));
+    setWindowTitle(QStringLiteral("Beräkning pågår..."));
+    setModal(false);
+
+    auto* rad1 = new QLabel(QStringLiteral("Programmet håller på att beräkna"));
+    auto* rad2 = new QLabel(QStringLiteral("ekvivalent och maximal nivå..."));
+    for (QLabel* l : {rad1, rad2}) l->setAlignment(Qt::AlignCenter);
+    matare_ = new Procentmatare;
+
+    auto* lager = new QVBoxLayout(this);
+    lager->setContentsMargins(20, 16, 20, 16);
+    lager->setSpacing(4);
+    lager->addWidget(rad1);
+    lager->addWidget(rad2);
+    lager->addSpacing(12);
+    lager->addWidget(matare_);
+    lager->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void BerakningFonster::Visa() {
+    matare_->procent = 0;
+    show();
+    raise();
+    // Let the window system put the window on the screen before the
+    // calculation takes the thread; the user's input waits until after it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+void BerakningFonster::SattProcent(int procent) {
+    matare_->procent = std::clamp(procent, 0, 100);
+    // A window that was not yet on the screen when it was shown gets there now.
+    if (isVisible() && windowHandle() && !windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    matare_->repaint();
+}
+
+void BerakningFonster::Stang() { hide(); }
+
+int BerakningFonster::Procent() const { return matare_->procent; }
+
+void BerakningFonster::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+}  // namespace skenbrus

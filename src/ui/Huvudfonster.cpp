@@ -1,0 +1,601 @@
+#include "ui/Huvudfonster.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "app/Dokument.h"
+#include "app/ResultatModeller.h"
+#include "app/Talformat.h"
+#include "ui/BerakningFonster.h"
+#include "ui/FasadAvstDialog.h"
+#include "ui/HjalpBegaran.h"
+#include "ui/HjalpKontext.h"
+#include "ui/InnenivaDialog.h"
+#include "ui/Logotyp.h"
+#include "ui/OmDialog.h"
+
+namespace skenbrus {
+
+namespace {
+
+const char* const InfoEtiketter[4] = {"Objekt", "Beskrivning", "Handläggare", "Senaste uppdatering"};
+const char* const InfoStatus[4] = {"Objektnamn", "Projektbeskrivning", "Projektets handläggare",
+                                   "Senaste uppdateringen av projektet"};
+
+enum SidIndex { SidaTag = 0, SidaDel = 1, SidaRes = 2 };
+
+// The editor of the information grid: each keystroke reaches the record,
+// and no more characters are taken than the field holds.
+class InfoDelegat : public QStyledItemDelegate {
+public:
+    InfoDelegat(Dokument& dokument, QObject* parent) : QStyledItemDelegate(parent), dokument_(dokument) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName("InfoEditor");
+        e->setMaxLength(index.row() == 3 ? 19 : 39);
+        const int rad = index.row();
+        QObject::connect(e, &QLineEdit::textEdited, e,
+                         [this, rad](const QString& text) { dokument_.SattInfoText(rad, text); });
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(dokument_.InfoText(index.row()));
+    }
+    void setModelData(QWidget*, QAbstractItemModel* model, const QModelIndex& index) const override {
+        // The record already holds the text; the cell shows what was stored.
+        model->setData(index, dokument_.InfoText(index.row()));
+    }
+
+private:
+    Dokument& dokument_;
+};
+
+bool projektUrl(const QMimeData* data, QString* fil) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return false;
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) return false;
+    if (fil) *fil = url.toLocalFile();
+    return true;
+}
+
+}  // namespace
+
+Huvudfonster::Huvudfonster(Dokument& dokument, Dialogtjanst& dialoger, QWidget* parent)
+    : QMainWindow(parent), dokument_(dokument), dialoger_(dialoger), hjalp_(new HjalpBegaran(this)) {
+    setObjectName("Form_Skenbrus");
+    setAcceptDrops(true);
+    byggMenyer();
+    byggFonster();
+
+    // F1 in a modal dialog: the menu's shortcut does not reach past the dialog.
+    qApp->installEventFilter(this);
+    connect(&dokument_, &Dokument::andrat, this, &Huvudfonster::Uppdatera);
+    connect(&dokument_, &Dokument::sidaAndrad, this, [this](Dokument::Sida s) {
+        if (uppdaterar_) return;
+        Uppdatera();
+        pageControl_->setCurrentIndex(static_cast<int>(s));
+    });
+    connect(&dokument_, &Dokument::slutforRedigering, this, [this] {
+        // A cell edit in progress is committed before a command acts.
+        if (QWidget* f = QApplication::focusWidget(); f && info_->isAncestorOf(f)) info_->setFocus();
+    });
+    Uppdatera();
+}
+
+Huvudfonster::~Huvudfonster() { delete hjalp_; }
+
+// ---- Building --------------------------------------------------------------
+
+void Huvudfonster::byggMenyer() {
+    auto atgard = [this](QMenu* meny, const char* namn, const QString& text,
+                         const QKeySequence& tangent = {}) {
+        QAction* a = meny->addAction(text);
+        a->setObjectName(namn);
+        if (!tangent.isEmpty()) a->setShortcut(tangent);
+        return a;
+    };
+
+    QMenu* arkiv = menuBar()->addMenu("&Arkiv");
+    arkiv->setObjectName("Meny_Arkiv");
+    menyHamta_ = atgard(arkiv, "Meny_Arkiv_Hamta", "&Hämta...", QKeySequence("Ctrl+H"));
+    menySpara_ = atgard(arkiv, "Meny_Arkiv_Spara", "&Spara", QKeySequence("Ctrl+S"));
+    menyNy_ = atgard(arkiv, "Meny_Arkiv_Ny", "&Ny...");
+    menySparaSom_ = atgard(arkiv, "Meny_Arkiv_SparaSom", "Spara S&om...");
+    menySenaste_ = arkiv->addMenu("Senaste &projekt");
+    menySenaste_->setObjectName("Meny_Arkiv_Senaste");
+    QAction* linje1 = arkiv->addSeparator();
+    linje1->setVisible(false);
+    QAction* skrivarInst = atgard(arkiv, "Meny_Arkiv_SkrivarInstallning", "Skrivar&Inställning...");
+    skrivarInst->setVisible(false);
+    arkiv->addSeparator();
+    QMenu* land = arkiv->addMenu("Ändra Land");
+    land->setObjectName("Meny_Arkiv_Land");
+    landGrupp_ = new QActionGroup(this);
+    const char* landNamn[3] = {"Meny_Arkiv_Land_Norge", "Meny_Arkiv_Land_Sverige", "Meny_Arkiv_Land_Finland"};
+    const char* landText[3] = {"Norge", "Sverige", "Finland"};
+    for (int i = 0; i < 3; ++i) {
+        menyLand_[i] = atgard(land, landNamn[i], landText[i]);
+        menyLand_[i]->setCheckable(true);
+        landGrupp_->addAction(menyLand_[i]);
+        connect(menyLand_[i], &QAction::triggered, this, [this, i] { dokument_.ValjLand(i); });
+    }
+    arkiv->addSeparator();
+    menyAvsluta_ = atgard(arkiv, "Meny_Arkiv_Avsluta", "&Avsluta");
+
+    connect(menyHamta_, &QAction::triggered, this, [this] { dokument_.Hamta(); });
+    connect(menySpara_, &QAction::triggered, this, [this] { dokument_.Spara(); });
+    connect(menyNy_, &QAction::triggered, this, [this] { dokument_.Ny(); });
+    connect(menySparaSom_, &QAction::triggered, this, [this] { dokument_.SparaSom(); });
+    connect(menyAvsluta_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* resultat = menuBar()->addMenu("&Resultat");
+    resultat->setObjectName("Meny_Resultat");
+    menyBerakning_ = atgard(resultat, "Meny_Resultat_Berakning", "&Beräkning");
+    menyUtskrift_ = resultat->addMenu("&Utskrift");
+    menyUtskrift_->setObjectName("Meny_Resultat_Utskrift");
+    // The report comes with its own actions; until then the items stay
+    // disabled. Ctrl+S belongs to the save command.
+    atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Skrivare", "&Skrivare");
+    atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Granska", "&Granska", QKeySequence("Ctrl+G"));
+    QAction* exportera =
+        atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Exportera", "&Exportera", QKeySequence("Ctrl+E"));
+    exportera->setVisible(false);
+    menyUtskrift_->setEnabled(false);
+    menyTesta_ = atgard(resultat, "Meny_Resultat_Berakning_Testa", "&Testa, gå till fält som saknar värde");
+    connect(menyBerakning_, &QAction::triggered, this, [this] {
+        menyBerakning_->setEnabled(false);
+        berakning_->click();
+    });
+    connect(menyTesta_, &QAction::triggered, this, &Huvudfonster::testaKomplett);
+
+    QMenu* hjalp = menuBar()->addMenu("&Hjälp");
+    hjalp->setObjectName("Meny_Hjalp");
+    menyInnehall_ = atgard(hjalp, "Meny_Hjalp_Innehall", "&Innehåll");
+    menyAktuelltFalt_ = atgard(hjalp, "Meny_Hjalp_AktuelltFalt", "&Hjälp om aktuellt fält", QKeySequence(Qt::Key_F1));
+    menyAktuelltFalt_->setShortcutContext(Qt::ApplicationShortcut);
+    hjalp->addSeparator();
+    menyOm_ = atgard(hjalp, "Meny_Hjalp_Om", "&Om");
+    connect(menyInnehall_, &QAction::triggered, this, [this] { hjalp_->Visa(0); });
+    connect(menyAktuelltFalt_, &QAction::triggered, this, [this] { hjalp_->Visa(AktuellHjalpKontext()); });
+    connect(menyOm_, &QAction::triggered, this, [this] {
+        OmDialog om(this);
+        om.exec();
+    });
+}
+
+void Huvudfonster::byggFonster() {
+    auto* central = new QWidget(this);
+    auto* huvud = new QVBoxLayout(central);
+
+    // Project information, options, logo, segment length, calculation.
+    auto* topp = new QHBoxLayout;
+    info_ = new QTableWidget(4, 2, central);
+    info_->setObjectName("StringGrid_Info");
+    info_->horizontalHeader()->hide();
+    info_->verticalHeader()->hide();
+    info_->setItemDelegateForColumn(1, new InfoDelegat(dokument_, info_));
+    info_->setSelectionMode(QAbstractItemView::SingleSelection);
+    info_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    info_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    info_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < 4; ++r) {
+        auto* etikett = new QTableWidgetItem(QString::fromUtf8(InfoEtiketter[r]));
+        etikett->setFlags(Qt::ItemIsEnabled);
+        etikett->setBackground(palette().window());
+        info_->setItem(r, 0, etikett);
+        info_->setItem(r, 1, new QTableWidgetItem);
+    }
+    info_->resizeColumnToContents(0);
+    info_->setColumnWidth(0, std::max(info_->columnWidth(0) + 8, 100));
+    // Room for the 39 characters a field holds, at any font size.
+    info_->setColumnWidth(1, std::max(310, 39 * info_->fontMetrics().averageCharWidth() + 12));
+    info_->resizeRowsToContents();
+    {
+        int h = 2 * info_->frameWidth(), w = 2 * info_->frameWidth();
+        for (int r = 0; r < 4; ++r) h += info_->rowHeight(r);
+        for (int c = 0; c < 2; ++c) w += info_->columnWidth(c);
+        info_->setFixedSize(w, h);
+    }
+    SattHjalpKontext(info_, 10);
+    info_->installEventFilter(this);
+    connect(info_, &QTableWidget::currentCellChanged, this,
+            [this](int rad, int, int, int) {
+                if (rad >= 0 && rad < 4) SattStatus(QString::fromUtf8(InfoStatus[rad]));
+            });
+    connect(info_, &QTableWidget::cellClicked, this,
+            [this](int rad, int) { SattStatus(QString::fromUtf8(InfoStatus[rad])); });
+    topp->addWidget(info_, 0, Qt::AlignTop);
+
+    auto* val = new QVBoxLayout;
+    korrektion_ = new QCheckBox("&Korrektion för fasadreflexer", central);
+    korrektion_->setObjectName("CheckBox_Korrektion");
+    korrektion_->setToolTip("Tryck höger musknapp för att se information om avstånd till fasad...");
+    SattHjalpKontext(korrektion_, 201);
+    korrektion_->installEventFilter(this);
+    inneniva_ = new QCheckBox("&Innenivå", central);
+    inneniva_->setObjectName("CheckBox_Inneniva");
+    inneniva_->setToolTip("Tryck höger musknapp för att se data för fasadisolering..");
+    SattHjalpKontext(inneniva_, 202);
+    inneniva_->installEventFilter(this);
+    hojdEtikett_ = new QLabel("Mottagarens höjd över marken (m):", central);
+    hojdEtikett_->setObjectName("Label_Height");
+    hojd_ = new QLineEdit("2", central);
+    hojd_->setObjectName("Edit_Height");
+    hojd_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000,0") + 16);
+    hojdEtikett_->setBuddy(hojd_);
+    auto* hojdRad = new QHBoxLayout;
+    hojdRad->addWidget(hojdEtikett_);
+    hojdRad->addWidget(hojd_);
+    hojdRad->addStretch();
+    val->addWidget(korrektion_);
+    val->addWidget(inneniva_);
+    val->addLayout(hojdRad);
+    val->addStretch();
+    topp->addLayout(val, 1);
+
+    connect(korrektion_, &QCheckBox::clicked, this, [this](bool ikryssad) {
+        dokument_.SattFasadKorrektion(ikryssad);
+        if (ikryssad) oppnaFasadDialog();
+    });
+    connect(inneniva_, &QCheckBox::clicked, this, [this](bool ikryssad) {
+        dokument_.SattInneniva(ikryssad);
+        if (ikryssad) oppnaInnenivaDialog();
+    });
+    connect(hojd_, &QLineEdit::textEdited, this, [this](const QString& t) { dokument_.HojdText(t); });
+    connect(hojd_, &QLineEdit::editingFinished, this, [this] {
+        dokument_.HojdText(hojd_->text());
+        hojd_->setText(VisaDecimaltal(dokument_.GetListenerHeight(), 1));
+    });
+
+    auto* hoger = new QVBoxLayout;
+    auto* logo = new Logotyp(central);
+    logo->setObjectName("Logotyp");
+    hoger->addWidget(logo, 0, Qt::AlignHCenter);
+    auto* segRad = new QHBoxLayout;
+    auto* segEtikett = new QLabel("Segmentlängd", central);
+    segEtikett->setObjectName("Label3");
+    segment_ = new QSpinBox(central);
+    segment_->setObjectName("SpinEdit1");
+    segment_->setRange(1, 2);
+    segment_->setValue(1);
+    segEtikett->setBuddy(segment_);
+    SattHjalpKontext(segment_, 112);
+    segment_->installEventFilter(this);
+    connect(segment_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (uppdaterar_) return;
+        dokument_.SattSegmentLangd(v, spinnerFokus_);
+    });
+    segRad->addWidget(segEtikett);
+    segRad->addWidget(segment_);
+    hoger->addLayout(segRad);
+    berakning_ = new QPushButton("&Beräkning", central);
+    berakning_->setObjectName("Button_Berakning");
+    berakning_->setToolTip("Tryck här för att beräkna bullernivån ");
+    berakning_->setEnabled(false);
+    connect(berakning_, &QPushButton::clicked, this, &Huvudfonster::Berakna);
+    hoger->addWidget(berakning_);
+    hoger->addStretch();
+    topp->addLayout(hoger);
+    huvud->addLayout(topp);
+
+    // Pages.
+    pageControl_ = new QTabWidget(central);
+    pageControl_->setObjectName("PageControl");
+    pageControl_->setStyleSheet("QTabBar::tab { min-width: 150px; }");
+    sidaTag_ = new QWidget;
+    sidaTag_->setObjectName("PageControl_TagInfo");
+    new QVBoxLayout(sidaTag_);
+    SattHjalpKontext(sidaTag_, 50);
+    sidaDel_ = new QWidget;
+    sidaDel_->setObjectName("PageControl_Delstrackor");
+    new QVBoxLayout(sidaDel_);
+    SattHjalpKontext(sidaDel_, 100);
+    sidaRes_ = byggResultatSida();
+    pageControl_->addTab(sidaTag_, "&TågInfo");
+    pageControl_->addTab(sidaDel_, "&Delsträckor");
+    pageControl_->addTab(sidaRes_, "Resultat");
+    pageControl_->setTabVisible(SidaRes, false);
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int sida) {
+        if (uppdaterar_) return;
+        visaSida(sida);
+        if (sida >= 0 && sida <= 2) dokument_.VisaSida(static_cast<Dokument::Sida>(sida));
+    });
+    huvud->addWidget(pageControl_, 1);
+
+    status_ = new QLineEdit(central);
+    status_->setObjectName("Edit_Status");
+    status_->setReadOnly(true);
+    status_->setFocusPolicy(Qt::NoFocus);
+    QFont f = status_->font();
+    f.setBold(true);
+    status_->setFont(f);
+    QPalette pal = status_->palette();
+    pal.setColor(QPalette::Text, QColor(0, 0, 128));
+    status_->setPalette(pal);
+    huvud->addWidget(status_);
+
+    setCentralWidget(central);
+    resize(std::max(776, sizeHint().width()), std::max(555, sizeHint().height()));
+}
+
+QWidget* Huvudfonster::byggResultatSida() {
+    auto* sida = new QWidget;
+    sida->setObjectName("Pagecontrol_Resultat");
+    SattHjalpKontext(sida, 80);
+    auto* layout = new QHBoxLayout(sida);
+    auto* tabeller = new QVBoxLayout;
+    tabeller->setSpacing(20);
+
+    auto tabell = [&](const char* namn, ResultatModell::Typ typ, ResultatModell*& modell) {
+        auto* v = new QTableView(sida);
+        v->setObjectName(namn);
+        modell = new ResultatModell(typ, dokument_, v);
+        v->setModel(modell);
+        v->verticalHeader()->hide();
+        v->setSelectionMode(QAbstractItemView::NoSelection);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setFocusPolicy(typ == ResultatModell::Typ::Total ? Qt::StrongFocus : Qt::NoFocus);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont f = v->horizontalHeader()->font();
+        f.setBold(typ == ResultatModell::Typ::Total);
+        v->horizontalHeader()->setFont(f);
+        tabeller->addWidget(v, 0, Qt::AlignLeft);
+        return v;
+    };
+    res_ = tabell("OvcTable_Res", ResultatModell::Typ::Total, resModell_);
+    SattHjalpKontext(res_, 80);
+    sparRes_ = tabell("OvcTable_SparRes", ResultatModell::Typ::Spar, sparModell_);
+    delRes_ = tabell("OvcTable_DelRes", ResultatModell::Typ::Delstracka, delModell_);
+    tabeller->addStretch();
+    layout->addLayout(tabeller, 1);
+
+    auto* knappar = new QVBoxLayout;
+    auto* utskrift = new QGroupBox("Utskrift", sida);
+    auto* ul = new QVBoxLayout(utskrift);
+    auto* granska = new QPushButton("&Granska", utskrift);
+    granska->setObjectName("Button_Granska");
+    granska->setToolTip("Klicka här för att granska rapporten på skärmen");
+    auto* skrivare = new QPushButton("&Skrivare", utskrift);
+    skrivare->setObjectName("Button_Skrivare");
+    skrivare->setToolTip("Klicka här för att skriva ut rapporten på skrivare");
+    ul->addWidget(granska);
+    ul->addWidget(skrivare);
+    auto* export_ = new QGroupBox("Export", sida);
+    auto* el = new QVBoxLayout(export_);
+    for (const auto& [namn, text] : {std::pair{"Button_ExportResultat", "R&esultat"},
+                                     std::pair{"Button_ExportTag", "&Tågdata"},
+                                     std::pair{"Button_ExportStracka", "Strä&ckdata"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), export_);
+        b->setObjectName(namn);
+        el->addWidget(b);
+    }
+    // The report and the clipboard exports get their actions when they exist.
+    utskrift->setEnabled(false);
+    export_->setEnabled(false);
+    knappar->addWidget(utskrift);
+    knappar->addWidget(export_);
+    knappar->addStretch();
+    layout->addLayout(knappar);
+    return sida;
+}
+
+// ---- Refresh ---------------------------------------------------------------
+
+void Huvudfonster::Uppdatera() {
+    if (uppdaterar_) return;
+    uppdaterar_ = true;
+    setWindowTitle(dokument_.rubrik() + "[*]");
+    setWindowModified(dokument_.dataAndrad());
+
+    // The cell being edited keeps its editor's text.
+    const auto* editor = info_->findChild<QLineEdit*>("InfoEditor");
+    const int redigerad = editor && editor->isVisible() ? info_->currentRow() : -1;
+    for (int r = 0; r < 4; ++r)
+        if (r != redigerad) info_->item(r, 1)->setText(dokument_.InfoText(r));
+    korrektion_->setChecked(dokument_.fasadIkryssad());
+    inneniva_->setChecked(dokument_.innenivaIkryssad());
+    if (!hojd_->hasFocus()) hojd_->setText(VisaDecimaltal(dokument_.GetListenerHeight(), 1));
+    segment_->setMaximum(std::max(1, dokument_.segmentMax()));
+    segment_->setValue(dokument_.segmentLangd());
+
+    const int land = dokument_.land();
+    if (land >= 0 && land <= 2) menyLand_[land]->setChecked(true);
+
+    const bool kanBerakna = dokument_.komplett() && !dokument_.resultatSynligt();
+    berakning_->setEnabled(kanBerakna);
+    menyBerakning_->setEnabled(kanBerakna);
+
+    const bool synligt = dokument_.resultatSynligt();
+    resModell_->Uppdatera();
+    sparModell_->Uppdatera();
+    delModell_->Uppdatera();
+    if (synligt) passaResultatTabeller();
+    pageControl_->setTabVisible(SidaRes, synligt);
+    const int sida = static_cast<int>(dokument_.sida());
+    if (pageControl_->currentIndex() != sida) pageControl_->setCurrentIndex(sida);
+    visaSida(pageControl_->currentIndex());
+    uppdateraSenaste();
+    uppdaterar_ = false;
+}
+
+void Huvudfonster::visaSida(int sida) {
+    const bool inmatning = sida != SidaRes;
+    korrektion_->setVisible(inmatning);
+    inneniva_->setVisible(inmatning);
+    hojdEtikett_->setVisible(inmatning);
+    hojd_->setVisible(inmatning);
+    if (QWidget* w = pageControl_->widget(sida)) SattHjalpKontext(pageControl_, HjalpKontext(w));
+}
+
+void Huvudfonster::passaResultatTabeller() {
+    // Column widths of the layout, widened where the text needs more, so
+    // that nothing is clipped at any font size.
+    auto passa = [](QTableView* v, std::initializer_list<int> bredder) {
+        const auto* m = v->model();
+        int w = 2 * v->frameWidth();
+        int i = 0;
+        for (int b : bredder) {
+            if (i >= m->columnCount()) break;
+            v->resizeColumnToContents(i);
+            const int bredd = std::max(b, v->columnWidth(i) + 12);
+            v->setColumnWidth(i, bredd);
+            w += bredd;
+            ++i;
+        }
+        v->resizeRowsToContents();
+        int h = 2 * v->frameWidth() + v->horizontalHeader()->sizeHint().height();
+        for (int r = 0; r < m->rowCount(); ++r) h += v->rowHeight(r);
+        v->setFixedSize(w, h);
+    };
+    passa(res_, {380, 90, 90, 140});
+    passa(sparRes_, {200, 60, 60, 60, 60});
+    passa(delRes_, {200, 60, 60, 60, 60, 60, 60, 60, 60});
+}
+
+void Huvudfonster::uppdateraSenaste() {
+    menySenaste_->clear();
+    const QStringList filer = dokument_.senasteProjekt();
+    int i = 1;
+    for (const QString& fil : filer) {
+        QAction* a = menySenaste_->addAction(QString("&%1 %2").arg(i++).arg(fil));
+        connect(a, &QAction::triggered, this, [this, fil] { dokument_.HamtaFil(fil); });
+    }
+    menySenaste_->setEnabled(!filer.isEmpty());
+}
+
+void Huvudfonster::SattStatus(const QString& text) { status_->setText(text); }
+QString Huvudfonster::StatusText() const { return status_->text(); }
+
+int Huvudfonster::AktuellHjalpKontext() const {
+    const QWidget* f = QApplication::focusWidget();
+    return HjalpKontext(f ? f : pageControl_);
+}
+
+// ---- Dialogs and commands ----------------------------------------------------
+
+void Huvudfonster::oppnaFasadDialog() {
+    const ProjektRec fore = dokument_.projekt();
+    FasadAvstDialog dialog(dokument_.projekt(), dialoger_, this);
+    dialog.exec();
+    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0) dokument_.MarkeraAndrad();
+}
+
+void Huvudfonster::oppnaInnenivaDialog() {
+    const ProjektRec fore = dokument_.projekt();
+    InnenivaDialog dialog(dokument_.projekt(), this);
+    dialog.exec();
+    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0) dokument_.MarkeraAndrad();
+}
+
+void Huvudfonster::Berakna() {
+    if (!framsteg_) framsteg_ = new BerakningFonster(this);
+    Framstegsvisning visning;
+    visning.visa = [this] { framsteg_->Visa(); };
+    visning.procent = [this](int p) { framsteg_->SattProcent(p); };
+    visning.stang = [this] { framsteg_->Stang(); };
+    dokument_.Berakna(visning);
+    SattHjalpKontext(pageControl_, 80);
+}
+
+void Huvudfonster::testaKomplett() {
+    dokument_.KorKomplett();
+    const KomplettResultat& k = dokument_.komplettResultat();
+    if (k.komplett || k.saknade.empty()) return;
+    const Falt& f = k.saknade.back();
+    dokument_.VisaSida(f.tabell == Falt::Tabell::Tag ? Dokument::Sida::TagInfo : Dokument::Sida::Delstrackor);
+    const std::string etikett =
+        f.tabell == Falt::Tabell::Tag ? TagRadEtikett(f.rad) : DelstrackaRadEtikett(f.rad);
+    SattStatus(QString::fromStdString(etikett));
+}
+
+// ---- Events ----------------------------------------------------------------
+
+void Huvudfonster::closeEvent(QCloseEvent* e) {
+    if (dokument_.StangFraga())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Huvudfonster::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+        dokument_.ForstaAktivering(argument_);
+        info_->clearSelection();
+    });
+}
+
+void Huvudfonster::dragEnterEvent(QDragEnterEvent* e) {
+    if (projektUrl(e->mimeData(), nullptr)) e->acceptProposedAction();
+}
+
+void Huvudfonster::dropEvent(QDropEvent* e) {
+    QString fil;
+    if (!projektUrl(e->mimeData(), &fil)) return;
+    e->acceptProposedAction();
+    // Opened once the drop has finished, so that its questions are free to show.
+    QTimer::singleShot(0, this, [this, fil] { dokument_.HamtaFil(fil); });
+}
+
+bool Huvudfonster::eventFilter(QObject* o, QEvent* e) {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        auto* w = qobject_cast<QWidget*>(o);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (w && modal && w->window() == modal) {
+            if (e->type() == QEvent::KeyPress) hjalp_->Visa(HjalpKontext(w));
+            e->accept();
+            return true;
+        }
+    }
+    if ((o == korrektion_ || o == inneniva_) && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        // The right mouse button shows the dialog without changing the tick.
+        if (o == korrektion_)
+            oppnaFasadDialog();
+        else
+            oppnaInnenivaDialog();
+        return true;
+    }
+    if (o == segment_) {
+        if (e->type() == QEvent::FocusIn) spinnerFokus_ = true;
+        if (e->type() == QEvent::FocusOut) spinnerFokus_ = false;
+    }
+    if (o == info_) {
+        if (e->type() == QEvent::FocusIn && info_->currentRow() >= 0)
+            SattStatus(QString::fromUtf8(InfoStatus[info_->currentRow()]));
+        if (e->type() == QEvent::FocusOut && !info_->isAncestorOf(QApplication::focusWidget()))
+            info_->clearSelection();
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace skenbrus

@@ -1,0 +1,125 @@
+// The main window: project information, the two options, the receiver
+// height, the segment length, the calculation button, the pages with the
+// train table, the segment table and the results, the status line and the
+// menus. It shows the document and forwards the user's actions to it.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace skenbrus {
+
+class BerakningFonster;
+class Dialogtjanst;
+class Dokument;
+class HjalpBegaran;
+class ResultatModell;
+
+class Huvudfonster : public QMainWindow {
+    Q_OBJECT
+public:
+    Huvudfonster(Dokument& dokument, Dialogtjanst& dialoger, QWidget* parent = nullptr);
+    ~Huvudfonster() override;
+
+    // The project file named on the command line, read at the first activation.
+    void SattArgument(const QString& fil) { argument_ = fil; }
+
+    Dokument& dokument() { return dokument_; }
+    HjalpBegaran& hjalp() { return *hjalp_; }
+
+    // The help context of the control that has the focus.
+    int AktuellHjalpKontext() const;
+
+    // The status line's text.
+    QString StatusText() const;
+
+    // Controls, for the tests and for the pages that later slot in.
+    QTabWidget* Sidor() const { return pageControl_; }
+    QWidget* TagSida() const { return sidaTag_; }
+    QWidget* DelstrackSida() const { return sidaDel_; }
+    QWidget* ResultatSida() const { return sidaRes_; }
+    void SattStatus(const QString& text);
+
+public slots:
+    void Berakna();
+    void Uppdatera();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void byggMenyer();
+    void byggFonster();
+    QWidget* byggResultatSida();
+    void uppdateraSenaste();
+    void visaSida(int sida);
+    void oppnaFasadDialog();
+    void oppnaInnenivaDialog();
+    void passaResultatTabeller();
+    void testaKomplett();
+
+    Dokument& dokument_;
+    Dialogtjanst& dialoger_;
+    QString argument_;
+    bool uppdaterar_ = false;
+    bool spinnerFokus_ = false;
+
+    // Menus.
+    QAction* menyHamta_ = nullptr;
+    QAction* menySpara_ = nullptr;
+    QAction* menyNy_ = nullptr;
+    QAction* menySparaSom_ = nullptr;
+    QMenu* menySenaste_ = nullptr;
+    QActionGroup* landGrupp_ = nullptr;
+    QAction* menyLand_[3] = {};
+    QAction* menyAvsluta_ = nullptr;
+    QAction* menyBerakning_ = nullptr;
+    QMenu* menyUtskrift_ = nullptr;
+    QAction* menyTesta_ = nullptr;
+    QAction* menyInnehall_ = nullptr;
+    QAction* menyAktuelltFalt_ = nullptr;
+    QAction* menyOm_ = nullptr;
+
+    // Controls.
+    QTableWidget* info_ = nullptr;
+    QCheckBox* korrektion_ = nullptr;
+    QCheckBox* inneniva_ = nullptr;
+    QLabel* hojdEtikett_ = nullptr;
+    QLineEdit* hojd_ = nullptr;
+    QSpinBox* segment_ = nullptr;
+    QPushButton* berakning_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    QWidget* sidaTag_ = nullptr;
+    QWidget* sidaDel_ = nullptr;
+    QWidget* sidaRes_ = nullptr;
+    QLineEdit* status_ = nullptr;
+
+    // Result page.
+    QTableView* res_ = nullptr;
+    QTableView* sparRes_ = nullptr;
+    QTableView* delRes_ = nullptr;
+    ResultatModell* resModell_ = nullptr;
+    ResultatModell* sparModell_ = nullptr;
+    ResultatModell* delModell_ = nullptr;
+
+    QPointer<BerakningFonster> framsteg_;
+    HjalpBegaran* hjalp_ = nullptr;
+};
+
+}  // namespace skenbrus

@@ -1,0 +1,222 @@
+#include "ui/InnenivaDialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Talformat.h"
+#include "core/ProjektRec.h"
+#include "ui/HjalpKontext.h"
+
+namespace skenbrus {
+
+float BeraknaFasadisolering(float fonsteryta, float ljudabsorption, int rw) {
+    const double kvot = static_cast<double>(fonsteryta) / static_cast<double>(ljudabsorption);
+    const double lg = kvot < 0 ? 0.0 : std::log10(kvot);
+    return static_cast<float>(10.0 * lg + 6.0 - rw);
+}
+
+namespace {
+
+enum Rad { RadFonsteryta = 0, RadLjudabsorption = 1, RadRw = 2 };
+
+// The number as it stands in an edit field: the system's decimal separator,
+// no group separators and a plain minus, so that the text reads back.
+QString redigerbart(double x, int decimaler) {
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(x, 'f', decimaler).replace(l.negativeSign(), QStringLiteral("-"));
+}
+
+QLabel* cell(const QString& text, QPalette::ColorRole bakgrund, int minstaBredd) {
+    auto* c = new QLabel(text);
+    c->setAutoFillBackground(true);
+    c->setBackgroundRole(bakgrund);
+    c->setContentsMargins(3, 1, 3, 1);
+    c->setMinimumSize(minstaBredd, 19);
+    return c;
+}
+
+}  // namespace
+
+InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      p_(p) {
+    setObjectName(QStringLiteral("Form_Inneniva"));
+    setWindowTitle(QStringLiteral("Innenivå"));
+    SattHjalpKontext(this, 202);
+
+    auto* tabell = new QFrame;
+    tabell->setObjectName(QStringLiteral("OvcTable1"));
+    tabell->setFrameShape(QFrame::Box);
+    tabell->setBackgroundRole(QPalette::Mid);
+    tabell->setAutoFillBackground(true);
+    QFont fet = tabell->font();
+    fet.setBold(true);
+    tabell->setFont(fet);
+    auto* rutnat = new QGridLayout(tabell);
+    rutnat->setContentsMargins(1, 1, 1, 1);
+    rutnat->setSpacing(1);
+    rutnat->setColumnStretch(0, 1);
+
+    const QString rubriker[3] = {QStringLiteral("Fönsteryta (m2)"),
+                                 QStringLiteral("Ljudabsorption i rummet (m2)"),
+                                 QStringLiteral("Fönstrens Rw-värde (la)")};
+    // Seven digits and one decimal for the areas, six characters for Rw.
+    const QString monster[3] = {QStringLiteral(R"(\s*[-+]?\d{0,7}(?:[.,]\d?)?\s*)"),
+                                QStringLiteral(R"(\s*[-+]?\d{0,7}(?:[.,]\d?)?\s*)"),
+                                QStringLiteral(R"(\s*[-+]?\d{0,6}\s*)")};
+    const char* namn[3] = {"Edit_Fonsteryta", "Edit_Ljudabsorption", "Edit_Rw"};
+    for (int r = 0; r < 3; ++r) {
+        auto* rubrik = cell(rubriker[r], QPalette::Base, 170);
+        auto* f = new QLineEdit(tabell);  // in the table at once, to measure in its bold font
+        f->setObjectName(QString::fromLatin1(namn[r]));
+        f->setFrame(false);
+        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Room for the widest value the field takes, and at least 70 pixels.
+        f->setFixedWidth(
+            std::max(70, f->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,0")) + 16));
+        f->setMinimumHeight(19);
+        f->setValidator(new QRegularExpressionValidator(QRegularExpression(monster[r]), f));
+        f->installEventFilter(this);
+        rubrik->setBuddy(f);
+        connect(f, &QLineEdit::editingFinished, this, [this, r] { overfor(r); });
+        rutnat->addWidget(rubrik, r, 0);
+        rutnat->addWidget(f, r, 1);
+        falt_[r] = f;
+    }
+    rutnat->addWidget(cell({}, QPalette::Base, 170), 3, 0);
+    rutnat->addWidget(cell({}, QPalette::Base, 70), 3, 1);
+
+    // The computed insulation: read only, grey. Its caption cell is empty
+    // unless the value cannot be computed.
+    isoleringRubrik_ = cell({}, QPalette::Base, 170);
+    isoleringRubrik_->setObjectName(QStringLiteral("Label_FasadisoleringNotis"));
+    isolering_ = cell({}, QPalette::Base, 70);
+    isolering_->setObjectName(QStringLiteral("Label_Fasadisolering"));
+    isolering_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {isoleringRubrik_, isolering_}) {
+        QPalette gra = l->palette();
+        gra.setColor(l->foregroundRole(), QColor(0x80, 0x80, 0x80));
+        l->setPalette(gra);
+    }
+    rutnat->addWidget(isoleringRubrik_, 4, 0);
+    rutnat->addWidget(isolering_, 4, 1);
+
+    ok_ = new QPushButton(QStringLiteral("Ok"));
+    ok_->setObjectName(QStringLiteral("BitBtn_OK"));
+    QFont knappFont = ok_->font();
+    knappFont.setBold(true);
+    ok_->setFont(knappFont);
+    ok_->setMinimumSize(57, 25);
+    connect(ok_, &QPushButton::clicked, this, &InnenivaDialog::accept);
+
+    auto* knappar = new QHBoxLayout;
+    knappar->addStretch(1);
+    knappar->addWidget(ok_);
+
+    auto* lager = new QVBoxLayout(this);
+    lager->setContentsMargins(24, 15, 5, 4);
+    lager->setSpacing(13);
+    auto* tabellRad = new QHBoxLayout;
+    tabellRad->setContentsMargins(0, 0, 25, 0);
+    tabellRad->addWidget(tabell);
+    lager->addLayout(tabellRad);
+    lager->addLayout(knappar);
+    lager->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void InnenivaDialog::visaRad(int rad) {
+    switch (rad) {
+        case RadFonsteryta: falt_[rad]->setText(redigerbart(p_.Fonsteryta, 1)); break;
+        case RadLjudabsorption: falt_[rad]->setText(redigerbart(p_.Ljudabsorption, 1)); break;
+        case RadRw: falt_[rad]->setText(QString::number(p_.Rw)); break;
+    }
+}
+
+void InnenivaDialog::visaIsolering() {
+    if (std::isfinite(p_.Fasadisolering)) {
+        isolering_->setText(VisaDecimaltal(p_.Fasadisolering, 1));
+        isoleringRubrik_->clear();
+        isolering_->setToolTip({});
+    } else {
+        isolering_->setText(QStringLiteral("–"));
+        isoleringRubrik_->setText(QStringLiteral("Kan inte beräknas"));
+        isolering_->setToolTip(
+            QStringLiteral("Fönsteryta och ljudabsorption måste vara större än 0."));
+    }
+}
+
+void InnenivaDialog::berakna() {
+    p_.Fasadisolering = BeraknaFasadisolering(p_.Fonsteryta, p_.Ljudabsorption, p_.Rw);
+    visaIsolering();
+}
+
+void InnenivaDialog::overfor(int rad) {
+    QLineEdit* f = falt_[rad];
+    if (!f->isModified()) return;
+    bool skrivet = false;
+    if (rad == RadRw) {
+        if (const auto v = LasHeltal(f->text())) {
+            p_.Rw = *v;
+            skrivet = true;
+        }
+    } else if (const auto v = LasDecimaltal(f->text())) {
+        (rad == RadFonsteryta ? p_.Fonsteryta : p_.Ljudabsorption) = static_cast<float>(*v);
+        skrivet = true;
+    }
+    visaRad(rad);
+    if (skrivet) berakna();
+}
+
+void InnenivaDialog::accept() {
+    for (int r = 0; r < 3; ++r) overfor(r);
+    berakna();
+    QDialog::done(Accepted);
+}
+
+void InnenivaDialog::reject() { accept(); }
+
+void InnenivaDialog::setVisible(bool synlig) {
+    if (synlig && !isVisible()) {
+        for (int r = 0; r < 3; ++r) visaRad(r);
+        visaIsolering();
+    }
+    QDialog::setVisible(synlig);
+}
+
+void InnenivaDialog::showEvent(QShowEvent* e) {
+    falt_[RadFonsteryta]->setFocus();
+    falt_[RadFonsteryta]->selectAll();
+    QDialog::showEvent(e);
+}
+
+bool InnenivaDialog::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int tangent = static_cast<QKeyEvent*>(e)->key();
+        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
+            for (int r = 0; r < 3; ++r) {
+                if (o != falt_[r]) continue;
+                overfor(r);
+                // The rows below Rw cannot be edited; the next stop is Ok.
+                QWidget* nasta = r < 2 ? static_cast<QWidget*>(falt_[r + 1]) : ok_;
+                nasta->setFocus(Qt::TabFocusReason);
+                if (r < 2) falt_[r + 1]->selectAll();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+}  // namespace skenbrus

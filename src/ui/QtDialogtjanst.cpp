@@ -1,0 +1,93 @@
+#include "ui/QtDialogtjanst.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace skenbrus {
+
+namespace {
+
+const QString Filter = QStringLiteral("Skenbrus Databas (*.skv)");
+
+int visa(QWidget* forelder, QMessageBox::Icon ikon, const QString& text,
+         std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> knappar) {
+    QMessageBox box(ikon, QStringLiteral("Skenbrus"), text, QMessageBox::NoButton, forelder);
+    std::vector<QAbstractButton*> lista;
+    for (const auto& [etikett, roll] : knappar) lista.push_back(box.addButton(etikett, roll));
+    box.setDefaultButton(static_cast<QPushButton*>(lista.front()));
+    box.exec();
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (box.clickedButton() == lista[i]) return static_cast<int>(i);
+    return static_cast<int>(lista.size()) - 1;  // closed with Escape: the last (cancelling) button
+}
+
+}  // namespace
+
+QWidget* QtDialogtjanst::forelder() const {
+    if (QWidget* aktiv = QApplication::activeModalWidget()) return aktiv;
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    return forelder_;
+}
+
+Dialogtjanst::Svar QtDialogtjanst::Fraga(const QString& text) {
+    switch (visa(forelder(), QMessageBox::Question, text,
+                 {{"&Ja", QMessageBox::YesRole}, {"&Nej", QMessageBox::NoRole},
+                  {"Avbryt", QMessageBox::RejectRole}})) {
+        case 0: return Svar::Ja;
+        case 1: return Svar::Nej;
+        default: return Svar::Avbryt;
+    }
+}
+
+void QtDialogtjanst::Varning(const QString& text) {
+    visa(forelder(), QMessageBox::Warning, text, {{"OK", QMessageBox::AcceptRole}});
+}
+
+void QtDialogtjanst::Meddelande(const QString& text) {
+    visa(forelder(), QMessageBox::NoIcon, text, {{"OK", QMessageBox::AcceptRole}});
+}
+
+void QtDialogtjanst::Fel(const QString& text) {
+    visa(forelder(), QMessageBox::Critical, text, {{"OK", QMessageBox::AcceptRole}});
+}
+
+Dialogtjanst::Svar QtDialogtjanst::AvbrytForsok(const QString& text) {
+    return visa(forelder(), QMessageBox::Critical, text,
+                {{"&Försök igen", QMessageBox::AcceptRole}, {"&Avbryt", QMessageBox::RejectRole}}) == 0
+               ? Svar::Forsok
+               : Svar::Avbrott;
+}
+
+void QtDialogtjanst::Pip() { QApplication::beep(); }
+
+QString QtDialogtjanst::OppnaProjekt(const QString& startMapp) {
+    QFileDialog dialog(forelder(), QStringLiteral("Hämta projekt"), startMapp, Filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("skv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& forslag) {
+    QFileDialog dialog(forelder(), QStringLiteral("Spara projekt"), startMapp, Filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("skv");
+    if (!forslag.isEmpty()) dialog.selectFile(forslag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDialogtjanst::Inmatning(const QString& rubrik, const QString& text,
+                                                 const QString& standard) {
+    bool ok = false;
+    const QString v = QInputDialog::getText(forelder(), rubrik, text, QLineEdit::Normal, standard, &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+}  // namespace skenbrus

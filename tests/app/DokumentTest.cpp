@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <cstring>
+
+#include "app/ResultatModeller.h"
+#include "support/DokumentFixtur.h"
+
+using namespace skenbrus;
+using namespace skenbrus::test;
+using Svar = Dialogtjanst::Svar;
+
+namespace {
+
+class DokumentTest : public ::testing::Test, public DokumentFixtur {
+protected:
+    void SetUp() override { dok().Starta(); }
+
+    // A new project, discarding any unsaved changes.
+    void nytt() {
+        if (dok().dataAndrad()) dialoger.svar.push_front(Svar::Nej);
+        ASSERT_TRUE(dok().Ny());
+        dialoger.logg.clear();
+    }
+    // A small edit through the document, as the windows make one.
+    void redigera() {
+        p().TagLangd[1] += 10;
+        dok().MarkeraAndrad();
+    }
+    bool projektLika(const ProjektRec& a, const ProjektRec& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    // Makes a save to fil fail, whoever runs the tests (root ignores file
+    // permissions): a folder takes the file's place. Returns what it held.
+    std::string gorOskrivbar(const QString& fil) {
+        const std::string innehall = LasFil(fil.toStdString());
+        QFile::remove(fil);
+        QDir().mkpath(fil);
+        return innehall;
+    }
+    void aterstall(const QString& fil, const std::string& innehall) {
+        QDir().rmdir(fil);
+        SkrivFil(fil.toStdString(), innehall);
+    }
+};
+
+ProjektRec lasFil(const QString& fil) {
+    ProjektRec p;
+    StartVarden(p, "");
+    EXPECT_EQ(LasProjekt(fil.toStdString(), p).status, LasResultat::Status::Ok);
+    return p;
+}
+
+}  // namespace
+
+// ---- Start-up and settings ----
+
+TEST_F(DokumentTest, FirstStartWritesTheDefaultsButNoFolder) {
+    QSettings ini(iniFil, QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Skenbrus/Segment").toString(), "1");
+    EXPECT_EQ(ini.value("Skenbrus/Land").toString(), "Sverige");
+    EXPECT_EQ(ini.value("Debug/Ekvivalent").toString(), "0");
+    EXPECT_EQ(ini.value("Debug/Max").toString(), "0");
+    EXPECT_FALSE(ini.contains("Skenbrus/CurrentDir"));
+    EXPECT_FALSE(dok().dataAndrad());
+    EXPECT_EQ(dok().rubrik(), "Skenbrus - [] - " + QString(SKENBRUS_VERSION));
+    EXPECT_TRUE(dialoger.logg.empty());
+}
+
+TEST(DokumentStart, StoredCountryDecidesNationality) {
+    struct Fall {
+        const char* land;
+        int kod;
+    } fall[] = {{"Norge", 0}, {"Sverige", 1}, {"Finland", 2}, {"norge", 2}, {"Sverige ", 2}};
+    for (const auto& f : fall) {
+        DokumentFixtur fx;
+        fx.installningar->SkrivText("Skenbrus", "Land", f.land);
+        fx.dok().Starta();
+        EXPECT_EQ(fx.dok().land(), f.kod) << f.land;
+        EXPECT_EQ(fx.p().Land, f.kod) << f.land;
+        for (int t = 1; t <= 6; ++t) EXPECT_EQ(fx.p().Nationalitet[t], f.kod) << f.land;
+    }
+}
+
+TEST_F(DokumentTest, ChoosingTheTickedCountryWritesNothing) {
+    QFile::remove(iniFil);
+    dok().ValjLand(1);
+    EXPECT_FALSE(QFile::exists(iniFil));
+    EXPECT_FALSE(dok().dataAndrad());
+    dok().ValjLand(0);
+    EXPECT_EQ(installningar->Land(), "Norge");
+    EXPECT_EQ(p().Land, 0);
+    EXPECT_EQ(p().Nationalitet[1], 1) << "existing trains keep their catalogue";
+    EXPECT_TRUE(dok().dataAndrad()) << "Land is stored in the project file";
+}
+
+TEST(DokumentStart, FirstActivationReadsTheArgumentOnce) {
+    DokumentFixtur fx;
+    fx.dok().Starta();
+    const QString fil = fx.exempel("dubbelspar.skv");
+    const QString fore = QDir::currentPath();
+    fx.dok().ForstaAktivering(fil);
+    EXPECT_EQ(fx.dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
+    EXPECT_EQ(fx.p().AntalDelstrackor, 3);
+    EXPECT_TRUE(fx.dok().rubrik().contains("[dubbelspar.skv]"));
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(fil).absolutePath());
+    EXPECT_FALSE(fx.installningar->Finns("Skenbrus", "CurrentDir"));
+    // A second activation reads nothing.
+    fx.p().AntalTag = 2;
+    fx.dok().ForstaAktivering(fil);
+    EXPECT_EQ(fx.p().AntalTag, 2);
+    QDir::setCurrent(fore);
+}
+
+// ---- Open ----
+
+TEST_F(DokumentTest, OpenWithUnsavedChangesAsksAndFollowsTheAnswer) {
+    const QString gammal = exempel("enkel.skv");
+    const QString ny = exempel("dubbelspar.skv");
+    struct Fall {
+        bool harFil;
+        Svar svar;
+        bool sparaMisslyckas;
+        bool oppnad;
+        bool sparad;
+    } fall[] = {
+        {true, Svar::Ja, false, true, true},   {true, Svar::Nej, false, true, false},
+        {true, Svar::Avbryt, false, false, false}, {true, Svar::Ja, true, false, false},
+        // A project never saved is asked about too; Yes saves it under a name.
+        {false, Svar::Ja, false, true, true},  {false, Svar::Nej, false, true, false},
+        {false, Svar::Avbryt, false, false, false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(::testing::Message() << f.harFil << " " << int(f.svar) << " " << f.sparaMisslyckas);
+        dialoger.logg.clear();
+        nytt();
+        QString sparadSom = sokvag("namnlos.skv");
+        QFile::remove(sparadSom);
+        if (f.harFil) {
+            ASSERT_TRUE(dok().HamtaFil(gammal));
+        }
+        redigera();
+        const ProjektRec redigerad = p();
+        const QString fore = dok().aktuellFil();
+        dialoger.svar = {f.svar};
+        if (!f.harFil) dialoger.filer = {sparadSom};
+        std::string innehall;
+        if (f.sparaMisslyckas) innehall = gorOskrivbar(gammal);
+        dialoger.filer.push_front(ny);
+        EXPECT_EQ(dok().Hamta(), f.oppnad);
+        if (f.sparaMisslyckas) aterstall(gammal, innehall);
+
+        const QString fraga = f.harFil ? "Vill du spara ändringar i enkel.skv?" : "Vill du spara ändringar?";
+        EXPECT_TRUE(dialoger.fragat(fraga));
+        if (f.oppnad) {
+            EXPECT_EQ(dok().aktuellFil(), QFileInfo(ny).absoluteFilePath());
+            EXPECT_EQ(p().AntalDelstrackor, 3);
+            EXPECT_FALSE(dok().dataAndrad());
+        } else {
+            EXPECT_EQ(dok().aktuellFil(), fore);
+            EXPECT_TRUE(projektLika(p(), redigerad));
+            EXPECT_TRUE(dok().dataAndrad());
+        }
+        if (f.sparaMisslyckas) {
+            EXPECT_TRUE(dialoger.typer().contains("Fel"));
+        }
+        if (f.sparad) {
+            const QString mal = f.harFil ? gammal : sparadSom;
+            EXPECT_EQ(lasFil(mal).TagLangd[1], redigerad.TagLangd[1]);
+        } else if (f.harFil) {
+            EXPECT_NE(lasFil(gammal).TagLangd[1], redigerad.TagLangd[1]);
+        }
+    }
+}
+
+TEST_F(DokumentTest, OpenRefusals) {
+    // Cancelled dialog, a file that does not exist, a file too short to be a project.
+    dialoger.filer = {""};
+    EXPECT_FALSE(dok().Hamta());
+    EXPECT_EQ(dialoger.typer(), QStringList({"OppnaProjekt"}));
+
+    dialoger.logg.clear();
+    dialoger.filer = {sokvag("finns-inte.skv")};
+    EXPECT_FALSE(dok().Hamta());
+    EXPECT_TRUE(dialoger.fragat("Du måste välja en giltig skenbrus-databasfil!"));
+
+    const QString forra = exempel("enkel.skv");
+    ASSERT_TRUE(dok().HamtaFil(forra));
+    const ProjektRec fore = p();
+    const QString rubrik = dok().rubrik();
+    SkrivFil(mapp / "kort.skv", std::string(4211, '\0'));
+    dialoger.logg.clear();
+    EXPECT_FALSE(dok().HamtaFil(sokvag("kort.skv")));
+    EXPECT_TRUE(dialoger.fragat("kort.skv är ingen giltig skenbrusfil!"));
+    EXPECT_EQ(dialoger.logg.front().typ, "Varning");
+    // The refused file does not become current: saving writes the previous file.
+    EXPECT_EQ(dok().aktuellFil(), QFileInfo(forra).absoluteFilePath());
+    EXPECT_EQ(dok().rubrik(), rubrik);
+    EXPECT_TRUE(projektLika(p(), fore));
+    EXPECT_TRUE(dok().Spara());
+    EXPECT_EQ(LasFil(mapp / "kort.skv"), std::string(4211, '\0'));
+}
+
+TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
+    const QString fil = exempel("enkel.skv");
+    dialoger.filer = {fil};
+    ASSERT_TRUE(dok().Hamta());
+    EXPECT_EQ(installningar->CurrentDir(), QDir::toNativeSeparators(mapp.sokvag().c_str()));
+    dialoger.filer = {""};
+    dok().Hamta();
+    EXPECT_EQ(dialoger.logg.back(), (TestDialogtjanst::Post{"OppnaProjekt", installningar->CurrentDir()}));
+    EXPECT_EQ(dok().senasteProjekt(), QStringList({QFileInfo(fil).absoluteFilePath()}));
+    EXPECT_EQ(dok().rubrik(), "Skenbrus  " + QDir::toNativeSeparators(mapp.sokvag().c_str()) + "/ - [enkel.skv] - " +
+                                  QString(SKENBRUS_VERSION));
+
+    // Six projects: the oldest drops off, the newest comes first.
+    for (int i = 0; i < 6; ++i) {
+        const QString f = sokvag("p" + std::to_string(i) + ".skv");
+        QFile::copy(fil, f);
+        ASSERT_TRUE(dok().HamtaFil(f));
+    }
+    const QStringList senaste = dok().senasteProjekt();
+    ASSERT_EQ(senaste.size(), 5);
+    EXPECT_TRUE(senaste.front().endsWith("p5.skv"));
+    EXPECT_TRUE(senaste.back().endsWith("p1.skv"));
+}
+
+// ---- Save, save as, new ----
+
+TEST_F(DokumentTest, SaveWritesThePreviousStamp) {
+    dialoger.filer = {sokvag("a")};
+    ASSERT_TRUE(dok().SparaSom());
+    EXPECT_EQ(dok().aktuellFil(), QFileInfo(sokvag("a.skv")).absoluteFilePath()) << "the default extension";
+    EXPECT_FALSE(dok().dataAndrad());
+    p().SenasteUppdatering.satt("stampel-ett");
+    const ProjektRec iMinnet = p();
+    ASSERT_TRUE(dok().Spara());
+    EXPECT_EQ(lasFil(sokvag("a.skv")).SenasteUppdatering.vy(), "stampel-ett");
+    EXPECT_NE(p().SenasteUppdatering.vy(), "stampel-ett") << "memory holds the new stamp";
+    EXPECT_FALSE(dok().dataAndrad());
+    (void)iMinnet;
+}
+
+TEST_F(DokumentTest, SaveFailuresKeepTheWork) {
+    // Save as into a folder that does not exist.
+    redigera();
+    dialoger.filer = {sokvag("saknas/x.skv")};
+    EXPECT_FALSE(dok().SparaSom());
+    EXPECT_TRUE(dialoger.fragat("Du måste spara filen i en existerande katalog!"));
+    EXPECT_TRUE(dok().aktuellFil().isEmpty());
+    // A target that cannot be written (a folder): the error, the flag and the stamp stay.
+    QDir(mapp.sokvag().c_str()).mkdir("mapp.skv");
+    const std::string stampel(p().SenasteUppdatering.vy());
+    dialoger.filer = {sokvag("mapp.skv")};
+    EXPECT_FALSE(dok().SparaSom());
+    EXPECT_TRUE(dialoger.typer().contains("Fel"));
+    EXPECT_TRUE(dok().dataAndrad());
+    EXPECT_TRUE(dok().aktuellFil().isEmpty());
+    EXPECT_EQ(p().SenasteUppdatering.vy(), stampel);
+}
+
+TEST_F(DokumentTest, NewProjectAsksAndStopsWhenTheSaveDoesNotHappen) {
+    struct Fall {
+        Svar svar;
+        QString fil;  // save-as answer; "" cancels
+        bool ny;
+    } fall[] = {{Svar::Ja, "ny.skv", true}, {Svar::Ja, "", false}, {Svar::Nej, "", true},
+                {Svar::Avbryt, "", false}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(int(f.svar));
+        nytt();
+        redigera();
+        dialoger.logg.clear();
+        dialoger.svar = {f.svar};
+        if (f.svar == Svar::Ja) dialoger.filer = {f.fil.isEmpty() ? QString() : sokvag(f.fil.toStdString())};
+        EXPECT_EQ(dok().Ny(), f.ny);
+        EXPECT_TRUE(dialoger.fragat("Vill du spara ändringar?"));
+        EXPECT_EQ(dok().dataAndrad(), !f.ny);
+        EXPECT_EQ(p().TagLangd[1] == 0, f.ny);
+    }
+}
+
+// ---- Close question ----
+
+TEST_F(DokumentTest, CloseQuestion) {
+    const QString fil = exempel("enkel.skv");
+    struct Fall {
+        bool harFil;
+        Svar svar;
+        QString sparaSom;  // answer to the save-as dialog of a never-saved project
+        bool lasSkrivskyddad;
+        bool slut;
+    } fall[] = {
+        {true, Svar::Ja, "", false, true},       {true, Svar::Nej, "", false, true},
+        {true, Svar::Avbryt, "", false, false},  {true, Svar::Ja, "", true, false},
+        {false, Svar::Ja, "ut.skv", false, true}, {false, Svar::Ja, "", false, false},
+        {false, Svar::Nej, "", false, true},     {false, Svar::Avbryt, "", false, false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(::testing::Message() << f.harFil << " " << int(f.svar) << " " << f.lasSkrivskyddad);
+        nytt();
+        if (f.harFil) {
+            ASSERT_TRUE(dok().HamtaFil(fil));
+        }
+        redigera();
+        dialoger.logg.clear();
+        dialoger.svar = {f.svar};
+        if (!f.harFil && f.svar == Svar::Ja)
+            dialoger.filer = {f.sparaSom.isEmpty() ? QString() : sokvag(f.sparaSom.toStdString())};
+        std::string innehall;
+        if (f.lasSkrivskyddad) innehall = gorOskrivbar(fil);
+        EXPECT_EQ(dok().StangFraga(), f.slut);
+        if (f.lasSkrivskyddad) aterstall(fil, innehall);
+        EXPECT_EQ(dialoger.logg.front().text,
+                  f.harFil ? "Data har ändrats i enkel.skv. Vill du spara innan programmet stängs?"
+                           : "Data har ändrats. Vill du spara innan programmet stängs?");
+        if (!f.slut && f.svar == Svar::Ja) {
+            EXPECT_TRUE(dok().dataAndrad());
+        }
+    }
+    // Without changes the program ends at once.
+    nytt();
+    EXPECT_TRUE(dok().StangFraga());
+    EXPECT_TRUE(dialoger.logg.empty());
+}
+
+// ---- Editing ----
+
+TEST_F(DokumentTest, ReceiverHeightField) {
+    struct Fall {
+        const char* text;
+        float hojd;
+        bool andrad;
+    } fall[] = {{"abc", 2.0f, false}, {"0", 2.0f, false}, {"-3", 2.0f, false},
+                {"2,5", 2.5f, true},  {"2.5", 2.5f, true}, {" 4 ", 4.0f, true}, {"1e40", 2.0f, false}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        nytt();
+        dok().HojdText(f.text);
+        EXPECT_EQ(dok().GetListenerHeight(), static_cast<double>(f.hojd));
+        for (int s = 1; s <= 8; ++s) EXPECT_EQ(p().MottagarHojd[s], f.hojd);
+        EXPECT_EQ(dok().dataAndrad(), f.andrad);
+    }
+}
+
+TEST_F(DokumentTest, InformationTextsAreCutAndConverted) {
+    dok().SattInfoText(0, QString(45, QChar(0x00E5)));  // å
+    EXPECT_EQ(p().Objekt.langd, 39);
+    EXPECT_EQ(static_cast<unsigned char>(p().Objekt.tecken[0]), 0xE5);
+    EXPECT_EQ(dok().InfoText(0), QString(39, QChar(0x00E5)));
+    dok().SattInfoText(3, "2026-12-15 10:00:00 och mer");
+    EXPECT_EQ(dok().InfoText(3), "2026-12-15 10:00:00");
+    dok().SattInfoText(1, QString::fromUtf8("Buller 漢"));
+    EXPECT_EQ(dok().InfoText(1), "Buller ?");
+    EXPECT_TRUE(dok().dataAndrad());
+}
+
+TEST_F(DokumentTest, SegmentLengthMaximum) {
+    struct Fall {
+        float d1, d2;
+        int antal;
+        int max;
+    } fall[] = {{41, 25, 2, 12}, {9, 0, 1, 4}, {0.8f, 0, 1, 0}};
+    for (const auto& f : fall) {
+        nytt();
+        installningar->SkrivHeltal("Skenbrus", "Segment", 50);
+        p().AntalDelstrackor = f.antal;
+        p().VinkelrattAvstand[1] = f.d1;
+        p().VinkelrattAvstand[2] = f.d2;
+        p().Spar[2] = 1;
+        dok().KorKomplett();
+        EXPECT_EQ(dok().segmentMax(), f.max) << f.d1;
+        EXPECT_EQ(dok().segmentLangd(), std::max(1, f.max)) << f.d1;
+    }
+    // A change by the user is stored; the stored value then decides.
+    dok().SattSegmentLangd(1, true);
+    EXPECT_EQ(installningar->Segment(), 1);
+}
+
+// ---- Calculation ----
+
+namespace {
+
+QJsonObject cliBerakna(const QString& fil, const QString& konfig) {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", konfig);
+    env.insert("LC_ALL", "C.UTF-8");
+    cli.setProcessEnvironment(env);
+    cli.start(SKENBRUS_CLI, {"berakna", fil, "--json"});
+    EXPECT_TRUE(cli.waitForFinished(60000));
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+}
+
+}  // namespace
+
+TEST_F(DokumentTest, CalculationGivesTheToolsNumbersAndAnEditHidesThem) {
+    for (const char* namn : {"enkel.skv", "dubbelspar.skv"}) {
+        SCOPED_TRACE(namn);
+        const QString fil = exempel(namn);
+        nytt();
+        ASSERT_TRUE(dok().HamtaFil(fil));
+        ASSERT_TRUE(dok().komplett());
+        ResultatModell total(ResultatModell::Typ::Total, dok());
+        ResultatModell del(ResultatModell::Typ::Delstracka, dok());
+        ResultatModell spar(ResultatModell::Typ::Spar, dok());
+        QAbstractItemModelTester t1(&total), t2(&del), t3(&spar);
+        std::vector<int> procent;
+        Framstegsvisning vis{[] {}, [&](int p) { procent.push_back(p); }, [] {}};
+        ASSERT_TRUE(dok().Berakna(vis));
+        EXPECT_TRUE(dok().resultatSynligt());
+        EXPECT_EQ(dok().sida(), Dokument::Sida::Resultat);
+        ASSERT_FALSE(procent.empty());
+        EXPECT_EQ(procent.front(), 0);
+        EXPECT_EQ(procent.back(), 100);
+
+        const QJsonObject cli = cliBerakna(fil, QString::fromStdString(mapp.sokvag().string()) + "/cli");
+        const BerakningsTillstand& bt = dok().tillstand();
+        EXPECT_EQ(bt.ResEkv, cli["ResEkv"].toDouble());
+        EXPECT_EQ(bt.ResMax, static_cast<float>(cli["ResMax"].toDouble()));
+        EXPECT_EQ(bt.ResMaxSamv, cli["ResMaxSamv"].toDouble());
+        const QJsonArray delEkv = cli["DelResEkv"].toArray();
+        ASSERT_EQ(delEkv.size(), p().AntalDelstrackor);
+        for (int s = 1; s <= p().AntalDelstrackor; ++s)
+            EXPECT_EQ(bt.DelResEkv[s], static_cast<float>(delEkv[s - 1].toDouble()));
+
+        total.Uppdatera();
+        del.Uppdatera();
+        spar.Uppdatera();
+        EXPECT_EQ(total.data(total.index(0, 1)).toString(), QString::number(cli["ResEkv"].toDouble()));
+        EXPECT_EQ(del.columnCount(), p().AntalDelstrackor + 1);
+        EXPECT_EQ(spar.columnCount(), p().Spar[p().AntalDelstrackor] + 1);
+        EXPECT_EQ(total.columnCount(), p().Spar[p().AntalDelstrackor] > 1 ? 4 : 3);
+        EXPECT_EQ(del.headerData(1, Qt::Horizontal).toString(),
+                  QString("%1:%2").arg(p().Spar[1]).arg(p().Ordning[1]));
+
+        // Any edit hides the page; the results stay in the state.
+        const float ekv = bt.ResEkv;
+        redigera();
+        EXPECT_FALSE(dok().resultatSynligt());
+        EXPECT_NE(dok().sida(), Dokument::Sida::Resultat);
+        total.Uppdatera();
+        EXPECT_EQ(total.rowCount(), 0);
+        EXPECT_EQ(bt.ResEkv, ekv);
+    }
+}
+
+TEST_F(DokumentTest, BlockedSightOnAnySegmentRefusesTheCalculation) {
+    ASSERT_TRUE(dok().HamtaFil(exempel("dubbelspar.skv")));
+    // Segment 1 (not the last) gets a hill above the line of sight and no screen.
+    p().SkarmTyp[1] = 0;
+    p().BPAntal[1] = 3;
+    p().BPAvst[1][2] = 20;
+    p().BPHojd[1][2] = 15;
+    p().BPTyp[1][2].satt("BP");
+    p().BPAvst[1][3] = p().VinkelrattAvstand[1];
+    p().BPTyp[1][3].satt("MT");
+    dok().MarkeraAndrad();
+    ASSERT_TRUE(dok().komplett());
+    bool visad = false;
+    EXPECT_FALSE(dok().Berakna({[&] { visad = true; }, {}, {}}));
+    EXPECT_FALSE(visad) << "no progress window on a refusal";
+    EXPECT_EQ(dialoger.typer(), QStringList({"Pip", "Varning"}));
+    EXPECT_EQ(dialoger.logg.back().text,
+              "Tvärsnittet bör räknas som skärmfall eftersom\nnågon/några brytpunkter ligger ovanför siktlinjen!");
+    EXPECT_FALSE(dok().resultatSynligt());
+}
+
+TEST_F(DokumentTest, ProjectCommandsHideTheResults) {
+    ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+    ASSERT_TRUE(dok().Berakna());
+    ASSERT_TRUE(dok().resultatSynligt());
+    ASSERT_TRUE(dok().HamtaFil(exempel("dubbelspar.skv")));
+    EXPECT_FALSE(dok().resultatSynligt());
+    EXPECT_EQ(dok().sida(), Dokument::Sida::TagInfo);
+    ASSERT_TRUE(dok().Berakna());
+    dok().Ny();
+    EXPECT_FALSE(dok().resultatSynligt());
+}

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "support/DokumentFixtur.h"
+#include "ui/FasadAvstDialog.h"
+#include "ui/HjalpBegaran.h"
+#include "ui/HjalpFonster.h"
+#include "ui/Huvudfonster.h"
+#include "ui/InnenivaDialog.h"
+
+using namespace skenbrus;
+using namespace skenbrus::test;
+using Svar = Dialogtjanst::Svar;
+
+namespace {
+
+class HuvudfonsterTest : public ::testing::Test, public DokumentFixtur {
+protected:
+    void SetUp() override {
+        dok().Starta();
+        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
+    }
+    void TearDown() override {
+        // Whatever the test left, the window goes without a question.
+        if (dok().dataAndrad()) {
+            dialoger.svar = {Svar::Nej};
+        }
+        fonster->close();
+        fonster.reset();
+    }
+
+    void visa(const QString& argument = {}) {
+        fonster->SattArgument(argument);
+        fonster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
+        QTest::qWait(10);  // the first activation runs from the event loop
+    }
+
+    template <class T>
+    T* hitta(const char* namn) {
+        T* w = fonster->findChild<T*>(namn);
+        EXPECT_NE(w, nullptr) << namn;
+        return w;
+    }
+
+    // Runs atgard on the modal dialog that the next step opens.
+    void medModal(std::function<void(QWidget*)> atgard) {
+        QTimer::singleShot(0, [atgard] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            atgard(w);
+        });
+    }
+
+    std::unique_ptr<Huvudfonster> fonster;
+};
+
+}  // namespace
+
+TEST_F(HuvudfonsterTest, StartsWithTheProjectArgument) {
+    const QString fil = exempel("dubbelspar.skv");
+    const QString fore = QDir::currentPath();
+    visa(fil);
+    EXPECT_EQ(dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
+    EXPECT_TRUE(fonster->windowTitle().contains("[dubbelspar.skv]"));
+    EXPECT_FALSE(fonster->isWindowModified());
+    EXPECT_EQ(fonster->Sidor()->currentIndex(), 0);
+    EXPECT_TRUE(hitta<QPushButton>("Button_Berakning")->isEnabled());
+    EXPECT_FALSE(fonster->Sidor()->isTabVisible(2));
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
+    EXPECT_TRUE(info->selectedItems().isEmpty());
+    QDir::setCurrent(fore);
+}
+
+TEST_F(HuvudfonsterTest, TypingInTheInformationGridWritesEachKeystroke) {
+    visa();
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    info->setFocus();
+    info->setCurrentCell(0, 1);
+    EXPECT_EQ(fonster->StatusText(), "Objektnamn");
+    QTest::keyClick(info, Qt::Key_F2);
+    auto* editor = info->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Bro");
+    EXPECT_EQ(dok().InfoText(0), "Bro");
+    EXPECT_TRUE(fonster->isWindowModified());
+    QTest::keyClicks(editor, QString(50, 'x'));
+    EXPECT_EQ(p().Objekt.langd, 39);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
+}
+
+TEST_F(HuvudfonsterTest, OptionBoxes) {
+    visa();
+    auto* korr = hitta<QCheckBox>("CheckBox_Korrektion");
+    // The right mouse button shows the dialog and leaves the tick alone.
+    bool sett = false;
+    medModal([&](QWidget* w) {
+        sett = qobject_cast<FasadAvstDialog*>(w) != nullptr;
+        auto* falt = w->findChild<QLineEdit*>();
+        ASSERT_NE(falt, nullptr);
+        falt->selectAll();
+        QTest::keyClicks(falt, "2,5");
+        QTest::keyClick(falt, Qt::Key_Return);
+    });
+    QTest::mouseClick(korr, Qt::RightButton, {}, QPoint(6, korr->height() / 2));
+    EXPECT_TRUE(sett);
+    EXPECT_FALSE(korr->isChecked());
+    EXPECT_EQ(p().FasadKorrektion, 0);
+    EXPECT_FLOAT_EQ(p().FasadAvstand, 2.5f);
+    EXPECT_TRUE(dok().dataAndrad());
+
+    // A tick by the user sets the flag and opens the dialog.
+    sett = false;
+    medModal([&](QWidget* w) {
+        sett = qobject_cast<FasadAvstDialog*>(w) != nullptr;
+        QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return);
+    });
+    QTest::mouseClick(korr, Qt::LeftButton, {}, QPoint(6, korr->height() / 2));
+    EXPECT_TRUE(sett);
+    EXPECT_TRUE(korr->isChecked());
+    EXPECT_EQ(p().FasadKorrektion, 1);
+
+    auto* inne = hitta<QCheckBox>("CheckBox_Inneniva");
+    sett = false;
+    medModal([&](QWidget* w) {
+        sett = qobject_cast<InnenivaDialog*>(w) != nullptr;
+        static_cast<QDialog*>(w)->accept();
+    });
+    QTest::mouseClick(inne, Qt::LeftButton, {}, QPoint(6, inne->height() / 2));
+    EXPECT_TRUE(sett);
+    EXPECT_EQ(p().InnenivaVald, 1);
+}
+
+TEST_F(HuvudfonsterTest, CalculationShowsTheResultPageAndAnEditHidesIt) {
+    visa(exempel("dubbelspar.skv"));
+    auto* knapp = hitta<QPushButton>("Button_Berakning");
+    ASSERT_TRUE(knapp->isEnabled());
+    QTest::mouseClick(knapp, Qt::LeftButton);
+    ASSERT_TRUE(dok().resultatSynligt());
+    EXPECT_TRUE(fonster->Sidor()->isTabVisible(2));
+    EXPECT_EQ(fonster->Sidor()->currentIndex(), 2);
+    EXPECT_FALSE(knapp->isEnabled());
+    EXPECT_FALSE(hitta<QCheckBox>("CheckBox_Korrektion")->isVisible());
+    EXPECT_FALSE(hitta<QLineEdit>("Edit_Height")->isVisible());
+    EXPECT_EQ(fonster->AktuellHjalpKontext(), 80);
+
+    auto* res = hitta<QTableView>("OvcTable_Res");
+    QAbstractItemModelTester tester(res->model());
+    EXPECT_EQ(res->model()->columnCount(), 4) << "two tracks show the simultaneous column";
+    EXPECT_EQ(res->model()->data(res->model()->index(0, 1)).toString(),
+              QString::number(dok().tillstand().ResEkv));
+    EXPECT_EQ(hitta<QTableView>("OvcTable_DelRes")->model()->columnCount(), 4);
+    EXPECT_GT(res->width(), 0);
+
+    // Back to the train page, the receiver height changes: the results go.
+    fonster->Sidor()->setCurrentIndex(0);
+    auto* hojd = hitta<QLineEdit>("Edit_Height");
+    ASSERT_TRUE(hojd->isVisible());
+    hojd->setFocus();
+    hojd->selectAll();
+    QTest::keyClicks(hojd, "3");
+    EXPECT_FALSE(fonster->Sidor()->isTabVisible(2));
+    EXPECT_TRUE(knapp->isEnabled());
+    EXPECT_EQ(p().MottagarHojd[8], 3.0f);
+    EXPECT_TRUE(fonster->isWindowModified());
+}
+
+TEST_F(HuvudfonsterTest, CloseAsksAndCancelKeepsTheWindow) {
+    visa();
+    hitta<QTableWidget>("StringGrid_Info");
+    dok().SattInfoText(0, "x");
+    dialoger.svar = {Svar::Avbryt};
+    EXPECT_FALSE(fonster->close());
+    EXPECT_TRUE(fonster->isVisible());
+    dialoger.svar = {Svar::Nej};
+    fonster->findChild<QAction*>("Meny_Arkiv_Avsluta")->trigger();
+    EXPECT_FALSE(fonster->isVisible());
+    EXPECT_EQ(dialoger.typer(), QStringList({"Fraga", "Fraga"}));
+}
+
+TEST_F(HuvudfonsterTest, MenusShortcutsAndHelp) {
+    visa();
+    // Ctrl+H opens the open dialog; Ctrl+S on a new project asks for a name.
+    dialoger.filer = {"", ""};
+    QTest::keyClick(fonster.get(), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(fonster.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialoger.typer(), QStringList({"OppnaProjekt", "SparaProjekt"}));
+
+    // The print items stay disabled until the report exists.
+    EXPECT_FALSE(fonster->findChild<QMenu*>("Meny_Resultat_Utskrift")->isEnabled());
+
+    // F1 shows the topic of the focused control.
+    auto* spinner = hitta<QSpinBox>("SpinEdit1");
+    spinner->setFocus();
+    QTest::keyClick(spinner, Qt::Key_F1);
+    ASSERT_NE(fonster->hjalp().fonster(), nullptr);
+    EXPECT_EQ(fonster->hjalp().fonster()->AktuellKontext(), 112);
+    EXPECT_TRUE(fonster->hjalp().fonster()->AktuellAdress().endsWith("dokumentation.chm::/H00112.htm"));
+    fonster->findChild<QAction*>("Meny_Hjalp_Innehall")->trigger();
+    EXPECT_EQ(fonster->hjalp().fonster()->AktuellKontext(), 0);
+    fonster->hjalp().fonster()->close();
+
+    // F1 in a modal dialog shows the dialog's topic.
+    int kontext = -1;
+    medModal([&](QWidget* w) {
+        auto* falt = w->findChild<QLineEdit*>();
+        falt->setFocus();
+        QTest::keyClick(falt, Qt::Key_F1);
+        if (auto* h = fonster->hjalp().fonster()) kontext = h->AktuellKontext();
+        falt->selectAll();
+        QTest::keyClicks(falt, "5");
+        QTest::keyClick(falt, Qt::Key_Return);
+    });
+    auto* korr = hitta<QCheckBox>("CheckBox_Korrektion");
+    QTest::mouseClick(korr, Qt::RightButton, {}, QPoint(6, korr->height() / 2));
+    EXPECT_EQ(kontext, 201);
+}
+
+TEST_F(HuvudfonsterTest, ADroppedProjectOpensThroughTheSaveQuestion) {
+    visa();
+    dok().SattInfoText(0, "osparat");
+    const QString fil = exempel("enkel.skv");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fil)});
+    QDragEnterEvent in(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fonster.get(), &in);
+    EXPECT_TRUE(in.isAccepted());
+    QDropEvent slapp(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    dialoger.svar = {Svar::Nej};
+    QApplication::sendEvent(fonster.get(), &slapp);
+    QTest::qWait(10);
+    EXPECT_EQ(dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
+    EXPECT_TRUE(dialoger.fragat("Vill du spara ändringar?"));
+}
+
+// With SKENBRUS_BILDER naming a folder, the main window is saved there as
+// PNG pictures (empty project, results, two font sizes) for a look by eye;
+// in every run the texts of the window must fit their controls.
+TEST_F(HuvudfonsterTest, NothingIsClippedAtTwoFontSizes) {
+    const QString mapp = qEnvironmentVariable("SKENBRUS_BILDER");
+    const QFont standard = QApplication::font();
+    for (int punkter : {standard.pointSize(), 14}) {
+        QFont f = standard;
+        f.setPointSize(punkter);
+        QApplication::setFont(f);
+        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
+        visa(exempel("dubbelspar.skv"));
+        dok().KorKomplett();  // the second round starts without results too
+        fonster->adjustSize();
+        auto spara = [&](const QString& namn) {
+            if (!mapp.isEmpty()) fonster->grab().save(mapp + "/" + namn + "-" + QString::number(punkter) + ".png");
+        };
+        spara("huvud-tag");
+        for (auto* knapp : fonster->findChildren<QAbstractButton*>())
+            if (knapp->isVisible())
+                EXPECT_GE(knapp->width(), knapp->minimumSizeHint().width()) << knapp->text().toStdString();
+        QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
+        ASSERT_TRUE(dok().resultatSynligt());
+        spara("huvud-resultat");
+        for (auto* v : fonster->findChildren<QTableView*>()) {
+            if (!v->isVisible()) continue;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                for (int r = 0; r < v->model()->rowCount(); ++r) {
+                    const QString text = v->model()->data(v->model()->index(r, c)).toString();
+                    EXPECT_LE(v->fontMetrics().horizontalAdvance(text), v->columnWidth(c))
+                        << v->objectName().toStdString() << " " << text.toStdString();
+                }
+        }
+    }
+    QApplication::setFont(standard);
+}
