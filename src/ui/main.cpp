@@ -10,7 +10,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Skenbrus");
-    QApplication::setApplicationDisplayName("Skenbrus");
 
     skenbrus::Installningar installningar;
     skenbrus::QtDialogtjanst dialoger;
