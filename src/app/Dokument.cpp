@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "app/Talformat.h"
 #include "app/Version.h"
@@ -55,6 +56,37 @@ std::string tillPostText(const QString& text, int max) {
 }
 
 }  // namespace
+
+// One undo step: the record before and after an edit.
+class AndringsSteg : public QUndoCommand {
+public:
+    AndringsSteg(Dokument& dokument, const ProjektRec& fore, const ProjektRec& efter, const QString& text,
+                 int sammanslagning)
+        : QUndoCommand(text), dokument_(dokument), fore_(fore), efter_(efter), id_(sammanslagning) {}
+
+    void undo() override { dokument_.aterstall(fore_); }
+    void redo() override {
+        // The first redo comes as the step is pushed: the edit is already made.
+        if (forsta_) {
+            forsta_ = false;
+            return;
+        }
+        dokument_.aterstall(efter_);
+    }
+    int id() const override { return id_ == 0 ? -1 : id_; }
+    bool mergeWith(const QUndoCommand* annan) override {
+        if (annan->id() != id()) return false;
+        efter_ = static_cast<const AndringsSteg*>(annan)->efter_;
+        return true;
+    }
+
+private:
+    Dokument& dokument_;
+    ProjektRec fore_;
+    ProjektRec efter_;
+    int id_;
+    bool forsta_ = true;
+};
 
 Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent)
     : QObject(parent), dialoger_(dialoger), installningar_(installningar) {
@@ -142,6 +174,8 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
         delResRubriker_[s] = QString::number(projekt_.Spar[s]) + ":" + QString::number(projekt_.Ordning[s]);
     sattRubrikFil();
     dataAndrad_ = false;
+    angra_.clear();
+    aktivDelstracka_ = 1;
     if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
     KorKomplett();
     emit projektBytt();
@@ -220,6 +254,8 @@ bool Dokument::Ny() {
     fasadIkryssad_ = false;
     innenivaIkryssad_ = false;
     rubrik_ = "Skenbrus - [] - " + VersionText();
+    angra_.clear();
+    aktivDelstracka_ = 1;
     KorKomplett();
     dataAndrad_ = false;
     VisaSida(Sida::TagInfo);
@@ -287,7 +323,31 @@ void Dokument::MarkeraAndrad() {
     KorKomplett();
 }
 
+void Dokument::Registrera(const ProjektRec& fore, const QString& text, int sammanslagning) {
+    if (std::memcmp(&fore, &projekt_, sizeof fore) == 0) {
+        KorKomplett();
+        return;
+    }
+    angra_.push(new AndringsSteg(*this, fore, projekt_, text, sammanslagning));
+    MarkeraAndrad();
+}
+
+void Dokument::aterstall(const ProjektRec& p) {
+    projekt_ = p;
+    fasadIkryssad_ = projekt_.FasadKorrektion == 1;
+    innenivaIkryssad_ = projekt_.InnenivaVald == 1;
+    listenerHeight_ = projekt_.MottagarHojd[1];
+    if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
+    if (aktivDelstracka_ > projekt_.AntalDelstrackor) aktivDelstracka_ = std::max(1, projekt_.AntalDelstrackor);
+    MarkeraAndrad();
+}
+
+void Dokument::SattAktivDelstracka(int s) {
+    if (s >= 1 && s <= 8) aktivDelstracka_ = s;
+}
+
 void Dokument::SattInfoText(int rad, const QString& text) {
+    const ProjektRec fore = projekt_;
     switch (rad) {
         case 0: projekt_.Objekt.satt(tillPostText(text, 39)); break;
         case 1: projekt_.Beskrivning.satt(tillPostText(text, 39)); break;
@@ -295,6 +355,10 @@ void Dokument::SattInfoText(int rad, const QString& text) {
         case 3: projekt_.SenasteUppdatering.satt(tillPostText(text, 19)); break;
         default: return;
     }
+    // Keystrokes in one row are one undo step. The grid's edits do not run
+    // the completeness test: the texts do not enter the calculation.
+    if (std::memcmp(&fore, &projekt_, sizeof fore) != 0)
+        angra_.push(new AndringsSteg(*this, fore, projekt_, "Ändra projektinformation", 1000 + rad));
     dataAndrad_ = true;
     emit andrat();
 }
@@ -320,25 +384,25 @@ void Dokument::HojdText(const QString& text) {
     double v = listenerHeight_;
     if (const auto tal = LasDecimaltal(text); tal && std::fabs(*tal) <= FLT_MAX) v = *tal;
     if (v == listenerHeight_) return;
-    const float fore = projekt_.MottagarHojd[1];
+    const ProjektRec fore = projekt_;
     SetListenerHeight(v);
-    // A changed height is an edit of the project like any other.
-    if (projekt_.MottagarHojd[1] != fore)
-        MarkeraAndrad();
-    else
-        KorKomplett();
+    // A changed height is an edit of the project like any other; the
+    // keystrokes of one height are one undo step.
+    Registrera(fore, "Ändra mottagarens höjd", 2000);
 }
 
 void Dokument::SattFasadKorrektion(bool ikryssad) {
+    const ProjektRec fore = projekt_;
     fasadIkryssad_ = ikryssad;
     projekt_.FasadKorrektion = ikryssad ? 1 : 0;
-    MarkeraAndrad();
+    Registrera(fore, "Korrektion för fasadreflexer");
 }
 
 void Dokument::SattInneniva(bool ikryssad) {
+    const ProjektRec fore = projekt_;
     innenivaIkryssad_ = ikryssad;
     projekt_.InnenivaVald = ikryssad ? 1 : 0;
-    MarkeraAndrad();
+    Registrera(fore, "Innenivå");
 }
 
 // ---- Country --------------------------------------------------------------
@@ -352,8 +416,10 @@ void Dokument::andratLand(int land, bool skrivInstallning) {
 
 void Dokument::ValjLand(int land) {
     if (land < 0 || land > 2 || land == land_) return;
+    const ProjektRec fore = projekt_;
     andratLand(land, true);
-    // Land is stored in the project file.
+    // Land is stored in the project file: an edit like any other.
+    angra_.push(new AndringsSteg(*this, fore, projekt_, "Ändra land", 0));
     dataAndrad_ = true;
     emit andrat();
 }
@@ -365,7 +431,7 @@ void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
     KorKomplett();
 }
 
-void Dokument::KorKomplett() {
+void Dokument::KorKomplett(bool gaTillFalt) {
     komplettResultat_ = Komplett(projekt_);
     komplett_ = komplettResultat_.komplett;
     dolResultat();
@@ -374,6 +440,9 @@ void Dokument::KorKomplett() {
     // spinner then stays at its minimum of 1.
     segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
     emit andrat();
+    // Every missing field is visited in order; the last one keeps the focus.
+    if (gaTillFalt)
+        for (const Falt& f : komplettResultat_.saknade) emit gaTill(f);
 }
 
 void Dokument::dolResultat() {

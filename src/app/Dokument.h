@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUndoStack>
 #include <functional>
 
 #include "app/Dialogtjanst.h"
@@ -68,6 +69,21 @@ public:
     // Every committed edit of the project: sets the unsaved-changes flag and
     // runs the completeness test (which hides the results).
     void MarkeraAndrad();
+    // An edit that the tables or a dialog made in the record; fore is the
+    // record before it. Becomes one undo step (nothing when the record is
+    // unchanged), sets the unsaved-changes flag and runs the completeness
+    // test. Steps with the same nonzero sammanslagning that follow each
+    // other (keystrokes in one field) merge into one.
+    void Registrera(const ProjektRec& fore, const QString& text, int sammanslagning = 0);
+    QUndoStack& angra() { return angra_; }
+
+    // The segment whose column the user last entered (1..8).
+    int aktivDelstracka() const { return aktivDelstracka_; }
+    void SattAktivDelstracka(int s);
+    // The one-value clipboards of the tables: whole numbers (train rows 1-3,
+    // angle rows) and reals (distance rows).
+    int kopieratVarde = 0;
+    float kopieratReal = 0;
     // Row 0..3 of the project-information grid; each keystroke.
     void SattInfoText(int rad, const QString& text);
     QString InfoText(int rad) const;
@@ -96,7 +112,9 @@ public:
     void SattSegmentLangd(int varde, bool avAnvandaren);
 
     // ---- Completeness and calculation ----
-    void KorKomplett();
+    // The completeness test; with gaTillFalt the window is taken to the
+    // first missing field (the gaTill signal, once per field visited).
+    void KorKomplett(bool gaTillFalt = false);
     bool komplett() const { return komplett_; }
     const KomplettResultat& komplettResultat() const { return komplettResultat_; }
 
@@ -127,8 +145,14 @@ signals:
     // Before a project command: commit any cell edit in progress.
     void slutforRedigering();
     void sidaAndrad(Dokument::Sida sida);
+    // The completeness test asks to show this cell: its page, its table
+    // focused, the cell current.
+    void gaTill(skenbrus::Falt falt);
 
 private:
+    friend class AndringsSteg;
+    // Undo and redo lay a whole record over the project.
+    void aterstall(const ProjektRec& p);
     bool sparaTill(const QString& fil);
     bool fragaOmSparning();  // the save question of open and new; false stops the command
     bool lasIn(const QString& fil, bool kommando);
@@ -164,6 +188,8 @@ private:
     QStringList delResRubriker_;
     bool forstaAktiveringKlar_ = false;
     Sida sida_ = Sida::TagInfo;
+    int aktivDelstracka_ = 1;
+    QUndoStack angra_;
 };
 
 }  // namespace skenbrus

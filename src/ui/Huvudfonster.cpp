@@ -102,6 +102,7 @@ Huvudfonster::Huvudfonster(Dokument& dokument, Dialogtjanst& dialoger, QWidget* 
         Uppdatera();
         pageControl_->setCurrentIndex(static_cast<int>(s));
     });
+    connect(&dokument_, &Dokument::gaTill, this, &Huvudfonster::gaTill);
     connect(&dokument_, &Dokument::slutforRedigering, this, [this] {
         // A cell edit in progress is committed before a command acts.
         if (QWidget* f = QApplication::focusWidget(); f && info_->isAncestorOf(f)) info_->setFocus();
@@ -154,6 +155,17 @@ void Huvudfonster::byggMenyer() {
     connect(menyNy_, &QAction::triggered, this, [this] { dokument_.Ny(); });
     connect(menySparaSom_, &QAction::triggered, this, [this] { dokument_.SparaSom(); });
     connect(menyAvsluta_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* redigera = menuBar()->addMenu("&Redigera");
+    redigera->setObjectName("Meny_Redigera");
+    QAction* angra = dokument_.angra().createUndoAction(this, "&Ångra");
+    angra->setObjectName("Meny_Redigera_Angra");
+    angra->setShortcut(QKeySequence("Ctrl+Z"));
+    QAction* gorOm = dokument_.angra().createRedoAction(this, "&Gör om");
+    gorOm->setObjectName("Meny_Redigera_GorOm");
+    gorOm->setShortcut(QKeySequence("Ctrl+Y"));
+    redigera->addAction(angra);
+    redigera->addAction(gorOm);
 
     QMenu* resultat = menuBar()->addMenu("&Resultat");
     resultat->setObjectName("Meny_Resultat");
@@ -505,14 +517,16 @@ void Huvudfonster::oppnaFasadDialog() {
     const ProjektRec fore = dokument_.projekt();
     FasadAvstDialog dialog(dokument_.projekt(), dialoger_, this);
     dialog.exec();
-    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0) dokument_.MarkeraAndrad();
+    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0)
+        dokument_.Registrera(fore, "Avstånd till fasad");
 }
 
 void Huvudfonster::oppnaInnenivaDialog() {
     const ProjektRec fore = dokument_.projekt();
     InnenivaDialog dialog(dokument_.projekt(), this);
     dialog.exec();
-    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0) dokument_.MarkeraAndrad();
+    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0)
+        dokument_.Registrera(fore, "Innenivå");
 }
 
 void Huvudfonster::Berakna() {
@@ -525,14 +539,17 @@ void Huvudfonster::Berakna() {
     SattHjalpKontext(pageControl_, 80);
 }
 
-void Huvudfonster::testaKomplett() {
-    dokument_.KorKomplett();
-    const KomplettResultat& k = dokument_.komplettResultat();
-    if (k.komplett || k.saknade.empty()) return;
-    const Falt& f = k.saknade.back();
-    dokument_.VisaSida(f.tabell == Falt::Tabell::Tag ? Dokument::Sida::TagInfo : Dokument::Sida::Delstrackor);
-    const std::string etikett =
-        f.tabell == Falt::Tabell::Tag ? TagRadEtikett(f.rad) : DelstrackaRadEtikett(f.rad);
+void Huvudfonster::testaKomplett() { dokument_.KorKomplett(true); }
+
+void Huvudfonster::gaTill(const Falt& f) {
+    const bool tag = f.tabell == Falt::Tabell::Tag;
+    dokument_.VisaSida(tag ? Dokument::Sida::TagInfo : Dokument::Sida::Delstrackor);
+    pageControl_->setCurrentIndex(tag ? SidaTag : SidaDel);
+    if (QWidget* tabell = tag ? tagTabell_ : delTabell_) {
+        if (!QMetaObject::invokeMethod(tabell, "GaTill", Q_ARG(int, f.rad), Q_ARG(int, f.kolumn))) tabell->setFocus();
+        return;
+    }
+    const std::string etikett = tag ? TagRadEtikett(f.rad) : DelstrackaRadEtikett(f.rad);
     SattStatus(QString::fromStdString(etikett));
 }
 

@@ -21,6 +21,7 @@ class QTableWidget;
 
 namespace skenbrus {
 
+struct Falt;
 class BerakningFonster;
 class Dialogtjanst;
 class Dokument;
@@ -73,6 +74,7 @@ private:
     void oppnaInnenivaDialog();
     void passaResultatTabeller();
     void testaKomplett();
+    void gaTill(const Falt& falt);
 
     Dokument& dokument_;
     Dialogtjanst& dialoger_;
@@ -109,6 +111,9 @@ private:
     QWidget* sidaDel_ = nullptr;
     QWidget* sidaRes_ = nullptr;
     QLineEdit* status_ = nullptr;
+    // The train and segment tables (they have a slot GaTill(int rad, int kolumn)).
+    QWidget* tagTabell_ = nullptr;
+    QWidget* delTabell_ = nullptr;
 
     // Result page.
     QTableView* res_ = nullptr;

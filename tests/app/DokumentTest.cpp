@@ -483,3 +483,61 @@ TEST_F(DokumentTest, ProjectCommandsHideTheResults) {
     dok().Ny();
     EXPECT_FALSE(dok().resultatSynligt());
 }
+
+// ---- Undo and redo ----
+
+TEST_F(DokumentTest, UndoAndRedoWholeEdits) {
+    ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+    const ProjektRec start = p();
+    // Keystrokes of one height are one step; a table edit is another.
+    dok().HojdText("3");
+    dok().HojdText("3,5");
+    ProjektRec fore = p();
+    p().Hastighet[1] = 90;
+    dok().Registrera(fore, "Ändra hastighet");
+    const ProjektRec slut = p();
+    EXPECT_EQ(dok().angra().count(), 2);
+
+    dok().angra().undo();
+    EXPECT_EQ(p().Hastighet[1], start.Hastighet[1]);
+    EXPECT_EQ(p().MottagarHojd[1], 3.5f);
+    dok().angra().undo();
+    EXPECT_TRUE(projektLika(p(), start));
+    EXPECT_EQ(dok().GetListenerHeight(), static_cast<double>(start.MottagarHojd[1]));
+    EXPECT_TRUE(dok().dataAndrad()) << "an undo is an edit that must be saved";
+    dok().angra().redo();
+    dok().angra().redo();
+    EXPECT_TRUE(projektLika(p(), slut));
+
+    // An unchanged record makes no step; a project command clears the stack.
+    fore = p();
+    dok().Registrera(fore, "inget");
+    EXPECT_EQ(dok().angra().count(), 2);
+    dialoger.svar = {Svar::Nej};
+    dok().Ny();
+    EXPECT_EQ(dok().angra().count(), 0);
+}
+
+TEST_F(DokumentTest, UndoHidesTheResults) {
+    ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+    dok().SattFasadKorrektion(true);
+    ASSERT_TRUE(dok().Berakna());
+    dok().angra().undo();
+    EXPECT_FALSE(dok().resultatSynligt());
+    EXPECT_FALSE(dok().fasadIkryssad());
+    EXPECT_EQ(p().FasadKorrektion, 0);
+}
+
+TEST_F(DokumentTest, GoToVisitsEveryMissingFieldInOrder) {
+    // A train with length 0 and speed 0: rows 1 and 3, the focus ends on row 3.
+    p().TagLangd[1] = 0;
+    p().MaxTagLangd[1] = 100;
+    p().Hastighet[1] = 0;
+    std::vector<Falt> besokta;
+    QObject::connect(&dok(), &Dokument::gaTill, [&](const Falt& f) { besokta.push_back(f); });
+    dok().KorKomplett(false);
+    EXPECT_TRUE(besokta.empty());
+    dok().KorKomplett(true);
+    ASSERT_EQ(besokta.size(), 2u);
+    EXPECT_EQ(besokta.back(), (Falt{Falt::Tabell::Tag, 3, 1}));
+}

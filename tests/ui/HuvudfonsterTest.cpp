@@ -256,7 +256,7 @@ TEST_F(HuvudfonsterTest, ADroppedProjectOpensThroughTheSaveQuestion) {
 // PNG pictures (empty project, results, two font sizes) for a look by eye;
 // in every run the texts of the window must fit their controls.
 TEST_F(HuvudfonsterTest, NothingIsClippedAtTwoFontSizes) {
-    const QString mapp = qEnvironmentVariable("SKENBRUS_BILDER");
+    const QString bildmapp = qEnvironmentVariable("SKENBRUS_BILDER");
     const QFont standard = QApplication::font();
     for (int punkter : {standard.pointSize(), 14}) {
         QFont f = standard;
@@ -267,12 +267,14 @@ TEST_F(HuvudfonsterTest, NothingIsClippedAtTwoFontSizes) {
         dok().KorKomplett();  // the second round starts without results too
         fonster->adjustSize();
         auto spara = [&](const QString& namn) {
-            if (!mapp.isEmpty()) fonster->grab().save(mapp + "/" + namn + "-" + QString::number(punkter) + ".png");
+            if (!bildmapp.isEmpty())
+                fonster->grab().save(bildmapp + "/" + namn + "-" + QString::number(punkter) + ".png");
         };
         spara("huvud-tag");
-        for (auto* knapp : fonster->findChildren<QAbstractButton*>())
-            if (knapp->isVisible())
-                EXPECT_GE(knapp->width(), knapp->minimumSizeHint().width()) << knapp->text().toStdString();
+        for (auto* knapp : fonster->findChildren<QAbstractButton*>()) {
+            if (!knapp->isVisible()) continue;
+            EXPECT_GE(knapp->width(), knapp->minimumSizeHint().width()) << knapp->text().toStdString();
+        }
         QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
         ASSERT_TRUE(dok().resultatSynligt());
         spara("huvud-resultat");
