@@ -40,3 +40,13 @@ QString VisaDecimaltal(double x, int decimaler) {
 }
 
 }  // namespace skenbrus
+
+namespace skenbrus {
+
+QString RedigerbartTal(double x, int decimaler) {
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(x, 'f', decimaler).replace(l.negativeSign(), QStringLiteral("-"));
+}
+
+}  // namespace skenbrus

@@ -16,6 +16,9 @@ std::optional<double> LasDecimaltal(const QString& text);
 std::optional<int> LasHeltal(const QString& text);
 // The system's decimal separator as one character ("," when it is not ASCII).
 char DecimalTecken();
+// x as it stands in an edit field: the system's decimal separator, no group
+// separators and a plain minus, so that the text reads back.
+QString RedigerbartTal(double x, int decimaler);
 // x with the given number of decimals and the system's decimal separator.
 QString VisaDecimaltal(double x, int decimaler);
 

@@ -16,6 +16,7 @@
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "ui/HjalpKontext.h"
+#include "ui/Tabelldialog.h"
 
 namespace skenbrus {
 
@@ -23,14 +24,6 @@ namespace {
 
 constexpr float MinstaAvstand = 0.5f;
 constexpr float StorstaAvstand = 20.0f;
-
-// The number as it stands in an edit field: the system's decimal separator,
-// no group separators and a plain minus, so that the text reads back.
-QString redigerbart(double x, int decimaler) {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(x, 'f', decimaler).replace(l.negativeSign(), QStringLiteral("-"));
-}
 
 }  // namespace
 
@@ -44,20 +37,9 @@ FasadAvstDialog::FasadAvstDialog(ProjektRec& p, Dialogtjanst& d, QWidget* parent
     SattHjalpKontext(this, 201);
 
     // One table row: caption cell and value cell, with grid lines between.
-    auto* tabell = new QFrame;
-    tabell->setObjectName(QStringLiteral("OvcTable1"));
-    tabell->setFrameShape(QFrame::Box);
-    tabell->setBackgroundRole(QPalette::Mid);
-    tabell->setAutoFillBackground(true);
-    auto* rutnat = new QGridLayout(tabell);
-    rutnat->setContentsMargins(1, 1, 1, 1);
-    rutnat->setSpacing(1);
-
-    auto* rubrik = new QLabel(QStringLiteral("Avstånd till fasad (m)"));
-    rubrik->setAutoFillBackground(true);
-    rubrik->setBackgroundRole(QPalette::Base);
-    rubrik->setContentsMargins(3, 1, 3, 1);
-    rubrik->setMinimumSize(170, 19);
+    QGridLayout* rutnat = nullptr;
+    QFrame* tabell = NyTabellram(&rutnat);
+    QLabel* rubrik = NyTabellcell(QStringLiteral("Avstånd till fasad (m)"), 170);
 
     falt_ = new QLineEdit;
     falt_->setObjectName(QStringLiteral("Edit_FasadAvstand"));
@@ -79,35 +61,16 @@ FasadAvstDialog::FasadAvstDialog(ProjektRec& p, Dialogtjanst& d, QWidget* parent
 
     rutnat->addWidget(rubrik, 0, 0);
     rutnat->addWidget(falt_, 0, 1);
-    rutnat->setColumnStretch(0, 1);
 
-    ok_ = new QPushButton(QStringLiteral("Ok"));
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    QFont knappFont = ok_->font();
-    knappFont.setBold(true);
-    ok_->setFont(knappFont);
-    ok_->setMinimumSize(57, 25);
+    ok_ = NyOkKnapp("BitBtn1");
     connect(ok_, &QPushButton::clicked, this, &FasadAvstDialog::accept);
-
-    auto* knappar = new QHBoxLayout;
-    knappar->addStretch(1);
-    knappar->addWidget(ok_);
-
-    auto* lager = new QVBoxLayout(this);
-    lager->setContentsMargins(24, 15, 5, 5);
-    lager->setSpacing(14);
-    auto* tabellRad = new QHBoxLayout;
-    tabellRad->setContentsMargins(0, 0, 25, 0);
-    tabellRad->addWidget(tabell);
-    lager->addLayout(tabellRad);
-    lager->addLayout(knappar);
-    lager->setSizeConstraint(QLayout::SetFixedSize);
+    LaggUtTabelldialog(this, tabell, ok_);
 
     connect(falt_, &QLineEdit::editingFinished, this, &FasadAvstDialog::overfor);
 }
 
 void FasadAvstDialog::visa() {
-    falt_->setText(redigerbart(p_.FasadAvstand, 1));
+    falt_->setText(RedigerbartTal(p_.FasadAvstand, 1));
 }
 
 void FasadAvstDialog::overfor() {

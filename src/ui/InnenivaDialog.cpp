@@ -16,6 +16,7 @@
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "ui/HjalpKontext.h"
+#include "ui/Tabelldialog.h"
 
 namespace skenbrus {
 
@@ -29,23 +30,6 @@ namespace {
 
 enum Rad { RadFonsteryta = 0, RadLjudabsorption = 1, RadRw = 2 };
 
-// The number as it stands in an edit field: the system's decimal separator,
-// no group separators and a plain minus, so that the text reads back.
-QString redigerbart(double x, int decimaler) {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(x, 'f', decimaler).replace(l.negativeSign(), QStringLiteral("-"));
-}
-
-QLabel* cell(const QString& text, QPalette::ColorRole bakgrund, int minstaBredd) {
-    auto* c = new QLabel(text);
-    c->setAutoFillBackground(true);
-    c->setBackgroundRole(bakgrund);
-    c->setContentsMargins(3, 1, 3, 1);
-    c->setMinimumSize(minstaBredd, 19);
-    return c;
-}
-
 }  // namespace
 
 InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
@@ -56,18 +40,11 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
     setWindowTitle(QStringLiteral("Innenivå"));
     SattHjalpKontext(this, 202);
 
-    auto* tabell = new QFrame;
-    tabell->setObjectName(QStringLiteral("OvcTable1"));
-    tabell->setFrameShape(QFrame::Box);
-    tabell->setBackgroundRole(QPalette::Mid);
-    tabell->setAutoFillBackground(true);
+    QGridLayout* rutnat = nullptr;
+    QFrame* tabell = NyTabellram(&rutnat);
     QFont fet = tabell->font();
     fet.setBold(true);
     tabell->setFont(fet);
-    auto* rutnat = new QGridLayout(tabell);
-    rutnat->setContentsMargins(1, 1, 1, 1);
-    rutnat->setSpacing(1);
-    rutnat->setColumnStretch(0, 1);
 
     const QString rubriker[3] = {QStringLiteral("Fönsteryta (m2)"),
                                  QStringLiteral("Ljudabsorption i rummet (m2)"),
@@ -78,7 +55,7 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
                                 QStringLiteral(R"(\s*[-+]?\d{0,6}\s*)")};
     const char* namn[3] = {"Edit_Fonsteryta", "Edit_Ljudabsorption", "Edit_Rw"};
     for (int r = 0; r < 3; ++r) {
-        auto* rubrik = cell(rubriker[r], QPalette::Base, 170);
+        auto* rubrik = NyTabellcell(rubriker[r], 170);
         auto* f = new QLineEdit(tabell);  // in the table at once, to measure in its bold font
         f->setObjectName(QString::fromLatin1(namn[r]));
         f->setFrame(false);
@@ -95,14 +72,14 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
         rutnat->addWidget(f, r, 1);
         falt_[r] = f;
     }
-    rutnat->addWidget(cell({}, QPalette::Base, 170), 3, 0);
-    rutnat->addWidget(cell({}, QPalette::Base, 70), 3, 1);
+    rutnat->addWidget(NyTabellcell({}, 170), 3, 0);
+    rutnat->addWidget(NyTabellcell({}, 70), 3, 1);
 
     // The computed insulation: read only, grey. Its caption cell is empty
     // unless the value cannot be computed.
-    isoleringRubrik_ = cell({}, QPalette::Base, 170);
+    isoleringRubrik_ = NyTabellcell({}, 170);
     isoleringRubrik_->setObjectName(QStringLiteral("Label_FasadisoleringNotis"));
-    isolering_ = cell({}, QPalette::Base, 70);
+    isolering_ = NyTabellcell({}, 70);
     isolering_->setObjectName(QStringLiteral("Label_Fasadisolering"));
     isolering_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {isoleringRubrik_, isolering_}) {
@@ -113,33 +90,15 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
     rutnat->addWidget(isoleringRubrik_, 4, 0);
     rutnat->addWidget(isolering_, 4, 1);
 
-    ok_ = new QPushButton(QStringLiteral("Ok"));
-    ok_->setObjectName(QStringLiteral("BitBtn_OK"));
-    QFont knappFont = ok_->font();
-    knappFont.setBold(true);
-    ok_->setFont(knappFont);
-    ok_->setMinimumSize(57, 25);
+    ok_ = NyOkKnapp("BitBtn_OK");
     connect(ok_, &QPushButton::clicked, this, &InnenivaDialog::accept);
-
-    auto* knappar = new QHBoxLayout;
-    knappar->addStretch(1);
-    knappar->addWidget(ok_);
-
-    auto* lager = new QVBoxLayout(this);
-    lager->setContentsMargins(24, 15, 5, 4);
-    lager->setSpacing(13);
-    auto* tabellRad = new QHBoxLayout;
-    tabellRad->setContentsMargins(0, 0, 25, 0);
-    tabellRad->addWidget(tabell);
-    lager->addLayout(tabellRad);
-    lager->addLayout(knappar);
-    lager->setSizeConstraint(QLayout::SetFixedSize);
+    LaggUtTabelldialog(this, tabell, ok_);
 }
 
 void InnenivaDialog::visaRad(int rad) {
     switch (rad) {
-        case RadFonsteryta: falt_[rad]->setText(redigerbart(p_.Fonsteryta, 1)); break;
-        case RadLjudabsorption: falt_[rad]->setText(redigerbart(p_.Ljudabsorption, 1)); break;
+        case RadFonsteryta: falt_[rad]->setText(RedigerbartTal(p_.Fonsteryta, 1)); break;
+        case RadLjudabsorption: falt_[rad]->setText(RedigerbartTal(p_.Ljudabsorption, 1)); break;
         case RadRw: falt_[rad]->setText(QString::number(p_.Rw)); break;
     }
 }
