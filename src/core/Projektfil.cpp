@@ -109,16 +109,40 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
         res.meddelande = text;
         return res;
     };
-    // A link is followed, so that the file it names is replaced and the link kept.
+    // A link is followed to the file it names, which is replaced while the
+    // link is kept. A link to nothing is refused: replacing it by a plain file
+    // would silently cut the link, and creating its target could write far
+    // from where the user looks.
     std::error_code ec;
     std::filesystem::path fil = malfil;
-    if (std::filesystem::is_symlink(malfil, ec)) {
-        const auto mal = std::filesystem::weakly_canonical(malfil, ec);
-        if (!ec) fil = mal;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(malfil, ec))) {
+        fil = std::filesystem::canonical(malfil, ec);
+        if (ec == std::errc::no_such_file_or_directory) {
+            std::error_code ec2;
+            const auto mal = std::filesystem::read_symlink(malfil, ec2);
+            return fel("Kan inte spara filen " + malfil.string() +
+                       ": det är en symbolisk länk till " + (ec2 ? std::string("?") : mal.string()) +
+                       ", som inte finns");
+        }
+        if (ec) return fel("Kan inte spara filen " + malfil.string() + ": " + ec.message());
     }
     const auto status = std::filesystem::status(fil, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return fel("Kan inte skriva filen " + malfil.string() + ": det är ingen vanlig fil");
+
+    // A file the user may not write is left alone, as an editor leaves it,
+    // although the folder would let the rename below replace it. The
+    // superuser may write every file, so for the superuser a file without
+    // any write permission counts as read-only.
+    struct stat st {};
+    const bool fanns = ::stat(fil.c_str(), &st) == 0;
+    if (fanns) {
+        const bool skrivbar = ::geteuid() == 0
+                                  ? (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
+                                  : ::faccessat(AT_FDCWD, fil.c_str(), W_OK, AT_EACCESS) == 0;
+        if (!skrivbar) return fel("Kan inte skriva filen " + malfil.string() + ": filen är skrivskyddad");
+    }
+
     const std::filesystem::path mapp = fil.has_parent_path() ? fil.parent_path() : ".";
     std::string tillfalligtNamn = ".";  // built step by step: GCC 12 misjudges "." + string at -O3
     tillfalligtNamn += filnamn(fil);
@@ -133,10 +157,13 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
         return fel(std::string(vad) + fil.string() + ": " + systemfel(felkod));
     };
 
-    // Keep the permissions of an existing file; a new one gets the usual ones.
-    struct stat st {};
+    // Keep the owner (when allowed) and the permissions of an existing file;
+    // a new one gets the usual ones.
     mode_t lage;
-    if (::stat(fil.c_str(), &st) == 0) {
+    if (fanns) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Only the superuser may give a file away; others keep their own.
+        }
         lage = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);

@@ -41,7 +41,9 @@ struct SkrivResultat {
 
 // Writes the 4212 bytes of projekt to fil. The file is first written beside
 // the target and then renamed over it, so a failed save leaves any earlier
-// file intact.
+// file intact; an existing file keeps its permissions and, where allowed, its
+// owner. A symbolic link is followed and kept; a link to nothing, a file
+// without write permission and anything but a plain file are refused.
 SkrivResultat SkrivProjekt(const std::filesystem::path& fil, const ProjektRec& projekt);
 
 // Start-up defaults; datumTid is the start-up stamp (cut to 19 characters).

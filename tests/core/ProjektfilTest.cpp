@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "core/Projektfil.h"
 #include "core/Text1252.h"
@@ -286,6 +295,162 @@ TEST(Projektfil, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(filer, 2);  // p.skv and mapp.skv only
 
     EXPECT_EQ(LasFil(mapp / "p.skv"), bytes(gammal));
+}
+
+namespace {
+
+// Every name under mapp, links not followed.
+std::set<std::string> namnI(const std::filesystem::path& mapp, const std::string& prefix = "") {
+    std::set<std::string> namn;
+    for (const auto& e : std::filesystem::directory_iterator(mapp)) {
+        const std::string n = prefix + e.path().filename().string();
+        namn.insert(n);
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(e.path())))
+            namn.merge(namnI(e.path(), n + "/"));
+    }
+    return namn;
+}
+
+// Saves as an ordinary user: directly when the tests do not run as the
+// superuser, else in a child process that has become "nobody" and owns the
+// folder. Nothing when there is no such user.
+std::optional<SkrivResultat> sparaSomVanligAnvandare(const TempMapp& mapp, const std::string& namn,
+                                                     const ProjektRec& p) {
+    if (::geteuid() != 0) return SkrivProjekt(mapp / namn, p);
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw) return std::nullopt;
+    const uid_t uid = pw->pw_uid;
+    const gid_t gid = pw->pw_gid;
+    if (::lchown(mapp.sokvag().c_str(), uid, gid) != 0) return std::nullopt;
+    for (const auto& n : namnI(mapp.sokvag()))
+        if (::lchown((mapp / n).c_str(), uid, gid) != 0) return std::nullopt;
+    int ror[2];
+    if (::pipe(ror) != 0) return std::nullopt;
+    const pid_t barn = ::fork();
+    if (barn == 0) {
+        ::close(ror[0]);
+        if (::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+        const SkrivResultat r = SkrivProjekt(mapp / namn, p);
+        const std::string svar = (r.ok ? "1" : "0") + r.meddelande;
+        const bool skrivet = ::write(ror[1], svar.data(), svar.size()) == static_cast<ssize_t>(svar.size());
+        ::_exit(skrivet ? 0 : 4);
+    }
+    ::close(ror[1]);
+    std::string svar;
+    char buf[256];
+    for (ssize_t n; (n = ::read(ror[0], buf, sizeof buf)) > 0;) svar.append(buf, static_cast<std::size_t>(n));
+    ::close(ror[0]);
+    int status = 0;
+    ::waitpid(barn, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || svar.empty()) return std::nullopt;
+    return SkrivResultat{svar[0] == '1', svar.substr(1)};
+}
+
+}  // namespace
+
+// Saving never turns a read-only file or a symbolic link into a plain file of
+// new content; a link to an existing file saves to that file.
+TEST(Projektfil, SaveRespectsReadOnlyFilesAndLinks) {
+    namespace fs = std::filesystem;
+    const ProjektRec gammal = vardagsProjekt();
+    ProjektRec ny = gammal;
+    ny.AntalTag = 5;
+    const std::string G = bytes(gammal), N = bytes(ny);
+
+    struct Fall {
+        const char* namn;
+        std::function<void(const TempMapp&)> fore;
+        const char* spara;     // the name saved to
+        bool ok;
+        const char* textDel;   // part of the refusal
+        std::map<std::string, std::string> innehall;  // file -> content afterwards
+        std::vector<std::string> lankar;             // still symbolic links afterwards
+    };
+    const std::vector<Fall> fall = {
+        {"read-only file",
+         [&](const TempMapp& m) {
+             SkrivFil(m / "p.skv", G);
+             fs::permissions(m / "p.skv", fs::perms(0444));
+         },
+         "p.skv", false, "skrivskyddad", {{"p.skv", G}}, {}},
+        {"link through a link into another folder",
+         [&](const TempMapp& m) {
+             fs::create_directory(m / "under");
+             SkrivFil(m / "under" / "mal.skv", G);
+             fs::permissions(m / "under" / "mal.skv", fs::perms(0640));
+             fs::create_symlink("under/mal.skv", m / "l1.skv");
+             fs::create_symlink("l1.skv", m / "l2.skv");
+         },
+         "l2.skv", true, "", {{"under/mal.skv", N}}, {"l1.skv", "l2.skv"}},
+        {"dangling link",
+         [&](const TempMapp& m) { fs::create_symlink("saknas.skv", m / "lank.skv"); },
+         "lank.skv", false, "saknas.skv, som inte finns", {}, {"lank.skv"}},
+        {"link to a read-only file",
+         [&](const TempMapp& m) {
+             SkrivFil(m / "mal.skv", G);
+             fs::permissions(m / "mal.skv", fs::perms(0444));
+             fs::create_symlink("mal.skv", m / "lank.skv");
+         },
+         "lank.skv", false, "skrivskyddad", {{"mal.skv", G}}, {"lank.skv"}},
+        {"link loop",
+         [&](const TempMapp& m) {
+             fs::create_symlink("b.skv", m / "a.skv");
+             fs::create_symlink("a.skv", m / "b.skv");
+         },
+         "a.skv", false, "a.skv", {}, {"a.skv", "b.skv"}},
+    };
+    for (const bool vanlig : {false, true}) {
+        for (const Fall& f : fall) {
+            SCOPED_TRACE(std::string(f.namn) + (vanlig ? ", ordinary user" : ", this user"));
+            TempMapp mapp;
+            f.fore(mapp);
+            const auto fore = namnI(mapp.sokvag());
+            struct stat st {};
+            const bool fanns = ::stat((mapp / f.spara).c_str(), &st) == 0;
+            SkrivResultat r;
+            if (vanlig) {
+                const auto svar = sparaSomVanligAnvandare(mapp, f.spara, ny);
+                if (!svar) GTEST_SKIP() << "no ordinary user to save as";
+                r = *svar;
+            } else {
+                r = SkrivProjekt(mapp / f.spara, ny);
+            }
+            EXPECT_EQ(r.ok, f.ok) << r.meddelande;
+            if (!f.ok) {
+                EXPECT_NE(r.meddelande.find(f.textDel), std::string::npos) << r.meddelande;
+                EXPECT_NE(r.meddelande.find(f.spara), std::string::npos) << r.meddelande;
+            }
+            for (const auto& [fil, innehall] : f.innehall) EXPECT_TRUE(LasFil(mapp / fil) == innehall) << fil;
+            for (const auto& l : f.lankar) EXPECT_TRUE(fs::is_symlink(mapp / l)) << l;
+            // Nothing created or left behind, and the saved file keeps its mode and owner.
+            EXPECT_EQ(namnI(mapp.sokvag()), fore);
+            struct stat efter {};
+            if (fanns && ::stat((mapp / f.spara).c_str(), &efter) == 0) {
+                EXPECT_EQ(efter.st_mode & 07777, st.st_mode & 07777);
+                if (!vanlig) {
+                    EXPECT_EQ(efter.st_uid, st.st_uid);
+                }
+            }
+        }
+    }
+}
+
+// The superuser keeps the owner of a file saved over.
+TEST(Projektfil, SaveKeepsTheOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can save another user's file";
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw) GTEST_SKIP() << "no user nobody";
+    TempMapp mapp;
+    ProjektRec p = vardagsProjekt();
+    ASSERT_TRUE(SkrivProjekt(mapp / "p.skv", p).ok);
+    ASSERT_EQ(::chown((mapp / "p.skv").c_str(), pw->pw_uid, pw->pw_gid), 0);
+    p.AntalTag = 4;
+    ASSERT_TRUE(SkrivProjekt(mapp / "p.skv", p).ok);
+    struct stat st {};
+    ASSERT_EQ(::stat((mapp / "p.skv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, pw->pw_uid);
+    EXPECT_EQ(st.st_gid, pw->pw_gid);
+    EXPECT_EQ(LasFil(mapp / "p.skv"), bytes(p));
 }
 
 TEST(Text1252, Conversion) {
