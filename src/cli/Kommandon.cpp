@@ -5,6 +5,8 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -180,15 +182,32 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
     if (arg.size() != 2 || arg[0].empty() || arg[0][0] == '-' || arg[1].empty() || arg[1][0] == '-')
         return anvandning(err, hjalp);
 
-    std::ifstream in(arg[0]);
+    std::ifstream in(arg[0], std::ios::binary);
     if (!in) {
         err << "Kan inte öppna filen " << arg[0] << "\n";
         return 1;
     }
+    // At most one byte more than allowed is read, so a huge or endless
+    // input is refused without being held in memory.
+    std::string text(MaxJsonStorlek + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        err << "Kan inte läsa filen " << arg[0] << "\n";
+        return 1;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxJsonStorlek) {
+        err << arg[0] << " är för stor: ett projekt som JSON får vara högst "
+            << MaxJsonStorlek / (1024 * 1024) << " MiB\n";
+        return 1;
+    }
     json j;
     try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
+        j = TolkaProjektJson(text);
+    } catch (const JsonFel& e) {
+        err << e.what() << "\n";
+        return 1;
+    } catch (const std::invalid_argument& e) {
         err << arg[0] << " är ingen giltig JSON-fil: " << e.what() << "\n";
         return 1;
     }

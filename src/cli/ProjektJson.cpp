@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "core/Text1252.h"
 #include "core/Vardekontroll.h"
@@ -92,26 +95,33 @@ ordered_json tillJson(const Falt1<T, N>& f) {
     throw JsonFel(nyckel + ": " + text);
 }
 
+const char* const UtanforHeltal = "talet ligger utanför heltalsområdet (-2147483648 till 2147483647)";
+const char* const UtanforEnkel = "talet ligger utanför området för enkel precision (±3,4e38)";
+
 void franJson(const json& j, Heltal& v, const std::string& nyckel) {
+    // A whole number beyond 64 bits arrives as a floating-point number.
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) > std::numeric_limits<Heltal>::max())
+            fel(nyckel, UtanforHeltal);
+    }
     if (!j.is_number_integer()) fel(nyckel, "måste vara ett heltal");
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<Heltal>::max()))
-            fel(nyckel, "talet är för stort");
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<Heltal>::max())) fel(nyckel, UtanforHeltal);
         v = static_cast<Heltal>(u);
         return;
     }
     const auto i = j.get<std::int64_t>();
     if (i < std::numeric_limits<Heltal>::min() || i > std::numeric_limits<Heltal>::max())
-        fel(nyckel, "talet ligger utanför heltalsområdet");
+        fel(nyckel, UtanforHeltal);
     v = static_cast<Heltal>(i);
 }
 
 void franJson(const json& j, Enkel& v, const std::string& nyckel) {
     if (!j.is_number()) fel(nyckel, "måste vara ett tal");
     const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        fel(nyckel, "talet ligger utanför området för enkel precision");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) fel(nyckel, UtanforEnkel);
     v = static_cast<float>(d);
 }
 
@@ -125,6 +135,11 @@ void franJson(const json& j, PText<N>& t, const std::string& nyckel) {
     if (!j.is_string()) fel(nyckel, "måste vara en text");
     const auto bytes = TillWindows1252(j.get<std::string>());
     if (!bytes) fel(nyckel, "texten innehåller tecken som inte kan sparas (Windows-1252)");
+    // Line breaks, tabs and the like would break the lines of the tables,
+    // the clipboard text and the report.
+    for (const char c : *bytes)
+        if (static_cast<unsigned char>(c) < 0x20)
+            fel(nyckel, "texten innehåller ett styrtecken (radbrytning, tabulator eller liknande)");
     if (bytes->size() > static_cast<std::size_t>(N))
         fel(nyckel, "texten är längre än " + std::to_string(N) + " tecken");
     t.satt(*bytes);
@@ -141,7 +156,105 @@ void franJson(const json& j, Falt1<T, N>& f, const std::string& nyckel) {
     }
 }
 
+// The type of a field's elements, through any depth of arrays.
+template <class T>
+struct Element {
+    using typ = T;
+};
+template <class T, int N>
+struct Element<Falt1<T, N>> {
+    using typ = typename Element<T>::typ;
+};
+
+// Follows the parser through the document, so that an error can name where
+// it happened: "Radie[3]" for the third element of the top-level key Radie.
+class Sokvag : public nlohmann::json_sax<json> {
+public:
+    std::string text() const {
+        std::string s;
+        for (const Niva& n : nivaer_) {
+            if (n.lista)
+                s += "[" + std::to_string(n.index + 1) + "]";
+            else if (!n.nyckel.empty())
+                s += (s.empty() ? "" : ".") + n.nyckel;
+        }
+        return s;
+    }
+    // The top-level key.
+    std::string forstaNyckel() const { return nivaer_.empty() ? "" : nivaer_.front().nyckel; }
+    int felId = 0;
+
+    bool null() override { return varde(); }
+    bool boolean(bool) override { return varde(); }
+    bool number_integer(number_integer_t) override { return varde(); }
+    bool number_unsigned(number_unsigned_t) override { return varde(); }
+    bool number_float(number_float_t, const string_t&) override { return varde(); }
+    bool string(string_t&) override { return varde(); }
+    bool binary(binary_t&) override { return varde(); }
+    bool start_object(std::size_t) override {
+        nivaer_.push_back({false, {}, 0});
+        return true;
+    }
+    bool key(string_t& k) override {
+        nivaer_.back().nyckel = k;
+        return true;
+    }
+    bool end_object() override {
+        nivaer_.pop_back();
+        return varde();
+    }
+    bool start_array(std::size_t) override {
+        nivaer_.push_back({true, {}, 0});
+        return true;
+    }
+    bool end_array() override {
+        nivaer_.pop_back();
+        return varde();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        felId = e.id;
+        return false;
+    }
+
+private:
+    struct Niva {
+        bool lista;
+        std::string nyckel;
+        std::size_t index;
+    };
+    std::vector<Niva> nivaer_;
+    bool varde() {
+        if (!nivaer_.empty() && nivaer_.back().lista) ++nivaer_.back().index;
+        return true;
+    }
+};
+
 }  // namespace
+
+json TolkaProjektJson(const std::string& text) {
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        // Where did it go wrong? A number too large for a double (406) is
+        // reported for its key, like any other number outside its field.
+        Sokvag sokvag;
+        json::sax_parse(text, &sokvag);
+        if (sokvag.felId == 406 && !sokvag.text().empty()) {
+            std::string orsak = "talet är för stort";
+            ProjektRec p{};
+            besokFalt(p, [&](const char* namn, const auto& falt) {
+                if (sokvag.forstaNyckel() != namn) return;
+                using T = typename Element<std::remove_cvref_t<decltype(falt)>>::typ;
+                if constexpr (std::is_same_v<T, Heltal>)
+                    orsak = UtanforHeltal;
+                else if constexpr (std::is_same_v<T, Enkel>)
+                    orsak = UtanforEnkel;
+            });
+            fel(sokvag.text(), orsak);
+        }
+        throw std::invalid_argument(e.what());
+    }
+}
 
 double EnkelTillJson(float x) {
     char text[64];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +18,17 @@ public:
 
 nlohmann::ordered_json ProjektTillJson(const ProjektRec& p);
 
+// The largest JSON project read; a larger input is refused unread.
+inline constexpr std::size_t MaxJsonStorlek = 4 * 1024 * 1024;
+
+// Parses the text of a JSON project. Throws JsonFel naming the key for a
+// number too large to be read (1e400), and std::invalid_argument with the
+// parser's reason for text that is not JSON.
+nlohmann::json TolkaProjektJson(const std::string& text);
+
 // Lays the keys of j over p. Throws JsonFel for an unknown key, a wrong type,
-// a text too long or not representable in Windows-1252, a number outside its
-// field's range, or a record the value gate refuses (the text then names the
+// a text too long, holding a control character (C0) or not representable in
+// Windows-1252, a number outside its field's type, or a record the value gate refuses (the text then names the
 // key and gives the gate's reason); p is then unchanged.
 void JsonTillProjekt(const nlohmann::json& j, ProjektRec& p);
 

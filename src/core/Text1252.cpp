@@ -66,7 +66,18 @@ std::optional<std::string> TillWindows1252(std::string_view utf8) {
     std::string ut;
     const char* in = utf8.data();
     std::size_t inLen = utf8.size();
-    if (!omvandla(o.cd, in, inLen, ut)) return std::nullopt;
+    while (!omvandla(o.cd, in, inLen, ut)) {
+        // The control characters U+0081, U+008D, U+008F, U+0090 and U+009D
+        // stand for the undefined bytes of the same number (see
+        // FranWindows1252), so that every text read can be written back.
+        if (inLen < 2 || static_cast<unsigned char>(in[0]) != 0xC2) return std::nullopt;
+        const unsigned char c = static_cast<unsigned char>(in[1]);
+        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) return std::nullopt;
+        ut.push_back(static_cast<char>(c));
+        in += 2;
+        inLen -= 2;
+        iconv(o.cd, nullptr, nullptr, nullptr, nullptr);
+    }
     // Flush any shift state (none for this code page, but keep iconv's contract).
     char buffert[16];
     char* utPek = buffert;

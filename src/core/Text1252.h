@@ -12,7 +12,9 @@ namespace skenbrus {
 std::string FranWindows1252(std::string_view bytes);
 
 // UTF-8 to Windows-1252 bytes; nothing when the text is not valid UTF-8 or
-// holds a character the code page cannot represent.
+// holds a character the code page cannot represent. The five control
+// characters that FranWindows1252 makes of the undefined bytes become those
+// bytes again.
 std::optional<std::string> TillWindows1252(std::string_view utf8);
 
 }  // namespace skenbrus

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -343,6 +344,21 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
         {R"({"Rw": 3000000000})", "Rw"},
         {R"([1, 2])", "JSON-objekt"},
         {R"({"Land": 1,)", "JSON"},
+        // Numbers beyond their field's type, named by key in the tool's own words.
+        {R"({"Rw": 1e400})", "Rw: talet ligger utanför heltalsområdet"},
+        {R"({"Radie": [1, 2, -1e400]})", "Radie[3]: talet ligger utanför området för enkel precision"},
+        {R"({"BPAvst": [[0], [0, 1e999]]})", "BPAvst[2][2]: talet ligger utanför området för enkel"},
+        {R"({"Hastighet": [99999999999999999999]})", "Hastighet[1]: talet ligger utanför heltalsområdet"},
+        {R"({"VinkelFran": [-2147483649]})", "VinkelFran[1]: talet ligger utanför heltalsområdet"},
+        {R"({"TagLangd": [1e10]})", "TagLangd[1]: talet ligger utanför heltalsområdet"},
+        {R"({"Fonsteryta": 3.5e38})", "Fonsteryta: talet ligger utanför området för enkel precision"},
+        {R"({"Fasadisolering": -1e39})", "Fasadisolering: talet ligger utanför området för enkel"},
+        // Control characters in texts.
+        {R"({"Objekt": "a\u0000b"})", "Objekt: texten innehåller ett styrtecken"},
+        {R"({"Beskrivning": "rad 1\nrad 2"})", "Beskrivning: texten innehåller ett styrtecken"},
+        {R"({"Handlaggare": "A\tB"})", "Handlaggare: texten innehåller ett styrtecken"},
+        {R"({"SenasteUppdatering": "\r"})", "SenasteUppdatering: texten innehåller ett styrtecken"},
+        {R"({"BPTyp": [["S\u001f"]]})", "BPTyp[1][1]: texten innehåller ett styrtecken"},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.json);
@@ -351,6 +367,9 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
         const Korning k = Kor({"skapa", (data / "fel.json").string(), ut.string()});
         EXPECT_EQ(k.kod, 1) << k;
         EXPECT_TRUE(Innehaller(k.fel, f.nyckel)) << k;
+        if (f.nyckel != "JSON") {
+            EXPECT_FALSE(Innehaller(k.fel, "json.exception")) << k;
+        }
         EXPECT_FALSE(fs::exists(ut));
     }
     // A refusal leaves an existing file as it was.
@@ -358,6 +377,57 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
     SkrivFil(data / "finns.skv", "gammalt");
     EXPECT_EQ(Kor({"skapa", (data / "fel.json").string(), (data / "finns.skv").string()}).kod, 1);
     EXPECT_EQ(LasFil(data / "finns.skv"), "gammalt");
+}
+
+// Whatever text a project file holds, visa --json shows it so that skapa
+// stores the same bytes again: every printable byte of the code page, the five
+// it leaves undefined included.
+TEST_F(CliTest, EveryTextShownIsAcceptedBack) {
+    std::string tecken;
+    for (int b = 0x20; b <= 0xFF; ++b) tecken.push_back(static_cast<char>(b));
+    const std::string original = LasFil(Exempel / "enkel.skv");
+    ASSERT_EQ(original.size(), 4212u);
+    // Objekt, Beskrivning and Handlaggare follow Land, 40 bytes each.
+    for (std::size_t start = 0; start < tecken.size(); start += 3 * 39) {
+        SCOPED_TRACE(start);
+        std::string fil = original;
+        std::string del;
+        for (int t = 0; t < 3; ++t) {
+            del = tecken.substr(std::min(tecken.size(), start + 39 * static_cast<std::size_t>(t)), 39);
+            fil[4 + 40 * static_cast<std::size_t>(t)] = static_cast<char>(del.size());
+            fil.replace(5 + 40 * static_cast<std::size_t>(t), del.size(), del);
+        }
+        SkrivFil(data / "tecken.skv", fil);
+        const json visad = Visa(data / "tecken.skv");
+        const std::string igen = LasFil(Skapa(visad, "igen"));
+        ASSERT_EQ(igen.size(), fil.size());
+        for (int t = 0; t < 3; ++t) {
+            const std::size_t b = 4 + 40 * static_cast<std::size_t>(t);
+            const std::size_t n = static_cast<unsigned char>(fil[b]);
+            EXPECT_EQ(igen.substr(b, n + 1), fil.substr(b, n + 1)) << t;
+        }
+    }
+}
+
+// An input larger than 4 MiB is refused unread; one of exactly 4 MiB is read.
+TEST_F(CliTest, CreateRefusesAHugeInput) {
+    const std::size_t Grans = 4 * 1024 * 1024;
+    const std::string projekt = R"({"Objekt": "stor"})";
+    for (const std::size_t storlek : {Grans, Grans + 1}) {
+        SCOPED_TRACE(storlek);
+        SkrivFil(data / "stor.json", projekt + std::string(storlek - projekt.size(), ' '));
+        const fs::path ut = data / "stor.skv";
+        const Korning k = Kor({"skapa", (data / "stor.json").string(), ut.string()});
+        if (storlek == Grans) {
+            EXPECT_EQ(k.kod, 0) << k;
+            EXPECT_EQ(Visa(ut)["Objekt"], "stor");
+        } else {
+            EXPECT_EQ(k.kod, 1) << k;
+            EXPECT_TRUE(Innehaller(k.fel, "stor.json är för stor")) << k;
+            EXPECT_FALSE(fs::exists(ut));
+        }
+        fs::remove(ut);
+    }
 }
 
 TEST_F(CliTest, TooShortFileIsRefusedByEveryCommand) {

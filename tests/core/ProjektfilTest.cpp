@@ -460,4 +460,13 @@ TEST(Text1252, Conversion) {
     EXPECT_FALSE(TillWindows1252("Ω").has_value());
     EXPECT_FALSE(TillWindows1252("\xFF\xFE").has_value());
     EXPECT_EQ(TillWindows1252(""), std::string());
+    // Every byte comes back, the five undefined ones included.
+    std::string alla;
+    for (int b = 0; b < 256; ++b) alla.push_back(static_cast<char>(b));
+    EXPECT_EQ(TillWindows1252(FranWindows1252(alla)), alla);
+    EXPECT_EQ(TillWindows1252("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"), std::string("\x81\x8D\x8F\x90\x9D"));
+    // Other C1 controls have no byte: 0x80 to 0x9F stand for printable characters.
+    EXPECT_FALSE(TillWindows1252("\xC2\x80").has_value());
+    EXPECT_FALSE(TillWindows1252("\xC2\x9E").has_value());
+    EXPECT_FALSE(TillWindows1252("\xC2").has_value());
 }
