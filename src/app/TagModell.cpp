@@ -1,0 +1,317 @@
+#include "app/TagModell.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "app/Dokument.h"
+#include "core/Katalogstorlek.h"
+#include "core/Komplett.h"
+#include "core/Vardekontroll.h"
+#include "engine/Katalog.h"
+
+namespace skenbrus {
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString etikett(int rad) { return QString::fromStdString(TagRadEtikett(rad)); }
+
+Heltal& heltalsFalt(ProjektRec& p, int rad, int t) {
+    switch (rad) {
+        case TagModell::RadTagLangd: return p.TagLangd[t];
+        case TagModell::RadMaxTagLangd: return p.MaxTagLangd[t];
+        default: return p.Hastighet[t];
+    }
+}
+
+Heltal heltalsVarde(const ProjektRec& p, int rad, int t) { return heltalsFalt(const_cast<ProjektRec&>(p), rad, t); }
+
+bool heltalsRad(int rad) { return rad >= TagModell::RadTagLangd && rad <= TagModell::RadHastighet; }
+bool sparRad(int rad) { return rad >= TagModell::RadSpar1 && rad <= TagModell::RadSpar4; }
+bool giltigtTag(int t) { return t >= 1 && t <= 6; }
+
+}  // namespace
+
+TagModell::TagModell(Dokument& dokument, QObject* parent) : QAbstractTableModel(parent), dok_(dokument) {
+    rader_ = raderIPost();
+    kolumner_ = tagIPost();
+    connect(&dok_, &Dokument::andrat, this, &TagModell::Uppdatera);
+}
+
+int TagModell::raderIPost() const {
+    const ProjektRec& p = dok_.projekt();
+    const int sista = std::clamp(p.AntalDelstrackor, 1, 8);
+    return RadNationalitet + std::clamp(p.Spar[sista], 1, 4);
+}
+
+int TagModell::tagIPost() const { return std::clamp(dok_.projekt().AntalTag, 1, 6); }
+
+void TagModell::Uppdatera() {
+    const int k = tagIPost();
+    if (k > kolumner_) {
+        beginInsertColumns({}, kolumner_, k - 1);
+        kolumner_ = k;
+        endInsertColumns();
+    } else if (k < kolumner_) {
+        beginRemoveColumns({}, k, kolumner_ - 1);
+        kolumner_ = k;
+        endRemoveColumns();
+    }
+    const int r = raderIPost();
+    if (r > rader_) {
+        beginInsertRows({}, rader_, r - 1);
+        rader_ = r;
+        endInsertRows();
+    } else if (r < rader_) {
+        beginRemoveRows({}, r, rader_ - 1);
+        rader_ = r;
+        endRemoveRows();
+    }
+    emit dataChanged(index(0, 0), index(rader_ - 1, kolumner_ - 1));
+}
+
+int TagModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rader_; }
+int TagModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kolumner_; }
+
+Qt::ItemFlags TagModell::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return sparRad(RadAv(index)) ? f | Qt::ItemIsUserCheckable : f | Qt::ItemIsEditable;
+}
+
+QVariant TagModell::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const ProjektRec& p = dok_.projekt();
+    const int rad = RadAv(index);
+    const int t = TagAv(index);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (heltalsRad(rad)) {
+                const int v = heltalsVarde(p, rad, t);
+                return role == Qt::EditRole ? QVariant(v) : QVariant(QString::number(v));
+            }
+            if (rad == RadTagTyp)
+                return role == Qt::EditRole ? QVariant(p.TagTyp[t])
+                                            : QVariant(TypNamn(p.Nationalitet[t]).value(p.TagTyp[t]));
+            if (rad == RadNationalitet)
+                return role == Qt::EditRole ? QVariant(p.Nationalitet[t])
+                                            : QVariant(Nationaliteter().value(p.Nationalitet[t]));
+            return {};
+        case Qt::CheckStateRole:
+            if (sparRad(rad)) return p.SparKoppling[t][rad - RadNationalitet] ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::TextAlignmentRole:
+            if (heltalsRad(rad)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default: return {};
+    }
+}
+
+QVariant TagModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= kolumner_) return {};
+        if (role == Qt::DisplayRole) return QString::number(section + 1);
+        return {};
+    }
+    if (section < 0 || section >= rader_) return {};
+    if (role == Qt::DisplayRole) return etikett(section + 1);
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+bool TagModell::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    const int rad = RadAv(index);
+    const int t = TagAv(index);
+    if (sparRad(rad)) {
+        if (role != Qt::CheckStateRole) return false;
+        return SattKoppling(t, rad - RadNationalitet, value.toInt() == Qt::Checked);
+    }
+    if (role != Qt::EditRole) return false;
+    bool ok = false;
+    if (heltalsRad(rad)) {
+        const double v = value.toDouble(&ok);
+        return ok && SattHeltal(rad, t, v);
+    }
+    const int v = value.toInt(&ok);
+    if (!ok) return false;
+    return rad == RadTagTyp ? SattTagTyp(t, v) : SattNationalitet(t, v);
+}
+
+// ---- Lists -------------------------------------------------------------------
+
+QStringList TagModell::TypNamn(int nationalitet) {
+    static const std::array<QStringList, 3> listor = [] {
+        std::array<QStringList, 3> l;
+        for (int n = 0; n < 3; ++n)
+            for (int i = 0; i < AntalTagTyper(n); ++i) {
+                TagTypRec typ;
+                HamtaTagTyp(n, i, typ);
+                l[n] << text(typ.Namn);
+            }
+        return l;
+    }();
+    if (nationalitet < 0 || nationalitet > 2) return {};
+    return listor[nationalitet];
+}
+
+QStringList TagModell::Nationaliteter() { return {"Norskt", "Svenskt", "Finskt"}; }
+
+void TagModell::FyllTagTypLista(int t, int nationalitet) {
+    if (!giltigtTag(t)) return;
+    Heltal& typ = dok_.projekt().TagTyp[t];
+    if (typ < 0 || typ >= AntalTagTyper(nationalitet)) typ = 0;
+    if (t <= kolumner_) emit dataChanged(Cell(RadTagTyp, t), Cell(RadTagTyp, t));
+}
+
+// ---- Edits -------------------------------------------------------------------
+
+std::optional<QString> TagModell::Kontrollera(int rad, int t, double v) const {
+    if (auto m = KontrolleraTagVarde(rad, t, v)) return QString::fromStdString(*m);
+    // Whatever the ranges, the field holds a 32-bit whole number.
+    if (!(v >= std::numeric_limits<Heltal>::min() && v <= std::numeric_limits<Heltal>::max()))
+        return "Tåg " + QString::number(t) + ": " + etikett(rad) + " är för stort.";
+    return std::nullopt;
+}
+
+bool TagModell::SattHeltal(int rad, int t, double v) {
+    if (!heltalsRad(rad) || !giltigtTag(t) || Kontrollera(rad, t, v)) return false;
+    ProjektRec& p = dok_.projekt();
+    const auto nytt = static_cast<Heltal>(std::lround(v));
+    Heltal& falt = heltalsFalt(p, rad, t);
+    if (falt == nytt) return false;
+    const ProjektRec fore = p;
+    falt = nytt;
+    dok_.Registrera(fore, etikett(rad) + ", tåg " + QString::number(t));
+    return true;
+}
+
+bool TagModell::SattTagTyp(int t, int pos) {
+    if (!giltigtTag(t)) return false;
+    ProjektRec& p = dok_.projekt();
+    const int nat = p.Nationalitet[t];
+    if (pos < 0 || pos >= AntalTagTyper(nat)) return false;
+    const ProjektRec fore = p;
+    p.TagTyp[t] = pos;
+    TagTypRec typ;
+    HamtaTagTyp(nat, pos, typ);
+    if (typ.Hard) {
+        // The train's tracks decide which segments it runs on.
+        for (int s = 1; s <= std::clamp(p.AntalDelstrackor, 0, 8); ++s) {
+            const int spar = p.Spar[s];
+            if (spar >= 1 && spar <= 8 && p.SparKoppling[t][spar]) p.MarkKalla[s] = 0.0f;
+        }
+    }
+    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
+    dok_.Registrera(fore, "Tågtyp, tåg " + QString::number(t));
+    return andrad;
+}
+
+bool TagModell::SattNationalitet(int t, int n) {
+    if (!giltigtTag(t) || n < 0 || n > 2) return false;
+    ProjektRec& p = dok_.projekt();
+    if (n == p.Nationalitet[t]) return false;
+    const ProjektRec fore = p;
+    // A Swedish type number means another train in the other catalogues.
+    if ((n == 0 || n == 2) && p.Nationalitet[t] == 1) p.TagTyp[t] = 0;
+    if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(n)) p.TagTyp[t] = 0;
+    p.Nationalitet[t] = n;
+    dok_.Registrera(fore, "Nationalitet, tåg " + QString::number(t));
+    return true;
+}
+
+bool TagModell::SattKoppling(int t, int spar, bool pa) {
+    if (!giltigtTag(t) || spar < 1 || spar > 4) return false;
+    ProjektRec& p = dok_.projekt();
+    const Boolesk nytt = pa ? 1 : 0;
+    if (p.SparKoppling[t][spar] == nytt) return false;
+    const ProjektRec fore = p;
+    p.SparKoppling[t][spar] = nytt;
+    dok_.Registrera(fore, "Koppling spår " + QString::number(spar) + ", tåg " + QString::number(t));
+    return true;
+}
+
+bool TagModell::LaggTillTag() {
+    ProjektRec& p = dok_.projekt();
+    if (p.AntalTag >= 6) return false;
+    const ProjektRec fore = p;
+    p.AntalTag = std::max(p.AntalTag, 0) + 1;
+    const int t = p.AntalTag;
+    p.Nationalitet[t] = dok_.land();
+    if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t])) p.TagTyp[t] = 0;
+    dok_.Registrera(fore, "Lägg till tåg");
+    return true;
+}
+
+bool TagModell::TaBortTag() {
+    ProjektRec& p = dok_.projekt();
+    if (p.AntalTag <= 1) return false;
+    const ProjektRec fore = p;
+    --p.AntalTag;
+    dok_.Registrera(fore, "Ta bort tåg");
+    return true;
+}
+
+// ---- Clipboard -----------------------------------------------------------------
+
+bool TagModell::Kopiera(int rad, int t) {
+    if (!heltalsRad(rad) || !giltigtTag(t)) return false;
+    dok_.kopieratVarde = heltalsFalt(dok_.projekt(), rad, t);
+    return true;
+}
+
+std::optional<QString> TagModell::KlistraIn(int rad, int t) {
+    if (!heltalsRad(rad) || !giltigtTag(t)) return std::nullopt;
+    const double v = dok_.kopieratVarde;
+    if (auto m = Kontrollera(rad, t, v)) return m;
+    SattHeltal(rad, t, v);
+    return std::nullopt;
+}
+
+// ---- Status line and help --------------------------------------------------------
+
+QString TagModell::StatusText(int rad) const {
+    switch (rad) {
+        case RadTagLangd:
+        case RadMaxTagLangd:
+        case RadHastighet: return etikett(rad);
+        case RadTagTyp:
+            switch (dok_.land()) {
+                case 0:
+                    return QStringLiteral(
+                        "Tågtyp (Fjärrgående Pass.tåg/Godståg/Lokaltåg BM65/InterCitytåg BM70/Lokaltåg BM69)");
+                case 1:
+                    return QStringLiteral(
+                        "Tågtyp (Snabbtåg X2/Pass.tåg/Pass.tåg Trä/Lokaltåg X10/Godståg Diesel/Godståg)");
+                default: return QStringLiteral("TågTyp (Lokaltåg Sm/Pass.tåg Sr1/Godståg/Godståg med ryska vagnar)");
+            }
+        case RadNationalitet: return QStringLiteral("Nationalitet (Norskt/Svenskt/Finskt)");
+        default:
+            if (sparRad(rad)) return "Koppling Spår " + QString::number(rad - RadNationalitet);
+            return {};
+    }
+}
+
+int TagModell::HjalpKontext(int rad) {
+    if (rad >= RadTagLangd && rad <= RadNationalitet) return 50 + rad;
+    if (sparRad(rad)) return 56;
+    return 50;
+}
+
+QString TagModell::TypStatus(int t, int pos) const {
+    if (!giltigtTag(t)) return {};
+    const int nat = dok_.projekt().Nationalitet[t];
+    if (pos < 0 || pos >= AntalTagTyper(nat)) return {};
+    TagTypRec typ;
+    HamtaTagTyp(nat, pos, typ);
+    QString s = "TYP: " + text(typ.Namn) + ", KLASS: " + text(typ.Klass) + ", DRIFT: " + text(typ.Drift);
+    if (!typ.Sliper.empty()) s += ", SLIPER: " + text(typ.Sliper);
+    return s;
+}
+
+}  // namespace skenbrus
