@@ -1,0 +1,487 @@
+#include "app/DelstrackModell.h"
+
+#include <QBrush>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "app/Dokument.h"
+#include "app/Talformat.h"
+#include "core/Komplett.h"
+#include "core/Tal.h"
+#include "core/Vardekontroll.h"
+
+namespace skenbrus {
+
+namespace {
+
+const QStringList SparLista = {"1", "2", "3", "4"};
+const QStringList FormLista = {"Rak", "Konvex", "Konkav"};
+const QStringList MarkLista = {"Hård", "Porös", "Del. Porös"};
+const QStringList BanLista = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
+const QStringList NejJaLista = {"Nej", "Ja"};
+
+const char* const SparVarning =
+    "Programmet har ändrat numreringen av dina spår!\nSpåren måste numreras sekvensiellt från ett och uppåt.";
+const char* const TvarsektionSaknarVarden =
+    "Det finns ej tillräckligt med värde för att kunna använda tvärsektionen!\nAnvänd funktionen Testa "
+    "under Resultat fliken för att gå till fält som saknar värde.";
+
+float* markFalt(ProjektRec& p, int rad, int s) {
+    switch (rad) {
+        case 10: return &p.MarkKalla[s];
+        case 11: return &p.MarkMottagare[s];
+        case 12: return &p.MarkMellan[s];
+        default: return nullptr;
+    }
+}
+
+float* decimalFalt(ProjektRec& p, int rad, int s) {
+    switch (rad) {
+        case 6: return &p.VinkelrattAvstand[s];
+        case 7: return &p.AvstandStart[s];
+        case 8: return &p.AvstandSlut[s];
+        case 9: return &p.Radie[s];
+        default: return nullptr;
+    }
+}
+
+std::int32_t* heltalFalt(ProjektRec& p, int rad, int s) {
+    switch (rad) {
+        case 1: return &p.Spar[s];
+        case 2: return &p.Ordning[s];
+        case 3: return &p.StrackForm[s];
+        case 4: return &p.VinkelFran[s];
+        case 5: return &p.VinkelTill[s];
+        case 13: return &p.Bankorrektion[s];
+        case 14: return &p.Vaxel[s];
+        case 15: return &p.Tvarsektion[s];
+        default: return nullptr;
+    }
+}
+
+// The ground-type row's field as the list's position: hard at 0 or less,
+// porous at 1 or more, partly porous between.
+int markPosition(float x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    return 2;
+}
+
+// The distances a cross-section needs: the perpendicular distance of a
+// straight segment; both end distances and the radius of a curved one.
+bool harAvstand(const ProjektRec& p, int s) {
+    if (p.StrackForm[s] == 0) return p.VinkelrattAvstand[s] != 0;
+    return p.AvstandStart[s] != 0 && p.AvstandSlut[s] != 0 && p.Radie[s] != 0;
+}
+
+QString text(const std::string& t) {
+    QString q = QString::fromStdString(t);
+    q.replace("\r\n", "\n");
+    return q;
+}
+
+}  // namespace
+
+DelstrackModell::DelstrackModell(Dokument& dokument, QObject* parent)
+    : QAbstractTableModel(parent), dok_(dokument) {
+    kolumner_ = std::clamp(dok_.projekt().AntalDelstrackor, 0, 8);
+    connect(&dok_, &Dokument::andrat, this, &DelstrackModell::uppdatera);
+}
+
+void DelstrackModell::uppdatera() {
+    const int n = std::clamp(dok_.projekt().AntalDelstrackor, 0, 8);
+    if (n > kolumner_) {
+        beginInsertColumns({}, kolumner_, n - 1);
+        kolumner_ = n;
+        endInsertColumns();
+    } else if (n < kolumner_) {
+        beginRemoveColumns({}, n, kolumner_ - 1);
+        kolumner_ = n;
+        endRemoveColumns();
+    }
+    if (kolumner_ > 0) emit dataChanged(index(0, 0), index(Rader - 1, kolumner_ - 1));
+}
+
+int DelstrackModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Rader; }
+
+int DelstrackModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kolumner_;
+}
+
+DelstrackModell::Editor DelstrackModell::EditorTyp(int rad) {
+    switch (rad) {
+        case 2:
+        case 4:
+        case 5: return Editor::Heltalsfalt;
+        case 6:
+        case 7:
+        case 8:
+        case 9: return Editor::Decimalfalt;
+        case 1:
+        case 3:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return Editor::Lista;
+        default: return Editor::Ingen;
+    }
+}
+
+QStringList DelstrackModell::Lista(int rad) {
+    switch (rad) {
+        case 1: return SparLista;
+        case 3: return FormLista;
+        case 10:
+        case 11:
+        case 12: return MarkLista;
+        case 13: return BanLista;
+        case 14:
+        case 15: return NejJaLista;
+        default: return {};
+    }
+}
+
+int DelstrackModell::Hjalpkontext(int rad) {
+    static const int kontext[Rader] = {101, 102, 103, 104, 104, 105, 109, 109,
+                                       106, 107, 107, 107, 108, 108, 110};
+    return rad >= 1 && rad <= Rader ? kontext[rad - 1] : 100;
+}
+
+bool DelstrackModell::Gra(int rad, int s) const {
+    const bool rak = dok_.projekt().StrackForm[s] == 0;
+    if (rad == 4 || rad == 6) return !rak;
+    if (rad >= 7 && rad <= 9) return rak;
+    return false;
+}
+
+bool DelstrackModell::LasEndast(int rad, int s) const { return rad == 2 || Gra(rad, s); }
+
+QString DelstrackModell::StatusText(int rad, int s) const {
+    static const char* const texter[Rader] = {
+        "Spår",
+        "Delsträckans ordning på spåret",
+        "Spårform (Rak/Konvex mot mottagaren/Konkav mot mottagaren)",
+        "Vinkelområde från (grader)",
+        "Vinkelområde till (grader)",
+        "Vinkelrätt mottagaravstånd (m)",
+        "Mottagaravstånd startpunkt(m)",
+        "Mottagaravstånd slutpunkt(m)",
+        "Radie (m)",
+        nullptr,
+        nullptr,
+        nullptr,
+        "Bankorrektion (Nej/Skarvar/Bro utan ballast/Bro med ballast)",
+        "10 m spårlängd för vardera av växlar och korsningar (Nej/Ja)",
+        "Tvärsektion (Nej/Ja)"};
+    if (rad < 1 || rad > Rader) return {};
+    if (rad < 10 || rad > 12) return QString::fromUtf8(texter[rad - 1]);
+    static const char* const delar[3] = {"källdelen", "mottagardelen", "mellandelen"};
+    const QString bas = QString("Marktypen vid %1 är ").arg(delar[rad - 10]);
+    const float x = *markFalt(const_cast<ProjektRec&>(dok_.projekt()), rad, s);
+    if (x == 0) return bas + "hård";
+    if (x == 1) return bas + "porös";
+    return bas + "porös till " + QString::number(Avrunda(static_cast<double>(x) * 100)) + "%";
+}
+
+int DelstrackModell::ListPosition(int rad, int s) const {
+    auto& p = const_cast<ProjektRec&>(dok_.projekt());
+    if (float* x = markFalt(p, rad, s)) return markPosition(*x);
+    const std::int32_t* v = heltalFalt(p, rad, s);
+    if (!v) return -1;
+    const int pos = rad == 1 ? *v - 1 : *v;
+    return pos >= 0 && pos < Lista(rad).size() ? pos : -1;
+}
+
+QString DelstrackModell::RedigeringsText(int rad, int s) const {
+    auto& p = const_cast<ProjektRec&>(dok_.projekt());
+    if (const float* x = decimalFalt(p, rad, s)) return RedigerbartTal(*x, 1);
+    if (const std::int32_t* v = heltalFalt(p, rad, s)) return QString::number(*v);
+    return {};
+}
+
+QVariant DelstrackModell::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const int rad = Rad(index);
+    const int s = Delstracka(index);
+    auto& p = const_cast<ProjektRec&>(dok_.projekt());
+    switch (role) {
+        case Qt::DisplayRole:
+            if (EditorTyp(rad) == Editor::Lista) {
+                const int pos = ListPosition(rad, s);
+                return pos >= 0 ? Lista(rad)[pos] : QString();
+            }
+            if (const float* x = decimalFalt(p, rad, s)) return VisaDecimaltal(*x, 1);
+            return RedigeringsText(rad, s);
+        case Qt::EditRole:
+            if (EditorTyp(rad) == Editor::Lista) return ListPosition(rad, s);
+            return RedigeringsText(rad, s);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        case Qt::ForegroundRole:
+            if (Gra(rad, s)) return QBrush(Qt::gray);
+            return {};
+        case StatusRoll: return StatusText(rad, s);
+        case HjalpRoll: return Hjalpkontext(rad);
+        case ListRoll: return ListPosition(rad, s);
+        default: return {};
+    }
+}
+
+QVariant DelstrackModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DisplayRole) {
+        if (orientation == Qt::Horizontal) return QString::number(section + 1);
+        return QString::fromStdString(DelstrackaRadEtikett(section + 1));
+    }
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Vertical)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DelstrackModell::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!LasEndast(Rad(index), Delstracka(index))) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DelstrackModell::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    const int rad = Rad(index);
+    const int s = Delstracka(index);
+    if (EditorTyp(rad) == Editor::Lista) {
+        ValjListpost(rad, s, value.toInt());
+        return true;
+    }
+    return SattText(rad, s, value.toString());
+}
+
+void DelstrackModell::registrera(const ProjektRec& fore, int rad, int s) {
+    dok_.Registrera(fore, QString("Delsträcka %1: %2").arg(s).arg(QString::fromStdString(DelstrackaRadEtikett(rad))));
+}
+
+namespace {
+
+// Checks v for row rad of segment s and, when it may be stored, stores it
+// with the receiver point following rows 6 and 7. The refusal's message
+// otherwise.
+std::optional<std::string> lagra(ProjektRec& p, int rad, int s, double v) {
+    if (rad == 4 || rad == 5) {
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        const int h = static_cast<int>(v);
+        if (auto m = rad == 4 ? KontrolleraVinkelFran(p, s, h) : KontrolleraVinkelTill(p, s, h)) return m;
+        *heltalFalt(p, rad, s) = h;
+        return std::nullopt;
+    }
+    const float f = static_cast<float>(v);
+    if (rad == 6)
+        if (auto m = KontrolleraVinkelrattAvstand(p, s, f)) return m;
+    if (auto m = KontrolleraDelstrackaVarde(p, rad, s, f)) return m;
+    *decimalFalt(p, rad, s) = f;
+    if (rad == 6 || rad == 7) {
+        for (int q = 1; q <= 33; ++q)
+            if (p.BPTyp[s][q].lika("MT")) {
+                p.BPAvst[s][q] = f;
+                break;
+            }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DelstrackModell::SattText(int rad, int s, const QString& text) {
+    if (s < 1 || s > kolumner_ || LasEndast(rad, s)) return true;
+    const Editor typ = EditorTyp(rad);
+    if (typ != Editor::Heltalsfalt && typ != Editor::Decimalfalt) return true;
+    // A cleared field is 0: the field is not given.
+    std::optional<double> v = 0.0;
+    if (!text.trimmed().isEmpty()) {
+        if (typ == Editor::Heltalsfalt) {
+            const auto h = LasHeltal(text);
+            v = h ? std::optional<double>(*h) : std::nullopt;
+        } else {
+            v = LasDecimaltal(text);
+            if (v && std::fabs(*v) > FLT_MAX) v.reset();
+        }
+    }
+    if (!v) return true;
+    ProjektRec& p = dok_.projekt();
+    const ProjektRec fore = p;
+    if (auto m = lagra(p, rad, s, *v)) {
+        dok_.dialoger().Fel(skenbrus::text(*m));
+        return false;
+    }
+    registrera(fore, rad, s);
+    return true;
+}
+
+void DelstrackModell::Kopiera(int rad, int s) {
+    if (s < 1 || s > 8) return;
+    ProjektRec& p = dok_.projekt();
+    if (rad == 4 || rad == 5) dok_.kopieratVarde = *heltalFalt(p, rad, s);
+    if (const float* x = decimalFalt(p, rad, s)) dok_.kopieratReal = *x;
+}
+
+bool DelstrackModell::Klistra(int rad, int s) {
+    if (s < 1 || s > kolumner_ || rad < 4 || rad > 9 || LasEndast(rad, s)) return true;
+    ProjektRec& p = dok_.projekt();
+    const ProjektRec fore = p;
+    const double v = rad <= 5 ? static_cast<double>(dok_.kopieratVarde) : static_cast<double>(dok_.kopieratReal);
+    if (auto m = lagra(p, rad, s, v)) {
+        dok_.dialoger().Fel(text(*m));
+        return false;
+    }
+    registrera(fore, rad, s);
+    return true;
+}
+
+bool DelstrackModell::RattaSpar(ProjektRec& p, int c, int v) {
+    const int antal = std::clamp(p.AntalDelstrackor, 1, 8);
+    bool rattad = false;
+    p.Spar[c] = v;
+    if (c == 1) {
+        if (p.Spar[1] != 1) {
+            p.Spar[1] = 1;
+            rattad = true;
+        }
+    } else {
+        const int forra = p.Spar[c - 1];
+        if (v < forra) {
+            p.Spar[c] = forra;
+            rattad = true;
+        } else if (v - forra >= 2) {
+            p.Spar[c] = forra + 1;
+            rattad = true;
+        }
+    }
+    if (c < antal) {
+        // The segments after c move with it, keeping their steps.
+        const int nasta = p.Spar[c + 1];
+        if (nasta - p.Spar[c] >= 2) {
+            const int steg = nasta - (p.Spar[c] + 1);
+            for (int j = c + 1; j <= antal; ++j) p.Spar[j] -= steg;
+            rattad = true;
+        }
+        if (p.Spar[c + 1] < p.Spar[c]) {
+            const int steg = p.Spar[c] - p.Spar[c + 1];
+            for (int j = c + 1; j <= antal; ++j) p.Spar[j] += steg;
+            rattad = true;
+        }
+    }
+    int k = 1;
+    for (int j = 1; j <= antal - 1; ++j) {
+        k = p.Spar[j + 1] == p.Spar[j] ? k + 1 : 1;
+        p.Ordning[j + 1] = k;
+    }
+    return rattad;
+}
+
+void DelstrackModell::ValjListpost(int rad, int s, int position) {
+    if (s < 1 || s > kolumner_ || EditorTyp(rad) != Editor::Lista || LasEndast(rad, s)) return;
+    if (position < 0 || position >= Lista(rad).size()) return;
+    ProjektRec& p = dok_.projekt();
+    const ProjektRec fore = p;
+    // Choosing the entry shown changes nothing, except "Del. Porös", which
+    // asks for the percentage again.
+    if (position == ListPosition(rad, s) && !(markFalt(p, rad, s) && position == 2)) return;
+
+    switch (rad) {
+        case 1: {
+            const bool rattad = RattaSpar(p, s, position + 1);
+            registrera(fore, rad, s);
+            if (rattad) dok_.dialoger().Varning(SparVarning);
+            return;
+        }
+        case 3:
+            p.StrackForm[s] = position;
+            if (position == 0)
+                p.Radie[s] = 0;
+            else
+                p.VinkelFran[s] = 0;
+            break;
+        case 10:
+        case 11:
+        case 12: {
+            float& x = *markFalt(p, rad, s);
+            if (position == 0) {
+                x = 0.0f;
+            } else if (position == 1) {
+                x = 1.0f;
+            } else {
+                static const char* const rubriker[3] = {"Marktyp: Källdel", "Marktyp: Mottagardel",
+                                                        "Marktyp: Mellandel"};
+                const auto svar =
+                    dok_.dialoger().Inmatning(QString::fromUtf8(rubriker[rad - 10]), "Ange procentuell del porös mark",
+                                              QString::number(Avrunda(static_cast<double>(x) * 100)));
+                if (!svar || svar->trimmed().isEmpty()) return;
+                const auto n = LasHeltal(*svar);
+                if (!n || *n < 0 || *n > 100) {
+                    dok_.dialoger().Meddelande("Felaktig värde. Måste vara tal från 0 till och med 100");
+                    return;
+                }
+                x = static_cast<float>(*n / 100.0);
+            }
+            break;
+        }
+        case 13: p.Bankorrektion[s] = position; break;
+        case 14:
+            if (position == 1) {
+                // A curved segment never gets switches.
+                if (p.StrackForm[s] != 0) return;
+                if (vaxelDialog_ && !vaxelDialog_(s)) {
+                    p = fore;
+                    return;
+                }
+            }
+            p.Vaxel[s] = position;
+            break;
+        case 15:
+            if (position == 1) {
+                if (!harAvstand(p, s)) {
+                    dok_.dialoger().Meddelande(TvarsektionSaknarVarden);
+                    return;
+                }
+                if (!tvarsektion_ || !tvarsektion_(s)) return;
+                p.Tvarsektion[s] = 1;
+            } else {
+                // A drawn screen or breakpoints keep the cross-section.
+                if (p.SkarmTyp[s] > 0 || p.BPAntal[s] > 2) return;
+                if (p.BPAntal[s] >= 1 && p.BPAntal[s] <= 33) {
+                    p.BPHojd[s][1] = 0;
+                    p.BPHojd[s][p.BPAntal[s]] = 0;
+                }
+                p.MottagarMarkHojd[s] = 0;
+                p.SparHojd[s] = 0;
+                p.Tvarsektion[s] = 0;
+            }
+            break;
+        default: return;
+    }
+    registrera(fore, rad, s);
+}
+
+void DelstrackModell::LaggTillDelstracka() {
+    ProjektRec& p = dok_.projekt();
+    if (p.AntalDelstrackor >= 8 || p.AntalDelstrackor < 1) return;
+    const ProjektRec fore = p;
+    const int s = ++p.AntalDelstrackor;
+    p.Spar[s] = p.Spar[s - 1];
+    int pa = 0;
+    for (int j = 1; j < s; ++j)
+        if (p.Spar[j] == p.Spar[s]) ++pa;
+    p.Ordning[s] = 1 + pa;
+    dok_.Registrera(fore, "Lägg till delsträcka");
+}
+
+void DelstrackModell::TaBortDelstracka() {
+    ProjektRec& p = dok_.projekt();
+    if (p.AntalDelstrackor <= 1 || p.AntalDelstrackor > 8) return;
+    const ProjektRec fore = p;
+    --p.AntalDelstrackor;
+    if (dok_.aktivDelstracka() > p.AntalDelstrackor) dok_.SattAktivDelstracka(p.AntalDelstrackor);
+    dok_.Registrera(fore, "Ta bort delsträcka");
+}
+
+}  // namespace skenbrus
