@@ -463,7 +463,7 @@ QString Dokument::delResRubrik(int s) const {
 
 bool Dokument::Berakna(const Framstegsvisning& visning) {
     emit slutforRedigering();
-    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_)) {
+    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(visningsText(vagran->text));

@@ -230,14 +230,14 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
             return 1;
         }
         const bool inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
-        if (const auto vagran = KontrolleraInforBerakning(p, inneniva)) {
+        BerakningsVal bv;
+        bv.segmentLangd = val.segmentLangd ? *val.segmentLangd
+                                           : SegmentLangdFranInstallning(p, inst.Segment());
+        if (const auto vagran = KontrolleraInforBerakning(p, inneniva, bv.segmentLangd)) {
             err << fil << ": " << rader(vagran->text) << "\n";
             return 1;
         }
 
-        BerakningsVal bv;
-        bv.segmentLangd = val.segmentLangd ? *val.segmentLangd
-                                           : SegmentLangdFranInstallning(p, inst.Segment());
         bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
         bv.inneniva = inneniva;
         bv.decimal = dec;

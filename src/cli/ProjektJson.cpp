@@ -283,7 +283,7 @@ void JsonTillProjekt(const json& j, ProjektRec& p) {
         if (it != j.end()) franJson(*it, falt, namn);
     });
     // The record must pass the same gate as a project file.
-    if (const auto f = ForstaVardefel(ny)) fel(f->nyckel, f->text);
+    if (const auto f = ForstaStrukturfel(ny)) fel(f->nyckel, f->text);
     p = ny;
 }
 

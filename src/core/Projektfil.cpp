@@ -23,7 +23,7 @@ std::string systemfel(int fel) { return std::strerror(fel); }
 
 }  // namespace
 
-bool GiltigtProjekt(const ProjektRec& p) { return !ForstaVardefel(p); }
+bool GiltigtProjekt(const ProjektRec& p) { return !ForstaStrukturfel(p); }
 
 void KopieraMottagarHojd(ProjektRec& p) {
     const float h = p.MottagarHojd[1];

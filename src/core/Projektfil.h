@@ -31,7 +31,8 @@ LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt);
 
 // Checks that a record can be used safely: counts and indexes inside their
 // arrays, text lengths inside their fields, used numbers finite. The reasons
-// are given by ForstaVardefel (core/Vardekontroll.h).
+// are given by ForstaStrukturfel (core/Vardekontroll.h); implausible values
+// read, only the calculation refuses them.
 bool GiltigtProjekt(const ProjektRec& projekt);
 
 struct SkrivResultat {

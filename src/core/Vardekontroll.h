@@ -1,7 +1,9 @@
-// The value gate: whether a record can be used safely, by the file read, the
-// JSON reader and the calculation. It refuses counts and indexes outside their
-// arrays, texts longer than their fields and numbers that are not finite; it
-// does not judge whether a value is plausible.
+// The value gate: whether a record can be used safely and calculated.
+// Two levels: the structure (counts and indexes inside their arrays, texts
+// inside their fields, finite numbers, codes inside their lists), which the
+// file read and the JSON reader demand, and the plausible ranges of every
+// number that enters the calculation, which only the calculation demands, so
+// that a project with a typing mistake still opens and can be corrected.
 #pragma once
 
 #include <optional>
@@ -18,14 +20,44 @@ struct Vardefelet {
     std::optional<Falt> falt;  // the table cell of the field, where it has one
 };
 
-// The first reason the record cannot be calculated or used safely; nothing
-// when it can. The facade insulation is checked when inneniva is true;
-// without inneniva, when the record has the indoor level chosen.
+// The first reason the record cannot be used safely; nothing when it can.
+// The facade insulation is checked when inneniva is true; without inneniva,
+// when the record has the indoor level chosen.
+std::optional<Vardefelet> ForstaStrukturfel(const ProjektRec& p,
+                                            std::optional<bool> inneniva = std::nullopt);
+
+// The first reason the record cannot be calculated: a structural fault or a
+// number outside its plausible range. Fields whose 0 means "not given" pass
+// with 0; the completeness test reports them.
 std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p,
                                          std::optional<bool> inneniva = std::nullopt);
 
 // The text of ForstaVardefel.
 std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva = std::nullopt);
+
+// The same ranges for one typed value, before it is stored: the message
+// refusing v in row rad of train t (rows 1 to 3) or segment s (rows 6 to 9),
+// or nothing when v may be stored. Other rows are not judged here.
+std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v);
+std::optional<std::string> KontrolleraDelstrackaVarde(const ProjektRec& p, int rad, int s, double v);
+
+// The plausible ranges. No real project comes near a bound; each keeps the
+// arithmetic of the calculation exact and its running time short.
+namespace grans {
+inline constexpr double TagLangdMax = 10'000'000;    // m per day: 1000 trains of 10 km
+inline constexpr double MaxTagLangdMax = 10'000;     // m: no train is longer than 10 km
+inline constexpr double HastighetMax = 500;          // km/h
+inline constexpr double AvstandMin = 1;              // m from the track centre
+inline constexpr double AvstandMax = 100'000;        // m: 100 km
+inline constexpr double RadieMin = 10;               // m
+inline constexpr double RadieMax = 100'000;          // m: well below where the curve loses precision
+inline constexpr double HojdMax = 1'000;             // m, ground levels and receiver height
+inline constexpr double MottagarHojdMin = 0.1;       // m above the ground
+inline constexpr double SkarmHojdMax = 100;          // m above the ground at the screen
+inline constexpr double FasadAvstandMax = 1'000;     // m
+inline constexpr double FasadisoleringMin = -50;     // dB
+inline constexpr double FasadisoleringMax = 150;     // dB
+}  // namespace grans
 
 inline constexpr const char* FasadisoleringFelText =
     "Fasadisoleringen kan inte beräknas. Ange fönsteryta och ljudabsorption större än 0 för "

@@ -7,6 +7,7 @@
 #include "core/Tal.h"
 #include "core/Vardekontroll.h"
 #include "engine/Ekvivalent.h"
+#include "engine/Forberedelse.h"
 #include "engine/Huvuden.h"
 #include "engine/Katalog.h"
 #include "engine/Maxniva.h"
@@ -158,9 +159,14 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
 
 BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, const BerakningsVal& val) {
     BerakningsUtfall utfall;
-    // Counts and indexes outside their arrays, and numbers that are not
-    // finite, never reach the calculation.
+    // Counts and indexes outside their arrays, numbers that are not finite
+    // or outside their plausible ranges never reach the calculation.
     if (auto fel = Vardefel(projekt, val.inneniva)) {
+        utfall.status = BerakningsUtfall::Status::Vagrad;
+        utfall.fel = std::move(*fel);
+        return utfall;
+    }
+    if (auto fel = KontrolleraSegmentLangd(projekt, val.segmentLangd)) {
         utfall.status = BerakningsUtfall::Status::Vagrad;
         utfall.fel = std::move(*fel);
         return utfall;

@@ -1,5 +1,7 @@
 #include "engine/Forberedelse.h"
 
+#include <algorithm>
+
 #include "core/Vardekontroll.h"
 #include "engine/Berakning.h"
 #include "engine/Profil.h"
@@ -23,11 +25,20 @@ std::string SaknasText(const KomplettResultat& k) {
     return "Indata saknas: " + text;
 }
 
-std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva) {
+std::optional<std::string> KontrolleraSegmentLangd(const ProjektRec& p, int segmentLangd) {
+    const int max = std::max(1, SegmentLangdMax(p));
+    if (segmentLangd >= 1 && segmentLangd <= max) return std::nullopt;
+    return "Segmentlängden " + std::to_string(segmentLangd) + " m kan inte användas: den måste vara mellan 1 och " +
+           std::to_string(max) + " m (högst halva det minsta mottagaravståndet).";
+}
+
+std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd) {
     if (auto f = ForstaVardefel(p, inneniva)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
     const KomplettResultat k = Komplett(p);
     if (!k.komplett) return Vagran{MeddelandeTyp::Fel, SaknasText(k), k.saknade.back()};
     if (auto f = ForstaDelstrackaFel(p)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
+    if (segmentLangd != 0)
+        if (auto m = KontrolleraSegmentLangd(p, segmentLangd)) return Vagran{MeddelandeTyp::Fel, *m, std::nullopt};
     if (const int s = SiktlinjenBlockerar(p))
         return Vagran{MeddelandeTyp::Varning, SiktlinjeVagranText, Falt{Falt::Tabell::Delstracka, 15, s}};
     return std::nullopt;

@@ -20,8 +20,13 @@ struct Vagran {
 };
 
 // The first reason the project cannot be calculated with the given indoor
-// option; nothing when the calculation may run.
-std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva);
+// option and segment step; nothing when the calculation may run. A step of 0
+// is not judged.
+std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd = 0);
+
+// The refusal of a segment step: below 1 m, or longer than half the smallest
+// receiver distance (at least 1 m); nothing when it may be used.
+std::optional<std::string> KontrolleraSegmentLangd(const ProjektRec& p, int segmentLangd);
 
 // The missing fields of an incomplete project as one line: "Indata saknas: "
 // followed by each field, separated by ", ".

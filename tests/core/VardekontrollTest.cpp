@@ -7,8 +7,10 @@
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
 #include "core/Vardekontroll.h"
+#include "support/TempMapp.h"
 
 using namespace skenbrus;
+using skenbrus::test::TempMapp;
 
 namespace {
 
@@ -156,4 +158,186 @@ TEST(Vardekontroll, IndoorOptionDecidesAboutTheFacadeInsulation) {
     // A finite insulation passes with the option on.
     p.Fasadisolering = -29.5f;
     EXPECT_EQ(Vardefel(p, true), std::nullopt);
+}
+
+// Typing mistakes that used to be calculated and reported as results: each is
+// refused before the calculation, naming the field as the tables label it,
+// the train or segment and the allowed range, while a file holding it still
+// reads so that it can be corrected.
+TEST(Vardekontroll, ImplausibleValuesAreRefusedButStillRead) {
+    struct Fall {
+        const char* namn;
+        void (*andra)(ProjektRec&);
+        const char* text;  // null: the record passes
+        const char* nyckel;
+        std::optional<Falt> falt;
+    } fall[] = {
+        {"mottagare under marken", [](ProjektRec& p) { p.MottagarHojd[1] = -100; },
+         "Delsträcka 1: Mottagarens höjd över marken (m) måste vara mellan 0,1 och 1000.", "MottagarHojd[1]",
+         std::nullopt},
+        {"mottagarhöjd på gränsen", [](ProjektRec& p) { p.MottagarHojd[2] = 1000; }, nullptr, "", std::nullopt},
+        {"negativ mark", [](ProjektRec& p) { p.MarkMellan[2] = -1000; },
+         "Delsträcka 2: Marktyp mellandel måste vara mellan 0 (hård) och 1 (porös).", "MarkMellan[2]",
+         Falt{T::Delstracka, 12, 2}},
+        {"största heltal som hastighet", [](ProjektRec& p) { p.Hastighet[1] = 2147483647; },
+         "Tåg 1: Hastighet (km/h) måste vara mellan 1 och 500.", "Hastighet[1]", Falt{T::Tag, 3, 1}},
+        {"negativ hastighet", [](ProjektRec& p) { p.Hastighet[1] = -100; },
+         "Tåg 1: Hastighet (km/h) måste vara mellan 1 och 500.", "Hastighet[1]", Falt{T::Tag, 3, 1}},
+        {"negativ tåglängd per dygn", [](ProjektRec& p) { p.TagLangd[1] = -4000; },
+         "Tåg 1: Tåglängd (m/dygn) måste vara mellan 0 och 10000000.", "TagLangd[1]", Falt{T::Tag, 1, 1}},
+        {"negativ maximal tåglängd", [](ProjektRec& p) { p.MaxTagLangd[1] = -250; },
+         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 10000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
+        {"tåg längre än 10 km", [](ProjektRec& p) { p.MaxTagLangd[1] = 2'000'000'000; },
+         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 10000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
+        // 0 is "not given": the completeness test names it, not the range.
+        {"hastighet saknas", [](ProjektRec& p) { p.Hastighet[1] = 0; }, nullptr, "", std::nullopt},
+        {"okänd tågtyp", [](ProjektRec& p) { p.TagTyp[1] = 23; },
+         "Tåg 1: Tågtyp finns inte i tågtyplistan för nationaliteten.", "TagTyp[1]", Falt{T::Tag, 4, 1}},
+        {"avstånd över 100 km", [](ProjektRec& p) { p.VinkelrattAvstand[2] = 1e6f; },
+         "Delsträcka 2: Vinkelrätt mottagaravstånd (m) måste vara mellan 1 och 100000.",
+         "VinkelrattAvstand[2]", Falt{T::Delstracka, 6, 2}},
+        {"avstånd under 1 m", [](ProjektRec& p) { p.VinkelrattAvstand[1] = 0.5f; },
+         "Delsträcka 1: Vinkelrätt mottagaravstånd (m) måste vara mellan 1 och 100000.",
+         "VinkelrattAvstand[1]", Falt{T::Delstracka, 6, 1}},
+        {"nästan rak kurva",
+         [](ProjektRec& p) {
+             p.StrackForm[1] = 1;
+             p.VinkelFran[1] = 0;
+             p.AvstandStart[1] = 46.2f;
+             p.AvstandSlut[1] = 120;
+             p.Radie[1] = 8e9f;
+         },
+         "Delsträcka 1: Radie (m) måste vara mellan 10 och 100000.", "Radie[1]", Falt{T::Delstracka, 9, 1}},
+        // A straight segment's radius is not used.
+        {"radie på rak sträcka", [](ProjektRec& p) { p.Radie[1] = 8e9f; }, nullptr, "", std::nullopt},
+        {"vinkel utanför halvcirkeln", [](ProjektRec& p) { p.VinkelTill[1] = 200; },
+         "Delsträcka 1: Vinkelområde till (grader) måste vara mellan 0 och 180.", "VinkelTill[1]",
+         Falt{T::Delstracka, 5, 1}},
+        {"ordning 5, -3", [](ProjektRec& p) { p.Ordning[1] = 5; },
+         "Delsträcka 1: Sträckans ordning inom spåret måste vara 1.", "Ordning[1]", Falt{T::Delstracka, 2, 1}},
+        {"ordning 1, 1 på samma spår", [](ProjektRec& p) { p.Ordning[2] = 1; },
+         "Delsträcka 2: Sträckans ordning inom spåret måste vara 2.", "Ordning[2]", Falt{T::Delstracka, 2, 2}},
+        {"nytt spår börjar om",
+         [](ProjektRec& p) {
+             p.Spar[2] = 2;
+             p.Ordning[2] = 2;
+         },
+         "Delsträcka 2: Sträckans ordning inom spåret måste vara 1.", "Ordning[2]", Falt{T::Delstracka, 2, 2}},
+        {"spår hoppar över ett",
+         [](ProjektRec& p) {
+             p.Spar[2] = 3;
+             p.Ordning[2] = 1;
+         },
+         "Delsträcka 2: Spår måste vara 1 eller 2: spåren numreras i följd från 1.", "Spar[2]",
+         Falt{T::Delstracka, 1, 2}},
+        {"skärm bortom mottagaren",
+         [](ProjektRec& p) {
+             p.SkarmTyp[2] = 1;
+             p.SkarmAvst[2] = 100;
+             p.SkarmKronHojd[2] = 3;
+         },
+         "Delsträcka 2: Avstånd spårmitt-skärm (m) måste ligga mellan tvärsektionens första och sista punkt "
+         "(0 och 40 m).",
+         "SkarmAvst[2]", std::nullopt},
+        {"skärm på negativt avstånd",
+         [](ProjektRec& p) {
+             p.SkarmTyp[2] = 2;
+             p.SkarmAvst[2] = -5;
+             p.SkarmKronHojd[2] = 3;
+         },
+         "Delsträcka 2: Avstånd spårmitt-skärm (m) måste ligga mellan tvärsektionens första och sista punkt "
+         "(0 och 40 m).",
+         "SkarmAvst[2]", std::nullopt},
+        {"skärm mellan punkterna",
+         [](ProjektRec& p) {
+             p.SkarmTyp[2] = 1;
+             p.SkarmAvst[2] = 39.5f;
+             p.SkarmKronHojd[2] = 3;
+         },
+         nullptr, "", std::nullopt},
+        // An old screen distance without a screen is not used.
+        {"avstånd utan skärm", [](ProjektRec& p) { p.SkarmAvst[2] = 100; }, nullptr, "", std::nullopt},
+        {"skärm 200 m hög",
+         [](ProjektRec& p) {
+             p.SkarmTyp[2] = 1;
+             p.SkarmAvst[2] = 20;
+             p.SkarmKronHojd[2] = 200;
+         },
+         "Delsträcka 2: Skärmkrönets höjd över mark (m) måste vara mellan 0 och 100.", "SkarmKronHojd[2]",
+         std::nullopt},
+        {"brytpunkt 2 km under spåret", [](ProjektRec& p) { p.BPHojd[2][2] = -2000; },
+         "Delsträcka 2: Markhöjden för punkt 2 i tvärsektionen måste vara mellan -1000 och 1000.",
+         "BPHojd[2][2]", std::nullopt},
+        {"fasadavstånd", [](ProjektRec& p) { p.FasadAvstand = -1; },
+         "Avstånd till fasad (m) måste vara mellan 0 och 1000.", "FasadAvstand", std::nullopt},
+        {"fasadisolering 1e30 med innenivå",
+         [](ProjektRec& p) {
+             p.InnenivaVald = 1;
+             p.Fasadisolering = 1e30f;
+         },
+         "Fasadisoleringen (dB) måste vara mellan -50 och 150.", "Fasadisolering", std::nullopt},
+    };
+    TempMapp mapp;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ProjektRec p = giltigt();
+        f.andra(p);
+        EXPECT_EQ(ForstaStrukturfel(p), std::nullopt);
+        const auto fel = ForstaVardefel(p);
+        if (f.text == nullptr) {
+            EXPECT_FALSE(fel.has_value()) << fel->text;
+            continue;
+        }
+        ASSERT_TRUE(fel.has_value());
+        EXPECT_EQ(fel->text, f.text);
+        EXPECT_EQ(fel->nyckel, f.nyckel);
+        EXPECT_EQ(fel->falt, f.falt);
+
+        // Saved and read back, the project is there to be corrected.
+        const auto fil = mapp.sokvag() / "fel.skv";
+        ASSERT_TRUE(SkrivProjekt(fil, p).ok);
+        ProjektRec last;
+        StartVarden(last, "2026-12-15 10:00:00");
+        EXPECT_EQ(LasProjekt(fil, last).status, LasResultat::Status::Ok);
+        // The read itself puts an unknown train type back to the list's first.
+        EXPECT_EQ(Vardefel(last), std::string(f.nyckel) == "TagTyp[1]" ? std::nullopt : std::optional<std::string>(f.text));
+    }
+}
+
+// Codes outside their lists cannot have come from the program: a damaged file.
+TEST(Vardekontroll, CodesOutsideTheirListsAreDamage) {
+    struct Fall {
+        const char* namn;
+        void (*andra)(ProjektRec&);
+        const char* nyckel;  // null: the record passes
+    } fall[] = {
+        {"nationalitet 7", [](ProjektRec& p) { p.Nationalitet[1] = 7; }, "Nationalitet[1]"},
+        {"nationalitet -1", [](ProjektRec& p) { p.Nationalitet[1] = -1; }, "Nationalitet[1]"},
+        {"oanvänt tåg", [](ProjektRec& p) { p.Nationalitet[2] = 7; }, nullptr},
+        {"sträckform 3", [](ProjektRec& p) { p.StrackForm[2] = 3; }, "StrackForm[2]"},
+        {"sträckform -1", [](ProjektRec& p) { p.StrackForm[1] = -1; }, "StrackForm[1]"},
+        {"skärmtyp 3", [](ProjektRec& p) { p.SkarmTyp[1] = 3; }, "SkarmTyp[1]"},
+        {"bankorrektion 4", [](ProjektRec& p) { p.Bankorrektion[2] = 4; }, "Bankorrektion[2]"},
+        {"oanvänd delsträcka", [](ProjektRec& p) { p.StrackForm[3] = 9; }, nullptr},
+    };
+    TempMapp mapp;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ProjektRec p = giltigt();
+        f.andra(p);
+        const auto fel = ForstaStrukturfel(p);
+        const auto fil = mapp.sokvag() / "kod.skv";
+        ASSERT_TRUE(SkrivProjekt(fil, p).ok);
+        ProjektRec last;
+        StartVarden(last, "2026-12-15 10:00:00");
+        const LasResultat l = LasProjekt(fil, last);
+        if (f.nyckel == nullptr) {
+            EXPECT_FALSE(fel.has_value()) << fel->text;
+            EXPECT_EQ(l.status, LasResultat::Status::Ok);
+            continue;
+        }
+        ASSERT_TRUE(fel.has_value());
+        EXPECT_EQ(fel->nyckel, f.nyckel);
+        EXPECT_EQ(l.status, LasResultat::Status::Ogiltig);
+    }
 }

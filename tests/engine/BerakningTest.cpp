@@ -202,6 +202,7 @@ TEST(Berakning, RefusalAndImpossibleRadius) {
     // A curved segment with an impossible radius: messages in order, per-segment
     // results zeroed, the result page withheld.
     ProjektRec q = projekt();
+    q.Spar[2] = 2;  // a track of its own
     q.AntalDelstrackor = 2;
     q.StrackForm[2] = 1;
     q.VinkelFran[2] = 0;

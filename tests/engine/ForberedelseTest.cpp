@@ -135,3 +135,29 @@ TEST(Forberedelse, WhatPassesTheFrontDoorCalculates) {
     ASSERT_EQ(u.meddelanden.size(), 1u);
     EXPECT_EQ(u.meddelanden[0].text, v->text);
 }
+
+// The segment step is at most half the smallest receiver distance, and never
+// below 1 m; the driver refuses what the preparation refuses.
+TEST(Forberedelse, SegmentStepWithinHalfTheSmallestDistance) {
+    struct Fall {
+        float avstand;
+        int steg;
+        bool tillats;
+    } fall[] = {{30, 15, true}, {30, 16, false}, {30, 1000, false},
+                {1, 1, true},   {1, 2, false},   {2.9f, 1, true}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::to_string(f.avstand) + " m, steg " + std::to_string(f.steg));
+        ProjektRec p = komplett();
+        p.VinkelrattAvstand[2] = f.avstand;
+        p.BPAvst[2][2] = f.avstand / 2;
+        p.BPAvst[2][3] = f.avstand;
+        const auto v = KontrolleraInforBerakning(p, false, f.steg);
+        EXPECT_EQ(!v.has_value(), f.tillats) << v->text;
+        BerakningsVal val;
+        val.segmentLangd = f.steg;
+        BerakningsTillstand bt;
+        const BerakningsUtfall u = Berakna(p, bt, val);
+        EXPECT_EQ(u.status == BerakningsUtfall::Status::Klar, f.tillats) << u.fel;
+        if (!f.tillats) EXPECT_EQ(u.fel.rfind("Segmentlängden " + std::to_string(f.steg) + " m kan inte", 0), 0u);
+    }
+}

@@ -42,7 +42,7 @@ ProjektRec slumpProjekt(std::mt19937& g) {
         if (p.StrackForm[s] == 0) {
             p.VinkelFran[s] = heltal(0, 179);
             p.VinkelTill[s] = heltal(p.VinkelFran[s] + 1, 180);
-            p.VinkelrattAvstand[s] = tal(0.5, 300);
+            p.VinkelrattAvstand[s] = tal(1, 300);
             p.Vaxel[s] = heltal(0, 1);
             p.VaxelAvstand[s] = heltal(-50, 200);
         } else {
@@ -94,7 +94,7 @@ TEST(Robusthet, RandomProjectsGiveFiniteResults) {
         val.segmentLangd = 1 + i % 2;
         val.fasadKorrektion = i % 3 == 0;
         val.inneniva = i % 5 == 0;
-        if (KontrolleraInforBerakning(p, val.inneniva)) continue;
+        if (KontrolleraInforBerakning(p, val.inneniva, val.segmentLangd)) continue;
         BerakningsTillstand bt;
         const BerakningsUtfall u = Berakna(p, bt, val);
         TillampaAndringar(p, u.andringar);
