@@ -2,6 +2,8 @@
 # Sourced by run.sh and test.sh.
 
 SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev"
+# The fuzz target (./test.sh --fuzz): clang with its libFuzzer and sanitizer runtimes.
+SKENBRUS_FUZZ_PAKET="clang libclang-rt-dev"
 
 installera_beroenden() {
     local saknas=()
