@@ -45,7 +45,7 @@ std::optional<std::string> KontrolleraDelstrackaVarde(const ProjektRec& p, int r
 // arithmetic of the calculation exact and its running time short.
 namespace grans {
 inline constexpr double TagLangdMax = 10'000'000;    // m per day: 1000 trains of 10 km
-inline constexpr double MaxTagLangdMax = 10'000;     // m: no train is longer than 10 km
+inline constexpr double MaxTagLangdMax = 2'000;      // m: Nordic trains stay below 1 km; keeps the worst case short
 inline constexpr double HastighetMax = 500;          // km/h
 inline constexpr double AvstandMin = 1;              // m from the track centre
 inline constexpr double AvstandMax = 100'000;        // m: 100 km

@@ -186,9 +186,9 @@ TEST(Vardekontroll, ImplausibleValuesAreRefusedButStillRead) {
         {"negativ tåglängd per dygn", [](ProjektRec& p) { p.TagLangd[1] = -4000; },
          "Tåg 1: Tåglängd (m/dygn) måste vara mellan 0 och 10000000.", "TagLangd[1]", Falt{T::Tag, 1, 1}},
         {"negativ maximal tåglängd", [](ProjektRec& p) { p.MaxTagLangd[1] = -250; },
-         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 10000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
-        {"tåg längre än 10 km", [](ProjektRec& p) { p.MaxTagLangd[1] = 2'000'000'000; },
-         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 10000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
+         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 2000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
+        {"tåg längre än 2 km", [](ProjektRec& p) { p.MaxTagLangd[1] = 2'000'000'000; },
+         "Tåg 1: Maximal tåglängd (m) måste vara mellan 1 och 2000.", "MaxTagLangd[1]", Falt{T::Tag, 2, 1}},
         // 0 is "not given": the completeness test names it, not the range.
         {"hastighet saknas", [](ProjektRec& p) { p.Hastighet[1] = 0; }, nullptr, "", std::nullopt},
         {"okänd tågtyp", [](ProjektRec& p) { p.TagTyp[1] = 23; },
