@@ -38,6 +38,7 @@
 #include "ui/InnenivaDialog.h"
 #include "ui/Logotyp.h"
 #include "ui/OmDialog.h"
+#include "ui/TagTabell.h"
 
 namespace skenbrus {
 
@@ -325,6 +326,12 @@ void Huvudfonster::byggFonster() {
     sidaTag_->setObjectName("PageControl_TagInfo");
     new QVBoxLayout(sidaTag_);
     SattHjalpKontext(sidaTag_, 50);
+    auto* tagPanel = new TagPanel(dokument_, sidaTag_);
+    sidaTag_->layout()->addWidget(tagPanel);
+    tagTabell_ = tagPanel->tabell();
+    connect(tagPanel->tabell(), &TagTabell::statusText, this, [this](const QString& t) {
+        if (status_) SattStatus(t);
+    });
     sidaDel_ = new QWidget;
     sidaDel_->setObjectName("PageControl_Delstrackor");
     new QVBoxLayout(sidaDel_);

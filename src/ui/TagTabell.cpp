@@ -1,0 +1,449 @@
+#include "ui/TagTabell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/Dokument.h"
+#include "app/TagModell.h"
+#include "ui/HjalpKontext.h"
+
+namespace skenbrus {
+
+namespace {
+
+// The typed text of a whole-number cell; an empty field (or a lone minus
+// sign) counts as 0, the value that means "not given".
+double heltalAvText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == "-") return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+bool baraCtrl(const QKeyEvent* e) {
+    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+// ---- Snurra ---------------------------------------------------------------------
+
+Snurra::Snurra(const QString& namn, QWidget* parent) : QWidget(parent) {
+    setObjectName(namn);
+    setFocusPolicy(Qt::TabFocus);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    upp_ = new QToolButton(this);
+    upp_->setObjectName(namn + "_Upp");
+    upp_->setArrowType(Qt::UpArrow);
+    ned_ = new QToolButton(this);
+    ned_->setObjectName(namn + "_Ned");
+    ned_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {upp_, ned_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        l->addWidget(b);
+    }
+    connect(upp_, &QToolButton::clicked, this, &Snurra::uppat);
+    connect(ned_, &QToolButton::clicked, this, &Snurra::nedat);
+}
+
+void Snurra::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Up) {
+        emit uppat();
+        return;
+    }
+    if (e->key() == Qt::Key_Down) {
+        emit nedat();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- Cell editors -----------------------------------------------------------------
+
+class TagDelegat : public QStyledItemDelegate {
+public:
+    explicit TagDelegat(TagTabell* tabell) : QStyledItemDelegate(tabell), tabell_(tabell) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* self = const_cast<TagDelegat*>(this);
+        TagTabell* tabell = tabell_;
+        const int rad = TagModell::RadAv(index);
+        const int t = TagModell::TagAv(index);
+        QWidget* editor = nullptr;
+        if (rad >= TagModell::RadTagLangd && rad <= TagModell::RadHastighet) {
+            auto* e = new QLineEdit(parent);
+            e->setObjectName("HeltalEditor");
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,10}"), e));
+            e->setMaxLength(11);
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setContextMenuPolicy(Qt::PreventContextMenu);
+            editor = e;
+        } else if (rad == TagModell::RadTagTyp) {
+            auto* e = new QComboBox(parent);
+            e->setObjectName("TagTypLista");
+            e->addItems(TagModell::TypNamn(tabell->dok_.projekt().Nationalitet[t]));
+            e->setMaxVisibleItems(9);
+            QObject::connect(e, &QComboBox::highlighted, tabell,
+                             [tabell, t](int pos) { emit tabell->statusText(tabell->modell_->TypStatus(t, pos)); });
+            QObject::connect(e, &QComboBox::activated, tabell, [self, tabell, e, t](int pos) {
+                emit tabell->statusText(tabell->modell_->TypStatus(t, pos));
+                emit self->commitData(e);
+            });
+            editor = e;
+        } else if (rad == TagModell::RadNationalitet) {
+            auto* e = new QComboBox(parent);
+            e->setObjectName("NationalitetLista");
+            e->addItems(TagModell::Nationaliteter());
+            QObject::connect(e, &QComboBox::activated, tabell, [tabell, e] { tabell->nationalitetVald(e); });
+            editor = e;
+        }
+        if (editor) tabell->editorOppnad(editor, index);
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        tabell_->editorStangd(editor);
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QVariant v = index.data(Qt::EditRole);
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            e->setText(QString::number(v.toInt()));
+        else if (auto* c = qobject_cast<QComboBox*>(editor))
+            c->setCurrentIndex(v.toInt() < c->count() ? v.toInt() : -1);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, heltalAvText(e->text()));
+        else if (auto* c = qobject_cast<QComboBox*>(editor); c && c->currentIndex() >= 0)
+            model->setData(index, c->currentIndex());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* editor = qobject_cast<QWidget*>(o);
+        if (auto* le = qobject_cast<QLineEdit*>(o)) {
+            if (e->type() == QEvent::KeyPress && tabell_->editorTangent(le, static_cast<QKeyEvent*>(e))) return true;
+            if (e->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+                return true;
+            if (e->type() == QEvent::FocusOut) {
+                // A message box or a popup over the editor leaves the edit
+                // open; the focus going elsewhere ends it, unless refused.
+                const auto orsak = static_cast<QFocusEvent*>(e)->reason();
+                if (tabell_->visarFel_ || orsak == Qt::ActiveWindowFocusReason || orsak == Qt::PopupFocusReason)
+                    return false;
+                // Into the table itself: its key or click ends the edit.
+                if (QWidget* f = QApplication::focusWidget();
+                    f && (le->isAncestorOf(f) || f == tabell_ || f == tabell_->viewport()))
+                    return false;
+                tabell_->SlutforRedigering();
+                return false;
+            }
+        } else if (editor && e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                const int rad = tabell_->aktivRad();
+                const int t = tabell_->aktivKolumn();
+                if (tabell_->SlutforRedigering())
+                    tabell_->flytta(rad >= tabell_->modell_->AntalRader() ? 1 : rad + 1, t);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    TagTabell* tabell_;
+};
+
+// ---- The table ----------------------------------------------------------------------
+
+TagTabell::TagTabell(Dokument& dokument, QWidget* parent)
+    : QTableView(parent), dok_(dokument), modell_(new TagModell(dokument, this)) {
+    setObjectName("OvcTable_TagTyp");
+    setModel(modell_);
+    setItemDelegate(new TagDelegat(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SattHjalpKontext(this, TagModell::HjalpKontext(TagModell::RadTagLangd));
+
+    connect(&dok_, &Dokument::slutforRedigering, this, [this] { SlutforRedigering(); });
+    connect(&dok_, &Dokument::projektBytt, this, [this] {
+        if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        setCurrentIndex(modell_->Cell(1, 1));
+    });
+    PassaStorlek();
+}
+
+int TagTabell::aktivRad() const { return currentIndex().isValid() ? TagModell::RadAv(currentIndex()) : 0; }
+int TagTabell::aktivKolumn() const { return currentIndex().isValid() ? TagModell::TagAv(currentIndex()) : 0; }
+
+void TagTabell::PassaStorlek() {
+    const QFontMetrics fm(font());
+    // Train columns wide enough for every type name; the open list is as
+    // wide as its longest name anyway.
+    int text = 0;
+    for (int n = 0; n < 3; ++n)
+        for (const QString& namn : TagModell::TypNamn(n)) text = std::max(text, fm.horizontalAdvance(namn));
+    for (const QString& namn : TagModell::Nationaliteter()) text = std::max(text, fm.horizontalAdvance(namn));
+    const int kolumn = std::max(100, text + 16);
+    for (int c = 0; c < modell_->columnCount(); ++c) setColumnWidth(c, kolumn);
+
+    const int rad = std::max(19, fm.height() + 8);
+    verticalHeader()->setDefaultSectionSize(rad);
+    verticalHeader()->setMinimumSectionSize(rad);
+    const QFontMetrics hfm(verticalHeader()->font());
+    int etikett = 0;
+    for (int r = 1; r <= TagModell::RadSpar4; ++r)
+        etikett = std::max(etikett, hfm.horizontalAdvance(modell_->headerData(r - 1, Qt::Vertical).toString()));
+    verticalHeader()->setFixedWidth(std::max(140, etikett + 16));
+    const int rubrik = horizontalHeader()->sizeHint().height();
+    horizontalHeader()->setFixedHeight(rubrik);
+
+    const int w = 2 * frameWidth() + verticalHeader()->width() + kolumn * modell_->columnCount();
+    const int h = 2 * frameWidth() + rubrik + rad * modell_->rowCount();
+    setFixedSize(w, h);
+}
+
+void TagTabell::GaTill(int rad, int kolumn) {
+    if (!SlutforRedigering()) return;
+    rad = std::clamp(rad, 1, modell_->AntalRader());
+    kolumn = std::clamp(kolumn, 1, modell_->AntalTag());
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(modell_->Cell(rad, kolumn));
+    visaStatus();
+}
+
+void TagTabell::flytta(int rad, int kolumn) {
+    rad = std::clamp(rad, 1, modell_->AntalRader());
+    kolumn = std::clamp(kolumn, 1, modell_->AntalTag());
+    setCurrentIndex(modell_->Cell(rad, kolumn));
+}
+
+bool TagTabell::visaFel(const QString& text) {
+    visarFel_ = true;
+    dok_.dialoger().Fel(text);
+    visarFel_ = false;
+    return false;
+}
+
+bool TagTabell::SlutforRedigering() {
+    if (!editor_) return true;
+    QWidget* e = editor_;
+    if (auto* le = qobject_cast<QLineEdit*>(e)) {
+        const int rad = TagModell::RadAv(editorIndex_);
+        const int t = TagModell::TagAv(editorIndex_);
+        if (auto fel = modell_->Kontrollera(rad, t, heltalAvText(le->text()))) {
+            visaFel(*fel);
+            le->setFocus();
+            return false;
+        }
+    }
+    commitData(e);
+    closeEditor(e, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void TagTabell::editorOppnad(QWidget* editor, const QModelIndex& index) {
+    editor_ = editor;
+    editorIndex_ = index;
+}
+
+void TagTabell::editorStangd(QWidget* editor) {
+    if (editor_ == editor) {
+        editor_ = nullptr;
+        editorIndex_ = QPersistentModelIndex();
+    }
+}
+
+void TagTabell::nationalitetVald(QWidget* editor) {
+    // The type cell shows the new nationality's list at once.
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
+    const int rad = TagModell::RadAv(editorIndex_);
+    const int t = TagModell::TagAv(editorIndex_);
+    if (baraCtrl(e) && e->key() == Qt::Key_C) {
+        modell_->Kopiera(rad, t);
+        return true;
+    }
+    if (baraCtrl(e) && e->key() == Qt::Key_V) {
+        // The copied value replaces what was typed.
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        klistraIn();
+        return true;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (SlutforRedigering()) flytta(rad >= modell_->AntalRader() ? 1 : rad + 1, t);
+            return true;
+        case Qt::Key_Up:
+            if (SlutforRedigering()) flytta(rad - 1, t);
+            return true;
+        case Qt::Key_Down:
+            if (SlutforRedigering()) flytta(rad + 1, t);
+            return true;
+        case Qt::Key_Left:
+            if (t < 2) return false;
+            if (SlutforRedigering()) flytta(rad, t - 1);
+            return true;
+        case Qt::Key_Right:
+            if (t >= modell_->AntalTag()) return false;
+            if (SlutforRedigering()) flytta(rad, t + 1);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Tab moves on as usual once the value is accepted.
+            if (auto fel = modell_->Kontrollera(rad, t, heltalAvText(editor->text()))) {
+                visaFel(*fel);
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+void TagTabell::klistraIn() {
+    if (auto fel = modell_->KlistraIn(aktivRad(), aktivKolumn())) visaFel(*fel);
+}
+
+void TagTabell::LaggTillTag() {
+    if (!SlutforRedigering()) return;
+    modell_->LaggTillTag();
+}
+
+void TagTabell::TaBortTag() {
+    if (!SlutforRedigering()) return;
+    if (modell_->AntalTag() <= 1) return;
+    if (aktivKolumn() == modell_->AntalTag()) flytta(aktivRad(), aktivKolumn() - 1);
+    modell_->TaBortTag();
+}
+
+void TagTabell::keyPressEvent(QKeyEvent* e) {
+    const int rad = aktivRad();
+    const int t = aktivKolumn();
+    if (baraCtrl(e) && e->key() == Qt::Key_C) {
+        modell_->Kopiera(rad, t);
+        return;
+    }
+    if (baraCtrl(e) && e->key() == Qt::Key_V) {
+        klistraIn();
+        return;
+    }
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        switch (e->key()) {
+            case Qt::Key_Right:
+                if (t >= modell_->AntalTag()) return;
+                break;
+            case Qt::Key_Down:
+                if (rad >= modell_->AntalRader()) return;
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (rad >= 1) flytta(rad >= modell_->AntalRader() ? 1 : rad + 1, t);
+                return;
+            default: break;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TagTabell::mousePressEvent(QMouseEvent* e) {
+    // A click elsewhere ends the edit first; a refused value keeps it.
+    if (editor_ && indexAt(e->position().toPoint()) != QModelIndex(editorIndex_) && !SlutforRedigering()) {
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void TagTabell::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    visaStatus();
+}
+
+void TagTabell::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    visaStatus();
+}
+
+void TagTabell::visaStatus() {
+    const int rad = aktivRad();
+    if (rad < 1) return;
+    SattHjalpKontext(this, TagModell::HjalpKontext(rad));
+    emit statusText(modell_->StatusText(rad));
+}
+
+// ---- The page ------------------------------------------------------------------------
+
+TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(dokument) {
+    setObjectName("TagPanel");
+    tabell_ = new TagTabell(dok_, this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(tabell_, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    auto* rad = new QHBoxLayout;
+    auto* etikett = new QLabel("Antal tåg", this);
+    antal_ = new QLineEdit("1", this);
+    antal_->setObjectName("Edit1");
+    antal_->setReadOnly(true);
+    antal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    antal_->setFixedWidth(antal_->fontMetrics().horizontalAdvance("000") + 16);
+    etikett->setBuddy(antal_);
+    snurra_ = new Snurra("OvcSpinner1", this);
+    snurra_->setToolTip("Tryck pil upp för att lägga till tåg och pil ner för att ta bort");
+    snurra_->setFixedHeight(antal_->sizeHint().height());
+    rad->addWidget(etikett);
+    rad->addWidget(antal_);
+    rad->addWidget(snurra_);
+    rad->addStretch();
+    l->addLayout(rad);
+    l->addStretch();
+
+    connect(snurra_, &Snurra::uppat, tabell_, &TagTabell::LaggTillTag);
+    connect(snurra_, &Snurra::nedat, tabell_, &TagTabell::TaBortTag);
+    connect(&dok_, &Dokument::andrat, this, &TagPanel::Uppdatera);
+    Uppdatera();
+}
+
+void TagPanel::Uppdatera() {
+    antal_->setText(QString::number(dok_.projekt().AntalTag));
+    tabell_->PassaStorlek();
+}
+
+}  // namespace skenbrus
