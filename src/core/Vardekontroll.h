@@ -55,8 +55,8 @@ inline constexpr double HojdMax = 1'000;             // m, ground levels and rec
 inline constexpr double MottagarHojdMin = 0.1;       // m above the ground
 inline constexpr double SkarmHojdMax = 100;          // m above the ground at the screen
 inline constexpr double FasadAvstandMax = 1'000;     // m
-inline constexpr double FasadisoleringMin = -50;     // dB
-inline constexpr double FasadisoleringMax = 150;     // dB
+inline constexpr double FasadisoleringMin = -100;    // dB, negative for a reduction: Rw 100
+inline constexpr double FasadisoleringMax = 50;      // dB: an open facade, a window of 10000 m2
 }  // namespace grans
 
 inline constexpr const char* FasadisoleringFelText =

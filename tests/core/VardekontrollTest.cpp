@@ -275,7 +275,7 @@ TEST(Vardekontroll, ImplausibleValuesAreRefusedButStillRead) {
              p.InnenivaVald = 1;
              p.Fasadisolering = 1e30f;
          },
-         "Fasadisoleringen (dB) måste vara mellan -50 och 150.", "Fasadisolering", std::nullopt},
+         "Fasadisoleringen (dB) måste vara mellan -100 och 50.", "Fasadisolering", std::nullopt},
     };
     TempMapp mapp;
     for (const auto& f : fall) {
