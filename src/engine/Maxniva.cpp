@@ -486,7 +486,9 @@ double MaxBerakning::FonsterNiva(int k) {
 void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) const {
     // The whole metre of arc nearest the receiver, the first one on equal
     // distances; the window of l metres starts l div 2 metres behind it and
-    // is moved back onto the segment where it would stick out.
+    // is moved back onto the segment where it would stick out. Distances
+    // equal but for rounding (a receiver at the centre of the arc) are equal.
+    constexpr double Lika = 1e-9;  // relative
     int narmast = 0;
     double minst = std::numeric_limits<double>::infinity();
     for (int a = 0; a <= slut; ++a) {
@@ -495,7 +497,7 @@ void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) 
         const double dx = x - bt_.MottagareX[s];
         const double dy = y - bt_.MottagareY[s];
         const double avstand = dx * dx + dy * dy;
-        if (avstand < minst) {
+        if (avstand < minst * (1 - Lika)) {
             minst = avstand;
             narmast = a;
         }

@@ -244,6 +244,10 @@ TEST(MaxNivaFonster, CurvedWindowLiesAroundTheNearestPointOfTheArc) {
         {"near the start, moved onto the arc", 2, 40, 80, 140, 100, 30, 0, 30},
         {"near the end, moved onto the arc", 2, 60, 150, 100, 100, 100, 44, 144},
         {"nearest at the start", 1, 60, 100, 150, 100, 10, 0, 10},
+        // Every position of a half circle around the receiver is equally near:
+        // distances equal but for rounding are a tie, and the first one wins.
+        {"receiver at the centre of a half circle", 1, 180, 100, 100, 100, 20, 0, 20},
+        {"receiver at the centre, a longer train", 1, 180, 37, 37, 37, 50, 0, 50},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
