@@ -103,6 +103,14 @@ TEST_F(TagTabellTest, TypingCommitsMovesDownAndUndoes) {
     fonster->findChild<QAction*>("Meny_Redigera_Angra")->trigger();
     EXPECT_EQ(p().TagLangd[1], 0);
     EXPECT_EQ(modell->data(modell->Cell(1, 1)).toString(), "0");
+
+    // Leaving the table commits the edit; letters never reach the field.
+    e = skriv(3, 1, "8x0");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), "80");
+    fonster->findChild<QLineEdit*>("Edit_Height")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(p().Hastighet[1], 80);
+    EXPECT_EQ(editor(), nullptr);
 }
 
 // A value outside its range is refused with its message whatever ends the
