@@ -32,6 +32,7 @@
 #include "app/ResultatModeller.h"
 #include "app/Talformat.h"
 #include "ui/BerakningFonster.h"
+#include "ui/DelstrackTabell.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpKontext.h"
@@ -336,6 +337,11 @@ void Huvudfonster::byggFonster() {
     sidaDel_->setObjectName("PageControl_Delstrackor");
     new QVBoxLayout(sidaDel_);
     SattHjalpKontext(sidaDel_, 100);
+    auto* delTabell = ByggDelstrackSida(dokument_, sidaDel_);
+    delTabell_ = delTabell;
+    connect(delTabell, &DelstrackTabell::status, this, [this](const QString& t) {
+        if (status_) SattStatus(t);
+    });
     sidaRes_ = byggResultatSida();
     pageControl_->addTab(sidaTag_, "&TågInfo");
     pageControl_->addTab(sidaDel_, "&Delsträckor");
