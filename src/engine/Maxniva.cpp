@@ -607,10 +607,13 @@ void MaxBerakning::FlyttaFonster(int k, int l) {
 
 SparPosition MaxBerakning::Mitt(const Placering& pl) const {
     if (AntalStrackor < 1) return {};
-    // Metres along the track from the start of its first segment.
-    auto langs = [this](const SparPosition& pos) {
+    // Walking steps along the track from the start of its first segment: a
+    // segment without length takes one step, as the walk and the growth
+    // count it.
+    auto steg = [this](int k) { return std::max<std::int64_t>(Langd(k), 1); };
+    auto langs = [&](const SparPosition& pos) {
         std::int64_t t = 0;
-        for (int j = 1; j < pos.Stracka; ++j) t += Langd(j);
+        for (int j = 1; j < pos.Stracka; ++j) t += steg(j);
         return t + (std::int64_t{pos.X} - XStart(pos.Stracka));
     };
     const std::int64_t start = langs(pl.Start);
@@ -618,12 +621,12 @@ SparPosition MaxBerakning::Mitt(const Placering& pl) const {
     // A middle on a boundary belongs to the earlier segment, at its end.
     std::int64_t fore = 0;
     for (int k = 1; k <= AntalStrackor; ++k) {
-        if (mitt <= fore + Langd(k) || k == AntalStrackor) {
+        if (mitt <= fore + steg(k) || k == AntalStrackor) {
             const std::int64_t x = std::int64_t{XStart(k)} + (mitt - fore);
             return {k, static_cast<int>(std::clamp<std::int64_t>(x, -3 * 100'000'000LL,
                                                                  3 * 100'000'000LL))};
         }
-        fore += Langd(k);
+        fore += steg(k);
     }
     return {};
 }

@@ -134,6 +134,11 @@ public:
     // position exactly at the normal takes the side of the segment's start
     // (rear ends) or end (front ends).
     bool ForeNormalen(const SparPosition& pos, bool bak) const;
+    // One walking step behind or ahead of pos; a step from a segment's end
+    // lands one metre into the next segment, so a segment without length
+    // takes one step.
+    SparPosition Bakom(const SparPosition& pos) const;
+    SparPosition Framfor(const SparPosition& pos) const;
 
     // ---- State ----
 
@@ -161,8 +166,6 @@ private:
     void KurvPunkt(int s, double a, double& x, double& y) const;
     bool ForstaPaSpar(const SparPosition& pos) const;
     bool SistaPaSpar(const SparPosition& pos) const;
-    SparPosition Bakom(const SparPosition& pos) const;
-    SparPosition Framfor(const SparPosition& pos) const;
     double KandidatNiva(const SparPosition& pos);
 
     const ProjektRec& p_;

@@ -512,6 +512,27 @@ TEST(MaxNivaPlacering, DirectionOfTheMiddleInWholeDegrees) {
     EXPECT_TRUE(v >= 0 && v <= 180);
 }
 
+// The middle of a placement lies as many walking steps from its rear as from
+// its front, counting a zero-length segment's one element as the walk does.
+TEST(MaxNivaPlacering, MiddleIsHalfTheWalkFromTheRear) {
+    ProjektRec p = TomtProjekt();
+    Rak(p, 1, 1, 1, 0, 90, 10);
+    Rak(p, 2, 1, 2, 135, 135, 10);  // no length
+    Rak(p, 3, 1, 3, 90, 180, 10);
+    Spar1 k(p);
+    ASSERT_EQ(k.m.Langd(2), 0);
+    const SparPosition bak{1, k.m.XSlut(1) - 3};
+    for (int steg = 2; steg <= 10; steg += 2) {
+        SCOPED_TRACE(steg);
+        SparPosition fram = bak, mitt = bak;
+        for (int i = 0; i < steg; ++i) fram = k.m.Framfor(fram);
+        for (int i = 0; i < steg / 2; ++i) mitt = k.m.Framfor(mitt);
+        const SparPosition m = k.m.Mitt({true, bak, fram});
+        EXPECT_EQ(m.Stracka, mitt.Stracka);
+        EXPECT_EQ(m.X, mitt.X);
+    }
+}
+
 // ---- The whole calculation ----
 
 struct Korning {
