@@ -1,0 +1,327 @@
+#include "app/ProfilModell.h"
+
+#include <QColor>
+#include <cmath>
+
+#include "app/Dokument.h"
+#include "app/Talformat.h"
+#include "crosssection/Tvarsektion.h"
+
+namespace skenbrus {
+
+bool TvarsektionsAndring(Dokument& dok, const QString& text, const std::function<bool()>& andring,
+                         const std::function<void()>& efter) {
+    ProjektRec& p = dok.projekt();
+    const ProjektRec fore = p;
+    if (!andring()) {
+        p = fore;
+        return false;
+    }
+    if (efter) efter();
+    dok.Registrera(fore, text);
+    return true;
+}
+
+QString BerLinjeText(const ProjektRec& p, int s) {
+    if (s < 1 || s > 8) return {};
+    const int linje = p.BerLinje[s];
+    if (p.StrackForm[s] != 0)
+        return linje == LinjeSlut ? QStringLiteral("Anges längs slutpositionens beräkningslinje")
+                                  : QStringLiteral("Anges längs startpositionens beräkningslinje");
+    if (linje == LinjeMax) return QStringLiteral("Anges längs maxnivåns beräkningslinje");
+    if (linje == LinjeEkvivalent) return QStringLiteral("Anges längs ekvivalentnivåns beräkningslinje");
+    return QStringLiteral("Anges längs normalen (vinkelrätt)");
+}
+
+namespace {
+
+// A typed number; nothing when the text is not one or does not fit a Single.
+std::optional<float> tal(const QVariant& v) {
+    const auto x = LasDecimaltal(v.toString());
+    if (!x || std::fabs(*x) > 3.0e38) return std::nullopt;
+    return static_cast<float>(*x);
+}
+
+}  // namespace
+
+// ---- Profile table ------------------------------------------------------------
+
+ProfilModell::ProfilModell(Dokument& dokument, float& kopia, QObject* parent)
+    : QAbstractTableModel(parent), dok_(dokument), m_(dokument.tvarsektion()), kopia_(kopia) {
+    kolumner_ = antal();
+}
+
+int ProfilModell::segment() const { return m_.Delstracka(); }
+int ProfilModell::antal() const { return TvarsektionsModell::Antal(dok_.projekt(), segment()); }
+
+int ProfilModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int ProfilModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kolumner_;
+}
+
+QVariant ProfilModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= antal()) return {};
+    const ProjektRec& p = dok_.projekt();
+    const int pt = Punkt(index);
+    const double v = index.row() == RadAvstand ? m_.VisAvst[pt] : p.BPHojd[segment()][pt];
+    switch (role) {
+        case Qt::DisplayRole: return VisaDecimaltal(v, 1);
+        case Qt::EditRole: return RedigerbartTal(v, 1);
+        case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
+    }
+}
+
+QVariant ProfilModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) {
+        if (section == RadAvstand) return QStringLiteral("Avstånd");
+        if (section == RadHojd) return QStringLiteral("Markhöjd");
+        return {};
+    }
+    if (section < 0 || section >= antal()) return {};
+    const auto typ = dok_.projekt().BPTyp[segment()][section + 1].vy();
+    return QString::fromLatin1(typ.data(), static_cast<int>(typ.size()));
+}
+
+Qt::ItemFlags ProfilModell::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool ProfilModell::FarRedigera(const QModelIndex& i) const {
+    if (!i.isValid()) return false;
+    if (i.row() == RadAvstand && (Punkt(i) == 1 || Punkt(i) == antal())) {
+        dok_.dialoger().Meddelande(QString::fromUtf8(VardetKanInteAndrasText));
+        return false;
+    }
+    return true;
+}
+
+bool ProfilModell::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= antal()) return false;
+    if (value.toString().trimmed() == data(index, Qt::EditRole).toString()) return true;
+    const auto v = tal(value);
+    if (!v) return true;  // not a number: the cell keeps its value
+    const int pt = Punkt(index);
+    const int s = segment();
+    if (index.row() == RadAvstand) {
+        if (pt == 1 || pt == antal()) return false;
+        return andra(QStringLiteral("Flytta brytpunkt"),
+                     [&] { return m_.FlyttaPunkt(dok_.projekt(), pt, *v); });
+    }
+    return andra(QStringLiteral("Ändra markhöjd"), [&] {
+        dok_.projekt().BPHojd[s][pt] = *v;
+        return true;
+    });
+}
+
+void ProfilModell::Kopiera(const QModelIndex& i) {
+    if (!i.isValid() || i.column() >= antal()) return;
+    kopia_ = i.row() == RadAvstand ? m_.VisAvst[Punkt(i)] : dok_.projekt().BPHojd[segment()][Punkt(i)];
+}
+
+bool ProfilModell::Klistra(const QModelIndex& i, bool iEditor) {
+    if (!i.isValid() || i.column() >= antal()) return false;
+    const int pt = Punkt(i);
+    const int s = segment();
+    const float v = kopia_;
+    if (i.row() == RadAvstand) {
+        if (pt == 1 || pt == antal()) return false;
+        return andra(QStringLiteral("Klistra in avstånd"), [&] {
+            ProjektRec& p = dok_.projekt();
+            return iEditor ? m_.FlyttaPunktTiondel(p, pt, v) : m_.FlyttaPunkt(p, pt, v);
+        });
+    }
+    return andra(QStringLiteral("Klistra in markhöjd"), [&] {
+        dok_.projekt().BPHojd[s][pt] = v;
+        return true;
+    });
+}
+
+bool ProfilModell::TaBort(int pt) {
+    return andra(QStringLiteral("Ta bort brytpunkt"),
+                 [&] { return m_.TaBortBrytpunkt(dok_.projekt(), pt); });
+}
+
+void ProfilModell::spegla() {
+    ProjektRec& p = dok_.projekt();
+    const int s = segment();
+    const int n = antal();
+    for (int q = 1; q <= n; ++q) {
+        if (p.BPTyp[s][q].lika("SM")) p.SparHojd[s] = p.BPHojd[s][q];
+        if (p.BPTyp[s][q].lika("MT")) p.MottagarMarkHojd[s] = p.BPHojd[s][q];
+    }
+}
+
+bool ProfilModell::andra(const QString& text, const std::function<bool()>& f) {
+    return TvarsektionsAndring(dok_, text, f, [this] {
+        spegla();
+        m_.UppdateraVisning(dok_.projekt());
+        m_.UppdateraVisAvstAlla(dok_.projekt());
+        Uppdatera();
+        if (efter_) efter_();
+    });
+}
+
+void ProfilModell::Uppdatera() {
+    spegla();
+    const int n = antal();
+    if (n > kolumner_) {
+        beginInsertColumns({}, kolumner_, n - 1);
+        kolumner_ = n;
+        endInsertColumns();
+    } else if (n < kolumner_) {
+        beginRemoveColumns({}, n, kolumner_ - 1);
+        kolumner_ = n;
+        endRemoveColumns();
+    }
+    if (kolumner_ > 0) {
+        emit dataChanged(index(0, 0), index(1, kolumner_ - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, kolumner_ - 1);
+    }
+}
+
+// ---- Screen table ----------------------------------------------------------------
+
+SkarmModell::SkarmModell(Dokument& dokument, QObject* parent)
+    : QAbstractTableModel(parent), dok_(dokument), m_(dokument.tvarsektion()) {}
+
+int SkarmModell::segment() const { return m_.Delstracka(); }
+
+int SkarmModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int SkarmModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+
+QStringList SkarmModell::Typer() {
+    return {QStringLiteral("Nej"), QStringLiteral("Absorb."), QStringLiteral("Reflekt.")};
+}
+
+QString SkarmModell::Hint(int rad) {
+    switch (rad) {
+        case RadAvstand: return QStringLiteral("Avstånd spårmitt-skärm (m) ...");
+        case RadKron: return QStringLiteral("Skärmkrönets höjd över marknivån (m) ...");
+        case RadTyp: return QStringLiteral("Ange skärmfall (Nej/Ja) ...");
+        default: return {};
+    }
+}
+
+QVariant SkarmModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const ProjektRec& p = dok_.projekt();
+    const int s = segment();
+    const bool skarm = p.SkarmTyp[s] > 0;
+    const int rad = index.row();
+    if (rad == RadTyp) {
+        const int t = p.SkarmTyp[s];
+        switch (role) {
+            case Qt::DisplayRole: return t >= 0 && t <= 2 ? Typer()[t] : QString();
+            case Qt::EditRole: return t;
+            case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            default: return {};
+        }
+    }
+    const double v = rad == RadAvstand ? m_.VisSkarmAvst[s] : p.SkarmKronHojd[s];
+    switch (role) {
+        case Qt::DisplayRole: return VisaDecimaltal(v, 1);
+        case Qt::EditRole: return RedigerbartTal(v, 1);
+        case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::ForegroundRole: return skarm ? QColor(Qt::black) : QColor(128, 128, 128);
+        default: return {};
+    }
+}
+
+QVariant SkarmModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+        case RadAvstand: return QStringLiteral("Avstånd spårmitt-skärm (m)");
+        case RadKron: return QStringLiteral("Skärmkrönets höjd över mark (m)");
+        case RadTyp: return QStringLiteral("Skärm");
+        default: return {};
+    }
+}
+
+Qt::ItemFlags SkarmModell::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.row() == RadTyp || dok_.projekt().SkarmTyp[segment()] > 0) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    ProjektRec& p = dok_.projekt();
+    const int s = segment();
+    const int rad = index.row();
+    auto efter = [this] {
+        m_.UppdateraVisning(dok_.projekt());
+        Uppdatera();
+        if (efter_) efter_();
+    };
+    if (rad == RadTyp) {
+        bool ok = false;
+        const int typ = value.toInt(&ok);
+        if (!ok || typ < 0 || typ > 2) return false;
+        if (typ == p.SkarmTyp[s]) return true;
+        const bool gjord =
+            TvarsektionsAndring(dok_, QStringLiteral("Ändra skärm"), [&] { return valjTyp(typ); }, efter);
+        if (!gjord) {
+            m_.UppdateraVisning(p);
+            Uppdatera();
+        }
+        return gjord;
+    }
+    if (p.SkarmTyp[s] <= 0) return false;
+    if (value.toString().trimmed() == data(index, Qt::EditRole).toString()) return true;
+    const auto v = tal(value);
+    if (!v) return true;
+    if (rad == RadAvstand) {
+        const int n = TvarsektionsModell::Antal(p, s);
+        if (!(m_.VisAvst[1] < *v && *v < m_.VisAvst[n])) return false;
+        return TvarsektionsAndring(dok_, QStringLiteral("Ändra skärmens avstånd"), [&] {
+            const float skala = std::isfinite(m_.Skala) && m_.Skala != 0 ? m_.Skala : 1.0f;
+            m_.VisSkarmAvst[s] = *v;
+            p.SkarmAvst[s] = *v / skala;
+            return true;
+        }, efter);
+    }
+    if (*v < 0) return false;
+    return TvarsektionsAndring(dok_, QStringLiteral("Ändra skärmens höjd"), [&] {
+        p.SkarmKronHojd[s] = *v;
+        return true;
+    }, efter);
+}
+
+bool SkarmModell::valjTyp(int typ) {
+    ProjektRec& p = dok_.projekt();
+    const int s = segment();
+    if (typ == 0) {
+        // Switched off: the values are remembered for switching on again.
+        SparadSkarmAvst = p.SkarmAvst[s];
+        SparadSkarmKronHojd = p.SkarmKronHojd[s];
+        p.SkarmTyp[s] = 0;
+        p.SkarmMarkHojd[s] = 0;
+        p.SkarmAvst[s] = 0;
+        m_.VisSkarmAvst[s] = 0;
+        p.SkarmKronHojd[s] = 0;
+        return true;
+    }
+    if (p.SkarmTyp[s] > 0) {
+        p.SkarmTyp[s] = typ;
+        return true;
+    }
+    // Switched on: the remembered values, then the screen dialog confirms
+    // them or gives new ones. A cancelled dialog leaves no screen.
+    p.SkarmAvst[s] = SparadSkarmAvst;
+    p.SkarmKronHojd[s] = SparadSkarmKronHojd;
+    m_.UppdateraVisning(p);
+    if (!dialog_ || !dialog_()) return false;
+    p.SkarmTyp[s] = typ;
+    return true;
+}
+
+void SkarmModell::Uppdatera() {
+    emit dataChanged(index(0, 0), index(2, 0));
+}
+
+}  // namespace skenbrus
