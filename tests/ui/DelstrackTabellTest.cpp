@@ -179,7 +179,7 @@ TEST_F(DelstrackTabellTest, KeyboardMovesEnterWrapsAndTheLastColumnStops) {
     EXPECT_EQ(aktuell(), cell(7, 3));
     EXPECT_EQ(dok().aktivDelstracka(), 3);
 
-    // A read-only cell opens no editor; its row is skipped by nothing.
+    // Read-only cells open no editor.
     EXPECT_EQ(oppna(7, 3), nullptr);
     EXPECT_EQ(oppna(2, 1), nullptr);
 }
