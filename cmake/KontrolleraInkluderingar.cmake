@@ -1,4 +1,4 @@
-# Refuses includes against the library direction ui → app → crosssection →
+# Refuses includes against the library direction ui → report → app → crosssection →
 # engine → core, and Qt headers in the record (except settings and help), the
 # engine and the cross-section model. Included by the top-level CMakeLists.txt
 # at configure time; also runs as a script at build time:
@@ -6,17 +6,18 @@
 
 function(skenbrus_kontrollera_inkluderingar rot)
   # Folders of src/ that each library may not include from.
-  set(forbjudna_core engine crosssection app ui)
-  set(forbjudna_engine crosssection app ui)
-  set(forbjudna_crosssection app ui)
-  set(forbjudna_app ui)
+  set(forbjudna_core engine crosssection app report ui)
+  set(forbjudna_engine crosssection app report ui)
+  set(forbjudna_crosssection app report ui)
+  set(forbjudna_app report ui)
+  set(forbjudna_report ui)
   # Libraries without Qt; in core the settings and help files use QtCore.
   set(utan_qt core engine crosssection)
   set(qt_undantag "^src/core/(Installningar|Hjalp)\\.(h|cpp)$")
 
   set(include "^[ \t]*#[ \t]*include[ \t]*")
   set(fel "")
-  foreach(del core engine crosssection app)
+  foreach(del core engine crosssection app report)
     file(GLOB_RECURSE filer
       "${rot}/src/${del}/*.h" "${rot}/src/${del}/*.hpp" "${rot}/src/${del}/*.cpp" "${rot}/src/${del}/*.cc")
     list(JOIN forbjudna_${del} "|" mal)
@@ -37,7 +38,7 @@ function(skenbrus_kontrollera_inkluderingar rot)
 
   if(fel)
     message(FATAL_ERROR
-      "Includes against the library direction ui -> app -> crosssection -> engine -> core "
+      "Includes against the library direction ui -> report -> app -> crosssection -> engine -> core "
       "(no Qt in core except Installningar/Hjalp, engine or crosssection):\n${fel}")
   endif()
 endfunction()

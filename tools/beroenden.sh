@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 # Sourced by run.sh and test.sh.
 
-SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev"
+SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils"
 # The fuzz target (./test.sh --fuzz): clang with its libFuzzer and sanitizer runtimes.
 SKENBRUS_FUZZ_PAKET="clang libclang-rt-dev"
 

@@ -14,5 +14,7 @@ int Visa(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Emission(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err);
+int Export(const Argument& arg, std::ostream& ut, std::ostream& err);
+int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err);
 
 }  // namespace skenbrus::cli

@@ -25,6 +25,10 @@ const char* const Hjalp =
     "  berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] [--fasad ja|nej]\n"
     "          [--inneniva ja|nej] [--sparning]\n"
     "                               beräkna ekvivalent och maximal nivå\n"
+    "  export resultat|tagdata|strackdata FIL.skv [--decimal ,|.] [berakna-flaggor]\n"
+    "                               resultat, tågdata eller sträckdata som tabbseparerad text\n"
+    "  rapport FIL.skv UT.pdf [berakna-flaggor]\n"
+    "                               rapporten som PDF\n"
     "\n"
     "Skriv skenbrus-cli KOMMANDO --help för hjälp om ett kommando.\n"
     "Slutkod: 0 klart, 1 indata kunde inte användas, 2 felaktig användning.\n";
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
         if (kommando == "skapa") return Skapa(arg, std::cout, std::cerr);
         if (kommando == "emission") return Emission(arg, std::cout, std::cerr);
         if (kommando == "berakna") return Berakna(arg, std::cout, std::cerr);
+        if (kommando == "export") return Export(arg, std::cout, std::cerr);
+        if (kommando == "rapport") return Rapport(arg, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

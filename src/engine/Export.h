@@ -1,0 +1,30 @@
+// The three texts the result page puts on the clipboard for a spreadsheet:
+// the results, the train data and the segment data. Tab-separated cells,
+// lines ended by CR LF, UTF-8, numbers with the given decimal separator.
+// The command-line tool writes the same texts.
+#pragma once
+
+#include <string>
+
+#include "core/ProjektRec.h"
+#include "engine/Berakningstillstand.h"
+
+namespace skenbrus {
+
+// "RESULTAT": the equivalent-level block, the maximum-level block and, when
+// the last segment lies on track 2 or higher, the block of simultaneous
+// trains; each with its free-field line and the indoor and facade lines of
+// the options ticked in the record.
+std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, char decimal);
+// "TÅGDATA": one column per train.
+std::string ExportTagdata(const ProjektRec& p);
+// "STRÄCKDATA": one column per segment, with the rows of curved segments,
+// cross-sections and screens only when some segment has them.
+std::string ExportStrackdata(const ProjektRec& p, const BerakningsTillstand& bt, char decimal);
+
+// Number formats of the exports: general with at most 7 significant digits,
+// and fixed with one decimal (exponent form beyond 4 significant digits).
+std::string ExportG7(double x, char decimal);
+std::string ExportF1(double x, char decimal);
+
+}  // namespace skenbrus

@@ -1,0 +1,545 @@
+#include "report/Rapport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "core/Text1252.h"
+#include "engine/Katalog.h"
+#include "engine/Sparning.h"
+#include "report/Cellmatris.h"
+
+namespace skenbrus {
+
+namespace {
+
+// Font styles of the layout.
+enum Stil { Normal = 0, Tabell = 1, Rubrik = 2, Fet = 3, Index = 4, Extra = 5 };
+
+QFont Typsnitt(Stil stil) {
+    static const double storlek[] = {10, 8.5, 11, 10, 7, 8};
+    QFont f(RapportTypsnitt());
+    f.setPointSizeF(storlek[stil]);
+    f.setBold(stil == Rubrik || stil == Fet);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+const QColor Marinbla(0, 0, 128);
+
+QString PostText(std::string_view v) { return QString::fromStdString(FranWindows1252(v)); }
+
+long long Avrunda(double x) { return std::isfinite(x) ? static_cast<long long>(std::nearbyint(x)) : 0; }
+
+// Writes the flow of lines onto the pages: a vertical position in inches,
+// rules, gaps, text in columns; a new page when the next line would pass
+// the bottom margin.
+class Sidor {
+public:
+    Sidor(QPainter& m, QPagedPaintDevice& enhet) : m_(m), enhet_(enhet) {
+        dpiX_ = enhet.logicalDpiX();
+        dpiY_ = enhet.logicalDpiY();
+        const QRectF papper = enhet.pageLayout().fullRectPoints();
+        const double bredd = papper.width() / 72.0;
+        const double hojd = papper.height() / 72.0;
+        vanster = 0.5;
+        hoger = bredd - 0.5;
+        topp = 0.25;
+        botten = hojd - 0.25;
+        mitt = (vanster + hoger) / 2;
+        y = topp;
+    }
+
+    double vanster, hoger, topp, botten, mitt;
+    double y;  // top of the current line, inches
+    int sidor = 1;
+
+    double Radhojd(Stil stil) const { return QFontMetricsF(Typsnitt(stil), &enhet_).lineSpacing() / dpiY_; }
+    double Bredd(const QString& text, const QFont& f) const {
+        return QFontMetricsF(f, &enhet_).horizontalAdvance(text) / dpiX_;
+    }
+
+    // Room for h inches more on this page, else a new page.
+    void Plats(double h) {
+        if (y + h <= botten + 1e-9) return;
+        if (ram_) linjeLodrat(ramY0_, y);
+        enhet_.newPage();
+        ++sidor;
+        y = topp;
+        ramY0_ = topp;
+    }
+    void NyRad(Stil stil) { y += Radhojd(stil); }
+    void Mellanrum() { y += 0.09; }
+    void Linje() {
+        Plats(0.03);
+        m_.setPen(QPen(Qt::black, 0.01 * dpiX_));
+        m_.drawLine(QPointF(vanster * dpiX_, y * dpiY_), QPointF(hoger * dpiX_, y * dpiY_));
+        y += 0.03;
+    }
+    // The frame of the result block: opened at the current position, closed
+    // with a rule and the two sides (on every page it spans).
+    void OppnaRam() {
+        ram_ = true;
+        ramY0_ = y;
+    }
+    void StangRam() {
+        const double y1 = y;
+        Linje();
+        linjeLodrat(ramY0_, y1);
+        ram_ = false;
+    }
+
+    // Text in the column [x0, x1] at the current line: left, right or
+    // centred; a text too wide for its column is set smaller, down to a
+    // legible size, and cut short only beyond that. Returns where it ends.
+    double Text(const QString& text, Stil stil, double x0, double x1, Qt::Alignment just, bool fet = false,
+                const QColor& farg = Qt::black, double sank = 0) {
+        QFont f = Typsnitt(stil);
+        if (fet) f.setBold(true);
+        const double plats = x1 - x0;
+        QString t = text;
+        double b = Bredd(t, f);
+        while (b > plats && f.pointSizeF() > 5.5) {
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            b = Bredd(t, f);
+        }
+        if (b > plats) {
+            t = QFontMetricsF(f, &enhet_).elidedText(t, Qt::ElideRight, plats * dpiX_);
+            b = Bredd(t, f);
+        }
+        double x = x0;
+        if (just & Qt::AlignRight) x = x1 - b;
+        if (just & Qt::AlignHCenter) x = (x0 + x1) / 2 - b / 2;
+        const double baslinje = y + QFontMetricsF(Typsnitt(stil), &enhet_).ascent() / dpiY_ + sank;
+        m_.setFont(f);
+        m_.setPen(farg);
+        m_.drawText(QPointF(x * dpiX_, baslinje * dpiY_), t);
+        return x + b;
+    }
+    void Centrerad(const QString& text, Stil stil) {
+        Text(text, stil, mitt - (hoger - vanster) / 2, mitt + (hoger - vanster) / 2, Qt::AlignHCenter);
+    }
+
+private:
+    void linjeLodrat(double y0, double y1) {
+        m_.setPen(QPen(Qt::black, 0.01 * dpiX_));
+        m_.drawLine(QPointF(vanster * dpiX_, y0 * dpiY_), QPointF(vanster * dpiX_, y1 * dpiY_));
+        m_.drawLine(QPointF(hoger * dpiX_, y0 * dpiY_), QPointF(hoger * dpiX_, y1 * dpiY_));
+    }
+
+    QPainter& m_;
+    QPagedPaintDevice& enhet_;
+    double dpiX_ = 72, dpiY_ = 72;
+    bool ram_ = false;
+    double ramY0_ = 0;
+};
+
+class Layout {
+public:
+    Layout(QPainter& m, QPagedPaintDevice& enhet, const RapportUnderlag& u)
+        : s_(m, enhet), u_(u), p_(u.projekt), bt_(u.tillstand) {}
+
+    int Rita() {
+        const int antalDel = std::clamp(p_.AntalDelstrackor, 0, 8);
+        allSw_ = true;
+        for (int t = 1; t <= std::clamp(p_.AntalTag, 0, 6); ++t) allSw_ = allSw_ && p_.Nationalitet[t] == 1;
+        for (int d = 1; d <= antalDel; ++d) {
+            rakt_ = rakt_ || p_.StrackForm[d] == 0;
+            krokt_ = krokt_ || p_.StrackForm[d] != 0;
+        }
+        sparAntal_ = std::clamp(p_.Spar[std::clamp(p_.AntalDelstrackor, 1, 8)], 1, 8);
+
+        huvud();
+        projektInfo();
+        s_.Mellanrum();
+        resultat();
+        s_.Mellanrum();
+        extraRader();
+        tagTabell();
+        if (antalDel >= 1) strackTabell(antalDel);
+        sparTabell();
+        return s_.sidor;
+    }
+
+private:
+    QString fast1(double x) const { return QString::fromStdString(FormatFast(x, 7, 1, u_.decimal)); }
+    QString fast1p4(double x) const { return QString::fromStdString(FormatFast(x, 4, 1, u_.decimal)); }
+    QString allmant(double x) const { return QString::fromStdString(FormatG(x, 7, u_.decimal)); }
+    // One decimal with the whole part in groups of three.
+    QString fast1Grupperat(double x) const {
+        const QString t = fast1(x);
+        const qsizetype i = t.lastIndexOf(QChar(u_.decimal));
+        bool ok = false;
+        const long long hel = t.left(i).toLongLong(&ok);
+        return ok ? Grupperat(hel) + t.mid(i) : t;
+    }
+
+    void huvud() {
+        s_.y = s_.topp;
+        s_.Linje();
+        s_.Plats(s_.Radhojd(Normal));
+        s_.Centrerad("Beräkning av Tågbuller", Normal);
+        s_.NyRad(Normal);
+        s_.Plats(s_.Radhojd(Normal));
+        s_.Centrerad("(Enl. Naturvårdverkets rapport 4935. Skenbrus version " + u_.version + ", Norvalt AB)", Normal);
+        s_.NyRad(Normal);
+        s_.Linje();
+        s_.Mellanrum();
+    }
+
+    void projektInfo() {
+        const struct {
+            const char* etikett;
+            QString varde;
+            bool fet;
+        } rader[] = {{"Objekt", PostText(p_.Objekt.vy()), true},
+                     {"Beskrivning", PostText(p_.Beskrivning.vy()), true},
+                     {"Handläggare", PostText(p_.Handlaggare.vy()), false},
+                     {"Databas", u_.databas, false}};
+        const double kol2 = s_.vanster + 1.3;
+        for (const auto& r : rader) {
+            s_.Plats(s_.Radhojd(Normal));
+            s_.Text(QString::fromUtf8(r.etikett) + ":", Normal, s_.vanster, kol2, Qt::AlignLeft);
+            s_.Text(r.varde, r.fet ? Fet : Normal, kol2, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Normal);
+        }
+    }
+
+    // ---- Result block ----
+    double kol1() const { return s_.vanster + 0.5; }
+    double kol2() const { return s_.hoger - 0.9; }
+
+    void rubrik(const QString& text, bool enhet) {
+        const double h = std::max(s_.Radhojd(Rubrik), s_.Radhojd(Normal));
+        s_.Plats(h);
+        s_.Centrerad(text, Rubrik);
+        if (enhet) s_.Text("dBA", Normal, kol2(), s_.hoger, Qt::AlignLeft);
+        s_.y += h;
+    }
+    void vardeRad(const QString& etikett, const QString& varde) {
+        s_.Plats(s_.Radhojd(Normal));
+        s_.Text(etikett, Normal, kol1(), kol2() - 0.05, Qt::AlignLeft);
+        s_.Text(varde, Fet, kol2(), s_.hoger, Qt::AlignLeft);
+        s_.NyRad(Normal);
+    }
+    void indexRad(double niva) {
+        s_.Plats(s_.Radhojd(Normal));
+        const double slut = s_.Text("Frifältsvärde, L", Normal, kol1(), kol2() - 0.05, Qt::AlignLeft);
+        s_.Text(allSw_ ? "maxF" : "MaxM", Index, slut, kol2() - 0.05, Qt::AlignLeft, false, Qt::black, 0.03);
+        s_.Text(QString::number(Avrunda(niva)), Fet, kol2(), s_.hoger, Qt::AlignLeft);
+        s_.NyRad(Normal);
+    }
+    void korrektionsRader(double niva) {
+        if (p_.InnenivaVald == 1)
+            vardeRad("Innenivå efter korrektion för fasadisolering (" + fast1p4(p_.Fasadisolering) + " dBA)",
+                     QString::number(Avrunda(std::max(0.0, niva + double(p_.Fasadisolering)))));
+        if (p_.FasadKorrektion == 1)
+            vardeRad("Utenivå framför fasad, efter korrektion för fasadreflex (+" + fast1p4(bt_.FasadKorr) + " dBA)",
+                     QString::number(Avrunda(std::max(0.0, niva + bt_.FasadKorr))));
+    }
+
+    void resultat() {
+        s_.OppnaRam();
+        s_.Linje();
+        rubrik("RESULTAT", false);
+        s_.Mellanrum();
+        s_.Linje();
+        rubrik("Ekvivalentnivå", true);
+        vardeRad("Frifältsvärde", allmant(bt_.ResEkv));
+        korrektionsRader(bt_.ResEkv);
+        s_.Mellanrum();
+        s_.Linje();
+        rubrik("Maxnivå", true);
+        indexRad(bt_.ResMax);
+        korrektionsRader(bt_.ResMax);
+        s_.Mellanrum();
+        if (p_.Spar[std::clamp(p_.AntalDelstrackor, 1, 8)] > 1) {
+            s_.Linje();
+            rubrik("Maxnivå samv. tåg/spår", true);
+            indexRad(bt_.ResMaxSamv);
+            korrektionsRader(bt_.ResMaxSamv);
+            s_.Mellanrum();
+        }
+        s_.StangRam();
+    }
+
+    void extraRad(const QString& text) {
+        s_.Plats(s_.Radhojd(Extra));
+        s_.Text(text, Extra, s_.vanster, s_.hoger, Qt::AlignLeft);
+        s_.NyRad(Extra);
+    }
+    void extraRader() {
+        if (p_.InnenivaVald == 1)
+            extraRad(QString("Fönsteryta: %1 m² Ljudabsorbtion: %2 m² Rw: %3 Fasadisolering: %4 dBA")
+                         .arg(fast1(p_.Fonsteryta), fast1(p_.Ljudabsorption), fast1(p_.Rw), fast1(p_.Fasadisolering)));
+        extraRad(QString("Segmentlängd: %1 m").arg(u_.segmentLangd));
+        extraRad(QString("Mottagarens höjd över marken: %1 m")
+                     .arg(QString::fromStdString(FormatFast(p_.MottagarHojd[1], 15, 1, u_.decimal))));
+        s_.NyRad(Extra);
+    }
+
+    // ---- Tables ----
+    void skrivTabell(const Cellmatris& g) {
+        const int w = g.bredd();
+        const double a = s_.vanster + 0.5;
+        const double c = (s_.hoger - a) / (w + 1);
+        const double h = s_.Radhojd(Tabell);
+        bool foregaendeSkriven = false;
+        for (int y = 0; y < g.hojd(); ++y) {
+            if (g.TomRad(y)) {
+                if (foregaendeSkriven) s_.Mellanrum();
+                foregaendeSkriven = false;
+                continue;
+            }
+            s_.Plats(h);
+            for (int x = 0; x < w; ++x) {
+                const MatrisCell& cell = g.Cell(x, y);
+                if (cell.text.isEmpty()) continue;
+                const bool fet = cell.flaggor & MatrisCell::Fet;
+                const QColor farg = (cell.flaggor & MatrisCell::Marinbla) ? Marinbla : QColor(Qt::black);
+                if (x == 0)
+                    s_.Text(cell.text, Tabell, s_.vanster, a + 2 * c - 0.06, Qt::AlignLeft, fet, farg);
+                else
+                    s_.Text(cell.text, Tabell, a + (x + 1) * c + 0.06, a + (x + 2) * c, Qt::AlignRight, fet, farg);
+            }
+            s_.NyRad(Tabell);
+            foregaendeSkriven = true;
+        }
+        s_.NyRad(Tabell);
+    }
+
+    void tagTabell() {
+        Cellmatris g(7, 7);
+        g.MataPosition(0, 0, 0, 1);
+        g.MataCell("Tåg nr:", MatrisCell::Fet);
+        for (const char* r : {"Tåglängd (m/dygn)", "Maximal tåglängd (m)", "Hastighet (km/h)", "Tågtyp",
+                              "Nationalitet", "Spår"})
+            g.MataCell(QString::fromUtf8(r));
+        for (int t = 1; t <= std::clamp(p_.AntalTag, 0, 6); ++t) {
+            g.MataPosition(t, 0, 0, 1);
+            g.MataCell(QString::number(t), MatrisCell::Fet);
+            g.MataCell(Grupperat(p_.TagLangd[t]));
+            g.MataCell(Grupperat(p_.MaxTagLangd[t]));
+            g.MataCell(QString::number(p_.Hastighet[t]));
+            TagTypRec typ{};
+            try {
+                HamtaTagTyp(p_.Nationalitet[t], p_.TagTyp[t], typ);
+            } catch (const std::exception&) {
+                typ.Namn = {};
+            }
+            g.MataCell(QString::fromUtf8(typ.Namn.data(), static_cast<qsizetype>(typ.Namn.size())));
+            static const char* const nat[] = {"Norskt", "Svenskt", "Finskt"};
+            const int n = p_.Nationalitet[t];
+            g.MataCell(n >= 0 && n <= 2 ? QString(nat[n]) : QString());
+            QStringList spar;
+            for (int k = 1; k <= sparAntal_; ++k)
+                if (p_.SparKoppling[t][k]) spar << QString::number(k);
+            g.MataCell(spar.join(','));
+        }
+        skrivTabell(g);
+    }
+
+    struct TabellRad {
+        QString rubrik;
+        std::uint8_t flaggor = 0;
+        std::function<QString(int)> varde;  // empty: an empty cell
+    };
+
+    void strackTabell(int antal) {
+        int radFlaggor = 0;
+        if (!krokt_) radFlaggor |= 1;
+        if (!rakt_) radFlaggor |= 2;
+        if (rakt_ && krokt_) radFlaggor |= 4;
+        for (int s = 1; s <= antal; ++s) {
+            if (p_.Tvarsektion[s] == 1) radFlaggor |= 8;
+            if (p_.SkarmTyp[s] > 0) radFlaggor |= 16;
+        }
+        const QString ejTillamplig = "---";
+        auto rakt = [&](int s) { return p_.StrackForm[s] == 0; };
+        auto mark = [&](double x) -> QString {
+            if (x <= 0) return "Hård";
+            if (x >= 1) return "Porös";
+            return QString("Porös %1%").arg(Avrunda(100 * x));
+        };
+        auto tvarsektion = [&](int s) { return p_.Tvarsektion[s] == 1; };
+        auto skarm = [&](int s) { return p_.SkarmTyp[s] > 0; };
+
+        std::vector<TabellRad> rader;
+        auto rad = [&](const char* rubrik, std::function<QString(int)> varde, std::uint8_t flaggor = 0) {
+            rader.push_back({QString::fromUtf8(rubrik), flaggor, std::move(varde)});
+        };
+        auto tom = [&] { rader.push_back({}); };
+        rad("Delsträcka", [](int s) { return QString::number(s); }, MatrisCell::Fet);
+        rad("Spår", [&](int s) { return QString::number(p_.Spar[s]); });
+        rad("Ordning inom spåret", [&](int s) { return QString::number(p_.Ordning[s]); });
+        rad("Form", [&](int s) -> QString {
+            static const char* const form[] = {"Rakt", "Konvex", "Konkav"};
+            const int f = p_.StrackForm[s];
+            return f >= 0 && f <= 2 ? form[f] : "";
+        });
+        rad("Vinkelområde (grader)",
+            [&](int s) { return QString("%1 - %2").arg(p_.VinkelFran[s]).arg(p_.VinkelTill[s]); });
+        if (radFlaggor & 1) rad("Vinkelrätt Mottagaravstånd (m)", [&](int s) { return fast1Grupperat(p_.VinkelrattAvstand[s]); });
+        if (radFlaggor & 2) {
+            rad("Mottagaravstånd startpunkt(m)", [&](int s) { return fast1(p_.AvstandStart[s]); });
+            rad("Mottagaravstånd slutpunkt(m)", [&](int s) { return fast1(p_.AvstandSlut[s]); });
+            rad("Radie (m)", [&](int s) { return fast1(p_.Radie[s]); });
+        }
+        if (radFlaggor & 4) {
+            rad("Vinkelrätt Mottagaravstånd (m)",
+                [&](int s) { return rakt(s) ? fast1(p_.VinkelrattAvstand[s]) : ejTillamplig; });
+            rad("Mottagaravstånd startpunkt(m)",
+                [&](int s) { return rakt(s) ? ejTillamplig : fast1(p_.AvstandStart[s]); });
+            rad("Mottagaravstånd slutpunkt(m)",
+                [&](int s) { return rakt(s) ? ejTillamplig : fast1(p_.AvstandSlut[s]); });
+            rad("Radie (m)", [&](int s) { return rakt(s) ? ejTillamplig : fast1(p_.Radie[s]); });
+        }
+        rad("Marktyp källdel", [&](int s) { return mark(p_.MarkKalla[s]); });
+        rad("Marktyp mottagardel", [&](int s) { return mark(p_.MarkMottagare[s]); });
+        rad("Marktyp mellandel", [&](int s) { return mark(p_.MarkMellan[s]); });
+        rad("Bankorrektion", [&](int s) -> QString {
+            static const char* const bank[] = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
+            const int b = p_.Bankorrektion[s];
+            return b >= 0 && b <= 3 ? bank[b] : "";
+        });
+        rad("Växlar/korsningar", [&](int s) { return QString(p_.Vaxel[s] != 0 ? "Ja" : "Nej"); });
+        tom();
+        rad("Tvärsektion", [&](int s) { return QString(tvarsektion(s) ? "Ja" : "Nej"); });
+        tom();
+        if (radFlaggor & 8) {
+            rad("Markhöjd vid mottagare (m)",
+                [&](int s) { return tvarsektion(s) ? fast1(p_.MottagarMarkHojd[s]) : ejTillamplig; });
+            rad("Mottagarhöjd över marken (m)",
+                [&](int s) { return tvarsektion(s) ? fast1(p_.MottagarHojd[s]) : ejTillamplig; });
+            tom();
+        }
+        rad("Skärm", [&](int s) -> QString {
+            static const char* const typ[] = {"Nej", "Absorb.", "Reflekt."};
+            const int t = p_.SkarmTyp[s];
+            return t >= 0 && t <= 2 ? typ[t] : "";
+        });
+        tom();
+        auto medSkarm = [&](int s, double x) { return skarm(s) ? fast1(x) : ejTillamplig; };
+        if (radFlaggor & 16) {
+            rad("Avstånd spårmitt-skärm (m)", [&](int s) { return medSkarm(s, p_.SkarmAvst[s]); });
+            rad("Skärmkrönets höjd över marken (m)", [&](int s) { return medSkarm(s, p_.SkarmKronHojd[s]); });
+            rad("Spårhöjd (m)", [&](int s) { return medSkarm(s, p_.SparHojd[s]); });
+            rad("Skärmhöjd (m)",
+                [&](int s) { return medSkarm(s, std::nearbyint(10.0 * double(p_.SkarmMarkHojd[s])) / 10.0); });
+            rad("Skärmeffekt ekvivalentnivå (m)", [&](int s) {
+                return skarm(s) ? fast1(p_.SkarmEffektEkvMin[s]) + " - " + fast1(p_.SkarmEffektEkvMax[s])
+                                : ejTillamplig;
+            });
+            rad("Skärmeffekt maxnivå (m)", [&](int s) {
+                return skarm(s) ? fast1(p_.SkarmEffektMaxMin[s]) + " - " + fast1(p_.SkarmEffektMaxMax[s])
+                                : ejTillamplig;
+            });
+            tom();
+        }
+        rad("Totalt ekvivalentnivå (dBA)", [&](int s) { return fast1(bt_.DelResEkv[s]); });
+        rad("Totalt maxnivå (dBA)", [&](int s) { return fast1(bt_.DelResMax[s]); });
+        rad("Totalt maxnivå, full tåglängd (dBA)", [&](int s) { return fast1(bt_.DelResMaxHel[s]); });
+
+        Cellmatris g(9, 40);
+        g.MataPosition(0, 0, 0, 1);
+        for (const TabellRad& r : rader) {
+            if (r.rubrik.isEmpty()) g.MataTom();
+            else g.MataCell(r.rubrik, r.flaggor);
+        }
+        for (int s = 1; s <= antal; ++s) {
+            g.MataPosition(s, 0, 0, 1);
+            for (const TabellRad& r : rader) {
+                if (r.varde) g.MataCell(r.varde(s), r.flaggor);
+                else g.MataTom();
+            }
+        }
+        skrivTabell(g);
+    }
+
+    void sparTabell() {
+        Cellmatris g(9, 5);
+        g.MataPosition(0, 0, 0, 1);
+        g.MataCell("Spår", MatrisCell::Fet);
+        for (const char* r : {"Totalt ekvivalentnivå (dBA)", "Totalt maxnivå (dBA)",
+                              "Delsträcka för maxnivå (tågmitt)", "Tågposition för maxnivå (tågmitt)"})
+            g.MataCell(QString::fromUtf8(r));
+        for (int t = 1; t <= std::min(sparAntal_, 4); ++t) {
+            g.MataPosition(t, 0, 0, 1);
+            g.MataCell(QString::number(t), MatrisCell::Fet);
+            g.MataCell(fast1(bt_.SparResEkv[t]));
+            g.MataCell(fast1(bt_.SparResMax[t]));
+            g.MataCell(QString::number(bt_.SparResMaxStracka[t]));
+            g.MataCell(QString::number(bt_.SparResMaxVinkel[t]) + "°");
+        }
+        skrivTabell(g);
+    }
+
+    Sidor s_;
+    const RapportUnderlag& u_;
+    const ProjektRec& p_;
+    const BerakningsTillstand& bt_;
+    bool allSw_ = true, rakt_ = false, krokt_ = false;
+    int sparAntal_ = 1;
+};
+
+}  // namespace
+
+QString Grupperat(long long tal) {
+    QString t = QString::number(tal);
+    if (tal < 1000) return t;
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3) t.insert(i, ' ');
+    return t;
+}
+
+QString RapportTypsnitt() {
+    static const QString namn = [] {
+        const QStringList familjer = QFontDatabase::families();
+        for (const char* f : {"Arial", "Liberation Sans", "Arimo"})
+            if (familjer.contains(f, Qt::CaseInsensitive)) return QString(f);
+        return QString("Arial");
+    }();
+    return namn;
+}
+
+int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    return Layout(painter, enhet, u).Rita();
+}
+
+bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel) {
+    {
+        QFile prov(fil);
+        if (!prov.open(QIODevice::WriteOnly)) {
+            if (fel) *fel = prov.errorString();
+            return false;
+        }
+    }
+    QPdfWriter pdf(fil);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setResolution(1200);
+    pdf.setTitle("Beräkning av Tågbuller");
+    pdf.setCreator("Skenbrus " + u.version);
+    QPainter m;
+    if (!m.begin(&pdf)) {
+        if (fel) *fel = "Kan inte skriva " + fil;
+        return false;
+    }
+    RitaRapport(m, pdf, u);
+    if (!m.end()) {
+        if (fel) *fel = "Kan inte skriva " + fil;
+        return false;
+    }
+    return QFileInfo(fil).size() > 0;
+}
+
+}  // namespace skenbrus

@@ -1,0 +1,44 @@
+// The printed report: header, project information, the framed result block,
+// the extra lines and the train, segment and track tables. One layout,
+// painted in inches on any paged device, so that the preview, the printer
+// and a PDF file get the very same pages. A report longer than a page goes
+// on on the next one from the top margin.
+#pragma once
+
+#include <QString>
+
+#include "core/ProjektRec.h"
+#include "engine/Berakningstillstand.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace skenbrus {
+
+struct RapportUnderlag {
+    const ProjektRec& projekt;
+    const BerakningsTillstand& tillstand;  // the last calculation's results
+    QString databas;                       // the project file; empty when none
+    int segmentLangd = 1;
+    QString version;
+    char decimal = ',';
+};
+
+// Paints the report with a painter that is active on enhet; the painter's
+// origin is the paper's top left corner. Adds pages as needed and returns
+// the number of pages painted.
+int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u);
+
+// Writes the report to a PDF file on A4 paper. False, with the reason in
+// fel, when the file cannot be written.
+bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel = nullptr);
+
+// The report's typeface: "Arial" where installed, otherwise a face with
+// the same metrics.
+QString RapportTypsnitt();
+
+// Whole number in groups of three digits separated by a blank (1 234 567);
+// numbers below 1000 and negative numbers as they are.
+QString Grupperat(long long tal);
+
+}  // namespace skenbrus

@@ -1,0 +1,282 @@
+// skenbrus-cli export and rapport run as a separate program: the export texts
+// byte for byte as the program's clipboard gets them, with either decimal
+// separator; the report as a PDF file, read back with pdftotext.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Projektfil.h"
+#include "engine/Berakning.h"
+#include "engine/Export.h"
+#include "support/TempMapp.h"
+
+namespace fs = std::filesystem;
+using namespace skenbrus;
+using skenbrus::test::LasFil;
+using skenbrus::test::TempMapp;
+
+namespace {
+
+const std::string Cli = SKENBRUS_CLI;
+const fs::path Exempel = SKENBRUS_EXAMPLES;
+
+struct Korning {
+    int kod = -1;
+    std::string ut;
+    std::string fel;
+};
+
+std::ostream& operator<<(std::ostream& os, const Korning& k) {
+    return os << "exit " << k.kod << "\n--- stdout ---\n" << k.ut << "\n--- stderr ---\n" << k.fel;
+}
+
+// Runs a program with arg in katalog, the settings under katalog, the C
+// locale; stdout and stderr captured in files under katalog.
+Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const std::string& program = Cli) {
+    static int nummer = 0;
+    const fs::path utFil = katalog / ("ut" + std::to_string(nummer) + ".txt");
+    const fs::path felFil = katalog / ("fel" + std::to_string(nummer) + ".txt");
+    ++nummer;
+    std::vector<std::string> alla{program};
+    alla.insert(alla.end(), arg.begin(), arg.end());
+    std::vector<char*> argv;
+    for (auto& a : alla) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int ut = ::open(utFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fel = ::open(felFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (ut < 0 || fel < 0 || ::dup2(ut, 1) < 0 || ::dup2(fel, 2) < 0 || ::chdir(katalog.c_str()) != 0)
+            ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", katalog.c_str(), 1);
+        ::setenv("LC_ALL", "C", 1);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Korning k;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) k.kod = WEXITSTATUS(status);
+    k.ut = LasFil(utFil);
+    k.fel = LasFil(felFil);
+    return k;
+}
+
+bool Innehaller(const std::string& text, const std::string& del) { return text.find(del) != std::string::npos; }
+
+// The calculation of an example as the program runs it (segment length 1).
+struct Kalkyl {
+    ProjektRec p{};
+    BerakningsTillstand bt{};
+};
+
+Kalkyl Berakna(const std::string& namn) {
+    Kalkyl k;
+    StartVarden(k.p, "2026-01-01 00:00:00");
+    const LasResultat l = LasProjekt(Exempel / namn, k.p);
+    EXPECT_EQ(l.status, LasResultat::Status::Ok) << namn;
+    BerakningsVal v;
+    v.segmentLangd = 1;
+    v.fasadKorrektion = l.fasadIkryssad;
+    v.inneniva = l.innenivaIkryssad;
+    const BerakningsUtfall u = skenbrus::Berakna(k.p, k.bt, v);
+    TillampaAndringar(k.p, u.andringar);
+    EXPECT_TRUE(u.visaResultat) << namn;
+    return k;
+}
+
+class ExportCliTest : public ::testing::Test {
+protected:
+    TempMapp mapp;
+};
+
+TEST_F(ExportCliTest, TextsAreTheProgramsByteForByte) {
+    for (const char* namn : {"enkel.skv", "dubbelspar.skv", "storsta.skv"}) {
+        const Kalkyl k = Berakna(namn);
+        for (const char dec : {',', '.'}) {
+            const struct {
+                const char* vad;
+                std::string text;
+            } fall[] = {{"resultat", ExportResultat(k.p, k.bt, dec)},
+                        {"tagdata", ExportTagdata(k.p)},
+                        {"strackdata", ExportStrackdata(k.p, k.bt, dec)}};
+            for (const auto& f : fall) {
+                const Korning r = Kor({"export", f.vad, (Exempel / namn).string(), "--decimal", std::string(1, dec),
+                                       "--segmentlangd", "1"},
+                                      mapp.sokvag());
+                ASSERT_EQ(r.kod, 0) << r;
+                EXPECT_EQ(r.ut, f.text) << namn << " " << f.vad << " " << dec;
+            }
+        }
+    }
+}
+
+TEST_F(ExportCliTest, ExamplesShowTheirBlocksAndRows) {
+    // Two tracks, indoor level at -29.99 dB, facade option: three blocks.
+    const Korning r = Kor({"export", "resultat", (Exempel / "dubbelspar.skv").string(), "--decimal", ","},
+                          mapp.sokvag());
+    ASSERT_EQ(r.kod, 0) << r;
+    EXPECT_TRUE(r.ut.starts_with("RESULTAT\r\nEkvivalentnivå\tdBA\r\nFrifältsvärde\t")) << r.ut;
+    EXPECT_TRUE(Innehaller(r.ut, "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t")) << r.ut;
+    EXPECT_TRUE(Innehaller(r.ut, "\r\n\r\nMaxnivå vid samv. tåg/spår\tdBA\r\n")) << r.ut;
+
+    const Korning e = Kor({"export", "resultat", (Exempel / "enkel.skv").string()}, mapp.sokvag());
+    ASSERT_EQ(e.kod, 0) << e;
+    EXPECT_FALSE(Innehaller(e.ut, "samv.")) << e.ut;
+
+    // Straight and curved segments, screens and cross-sections; the C locale
+    // gives a decimal point.
+    const Korning s = Kor({"export", "strackdata", (Exempel / "storsta.skv").string()}, mapp.sokvag());
+    ASSERT_EQ(s.kod, 0) << s;
+    EXPECT_TRUE(Innehaller(s.ut, "\r\nForm\tRakt\tRakt\tRakt\tRakt\tKonvex\tKonkav\tKonvex\tKonkav\r\n")) << s.ut;
+    EXPECT_TRUE(Innehaller(s.ut, "\r\nRadie (m)\t---\t---\t---\t---\t3000\t5000\t2000\t4000\r\n")) << s.ut;
+    EXPECT_TRUE(Innehaller(s.ut, "\r\nMarktyp mottagardel\tPorös\tPorös\tPorös 50%\tPorös\tHård\tPorös\tPorös\tPorös 25%\r\n"))
+        << s.ut;
+    EXPECT_TRUE(Innehaller(s.ut, "\r\nSkärm\tNej\tNej\tAbsorb.\tReflekt.\tAbsorb.\tNej\tNej\tReflekt.\r\n")) << s.ut;
+    EXPECT_TRUE(Innehaller(s.ut, "\r\nAvstånd spårmitt-skärm (m)\t---\t---\t10.0\t20.0\t8.0\t---\t---\t15.0\r\n"))
+        << s.ut;
+}
+
+TEST_F(ExportCliTest, WrongUsageAndRefusedProjects) {
+    const std::string enkel = (Exempel / "enkel.skv").string();
+    const struct {
+        std::vector<std::string> arg;
+        int kod;
+    } fall[] = {
+        {{"export"}, 2},
+        {{"export", "allt", enkel}, 2},
+        {{"export", "resultat"}, 2},
+        {{"export", "resultat", enkel, "--decimal", ";"}, 2},
+        {{"export", "resultat", enkel, "--fasad", "kanske"}, 2},
+        {{"export", "tagdata", "saknas.skv"}, 1},
+        {{"rapport", enkel}, 2},
+        {{"rapport", enkel, "ut.pdf", "--okand"}, 2},
+        {{"rapport", "saknas.skv", "ut.pdf"}, 1},
+    };
+    for (const auto& f : fall) {
+        const Korning r = Kor(f.arg, mapp.sokvag());
+        EXPECT_EQ(r.kod, f.kod) << r;
+        EXPECT_TRUE(r.ut.empty()) << r;
+    }
+    EXPECT_FALSE(fs::exists(mapp / "ut.pdf"));
+
+    // A project the calculation refuses is refused as berakna refuses it.
+    TempMapp projekt;
+    const fs::path trasig = projekt / "trasig.skv";
+    {
+        ProjektRec p{};
+        StartVarden(p, "2026-01-01 00:00:00");
+        ASSERT_TRUE(LasProjekt(Exempel / "enkel.skv", p).status == LasResultat::Status::Ok);
+        p.Hastighet[1] = 1000;
+        ASSERT_TRUE(SkrivProjekt(trasig, p).ok);
+    }
+    const Korning b = Kor({"berakna", trasig.string()}, mapp.sokvag());
+    ASSERT_EQ(b.kod, 1) << b;
+    for (const std::vector<std::string>& arg :
+         {std::vector<std::string>{"export", "resultat", trasig.string()},
+          std::vector<std::string>{"rapport", trasig.string(), (mapp / "ut.pdf").string()}}) {
+        const Korning r = Kor(arg, mapp.sokvag());
+        EXPECT_EQ(r.kod, 1) << r;
+        EXPECT_EQ(r.fel, b.fel) << r;
+    }
+    EXPECT_FALSE(fs::exists(mapp / "ut.pdf"));
+}
+
+// ---- The report as PDF -------------------------------------------------------
+
+bool HarPoppler() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+
+class RapportCliTest : public ExportCliTest {
+protected:
+    // The report of an example as text, pages separated by form feeds.
+    std::string Rapport(const std::string& namn, int* sidor = nullptr) {
+        const fs::path pdf = mapp / (namn + ".pdf");
+        const Korning r = Kor({"rapport", (Exempel / namn).string(), pdf.string(), "--segmentlangd", "1"},
+                              mapp.sokvag());
+        EXPECT_EQ(r.kod, 0) << r;
+        EXPECT_TRUE(fs::exists(pdf));
+        const Korning t = Kor({"-layout", pdf.string(), "-"}, mapp.sokvag(), "pdftotext");
+        EXPECT_EQ(t.kod, 0) << t;
+        if (sidor) {
+            *sidor = 0;
+            for (char c : t.ut) *sidor += c == '\f';
+        }
+        return t.ut;
+    }
+
+    void SetUp() override {
+        if (!HarPoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    }
+};
+
+// The line holding text, or empty.
+std::string Rad(const std::string& text, const std::string& del) {
+    std::istringstream in(text);
+    for (std::string rad; std::getline(in, rad);)
+        if (Innehaller(rad, del)) return rad;
+    return {};
+}
+
+bool SlutarMed(const std::string& rad, const std::string& slut) {
+    std::string r = rad;
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\r')) r.pop_back();
+    return r.ends_with(slut);
+}
+
+TEST_F(RapportCliTest, OneTrackAllSwedish) {
+    const Kalkyl k = Berakna("enkel.skv");
+    int sidor = 0;
+    const std::string t = Rapport("enkel.skv", &sidor);
+    EXPECT_EQ(sidor, 1) << t;
+    EXPECT_TRUE(Innehaller(t, "Beräkning av Tågbuller")) << t;
+    EXPECT_TRUE(Innehaller(t, "(Enl. Naturvårdverkets rapport 4935. Skenbrus version ")) << t;
+    EXPECT_TRUE(Innehaller(Rad(t, "Databas:"), "enkel.skv")) << t;
+    EXPECT_TRUE(Innehaller(t, "RESULTAT")) << t;
+    EXPECT_TRUE(SlutarMed(Rad(t, "Frifältsvärde"), std::to_string(std::lround(k.bt.ResEkv)))) << t;
+    EXPECT_TRUE(Innehaller(t, "maxF")) << t;
+    EXPECT_FALSE(Innehaller(t, "MaxM")) << t;
+    EXPECT_FALSE(Innehaller(t, "samv.")) << t;
+    EXPECT_TRUE(Innehaller(t, "Segmentlängd: 1 m")) << t;
+    // The three tables.
+    EXPECT_TRUE(Innehaller(Rad(t, "Tåg nr:"), "1")) << t;
+    EXPECT_TRUE(Innehaller(t, "Delsträcka ")) << t;
+    EXPECT_TRUE(Innehaller(t, "Totalt maxnivå, full tåglängd (dBA)")) << t;
+    EXPECT_TRUE(Innehaller(t, "Tågposition för maxnivå (tågmitt)")) << t;
+}
+
+TEST_F(RapportCliTest, TwoTracksWithIndoorAndFacadeLinesAndMixedSegments) {
+    const Kalkyl k = Berakna("dubbelspar.skv");
+    const std::string t = Rapport("dubbelspar.skv");
+    auto hel = [](double x) { return std::to_string(static_cast<long long>(std::nearbyint(x))); };
+    EXPECT_TRUE(SlutarMed(Rad(t, "Frifältsvärde    "), hel(k.bt.ResEkv))) << t;
+    EXPECT_TRUE(SlutarMed(Rad(t, "Innenivå efter korrektion för fasadisolering (-30.0 dBA)"),
+                          hel(std::max(0.0, double(k.bt.ResEkv) + double(k.p.Fasadisolering)))))
+        << t;
+    EXPECT_TRUE(Innehaller(t, "Utenivå framför fasad, efter korrektion för fasadreflex (+")) << t;
+    EXPECT_TRUE(Innehaller(t, "Maxnivå samv. tåg/spår")) << t;
+    EXPECT_TRUE(Innehaller(t, "Fönsteryta: 2.0 m² Ljudabsorbtion: 10.0 m² Rw: 29.0 Fasadisolering: -30.0 dBA")) << t;
+    // Straight and curved: four distance rows with "---" where they do not apply.
+    EXPECT_TRUE(Innehaller(Rad(t, "Radie (m)"), "---")) << t;
+    EXPECT_TRUE(Innehaller(Rad(t, "Vinkelrätt Mottagaravstånd (m)"), "---")) << t;
+    EXPECT_FALSE(Rad(t, "Mottagaravstånd startpunkt(m)").empty()) << t;
+}
+
+TEST_F(RapportCliTest, LargestProjectKeepsEveryTableOnItsA4Page) {
+    int sidor = 0;
+    const std::string t = Rapport("storsta.skv", &sidor);
+    EXPECT_EQ(sidor, 1) << t;
+    EXPECT_TRUE(Innehaller(Rad(t, "Skärmeffekt maxnivå (m)"), "-0.2 - 1.5")) << t;
+    EXPECT_TRUE(Innehaller(t, "Tågposition för maxnivå (tågmitt)")) << t;
+    EXPECT_TRUE(Innehaller(t, "Totalt maxnivå, full tåglängd (dBA)")) << t;
+    EXPECT_TRUE(Innehaller(t, "Maxnivå samv. tåg/spår")) << t;
+}
+
+}  // namespace
