@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -552,6 +553,36 @@ TEST_F(CliTest, CalculationRefusesUnusableProjects) {
           {"BPTyp", {{"SM", "BP", "MT"}, {"SM", "MT"}}}},
          {"Tvärsnittet bör räknas som skärmfall eftersom\nnågon/några brytpunkter ligger ovanför "
           "siktlinjen!\n"}},
+        // Typing mistakes once calculated and reported as results.
+        {"receiver 100 m below ground", {{"MottagarHojd", {-100.0}}},
+         {"Delsträcka 1: Mottagarens höjd över marken (m) måste vara mellan 0,1 och 1000."}},
+        {"receiver 10 km below ground", {{"MottagarHojd", {-1e4}}}, {"Mottagarens höjd över marken (m)"}},
+        {"ground factor -1000", {{"MarkMellan", {-1000.0}}},
+         {"Delsträcka 1: Marktyp mellandel måste vara mellan 0 (hård) och 1 (porös)."}},
+        {"largest whole number as speed", {{"Hastighet", {2147483647}}},
+         {"Tåg 1: Hastighet (km/h) måste vara mellan 1 och 500."}},
+        {"negative speed", {{"Hastighet", {-100}}}, {"Tåg 1: Hastighet (km/h)"}},
+        {"negative daily length", {{"TagLangd", {-4000}}}, {"Tåg 1: Tåglängd (m/dygn)"}},
+        {"negative train length", {{"MaxTagLangd", {-250}}}, {"Tåg 1: Maximal tåglängd (m)"}},
+        {"train of 2000 km far away", {{"MaxTagLangd", {2000000000}}, {"VinkelrattAvstand", {1e6}}},
+         {"Tåg 1: Maximal tåglängd (m)"}},
+        {"insulation 1e30 with the indoor level", {{"InnenivaVald", 1}, {"Fasadisolering", 1e30}},
+         {"Fasadisoleringen (dB) måste vara mellan -100 och 50."}},
+        {"order 5", {{"Ordning", {5}}}, {"Delsträcka 1: Sträckans ordning inom spåret måste vara 1."}},
+        {"order 1, 1 on one track",
+         {{"AntalDelstrackor", 2}, {"VinkelFran", {0, 90}}, {"VinkelTill", {90, 180}},
+          {"VinkelrattAvstand", {20.0, 30.0}}, {"Ordning", {1, 1}}},
+         {"Delsträcka 2: Sträckans ordning inom spåret måste vara 2."}},
+        {"screen beyond the receiver", {{"SkarmTyp", {1}}, {"SkarmAvst", {100.0}}, {"SkarmKronHojd", {3.0}}},
+         {"Delsträcka 1: Avstånd spårmitt-skärm (m) måste ligga mellan"}},
+        {"screen at a negative distance", {{"SkarmTyp", {1}}, {"SkarmAvst", {-5.0}}, {"SkarmKronHojd", {3.0}}},
+         {"Avstånd spårmitt-skärm (m)"}},
+        {"radius 8e9",
+         {{"StrackForm", {1}}, {"VinkelFran", {0}}, {"VinkelTill", {60}}, {"AvstandStart", {46.2}},
+          {"AvstandSlut", {120.0}}, {"Radie", {8e9}}},
+         {"Delsträcka 1: Radie (m) måste vara mellan 10 och 100000."}},
+        {"half a metre from the track", {{"VinkelrattAvstand", {0.5}}},
+         {"Delsträcka 1: Vinkelrätt mottagaravstånd (m) måste vara mellan 1 och 100000."}},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -674,6 +705,33 @@ TEST_F(CliTest, SeveralFilesGiveAnArrayInTheirOrder) {
     EXPECT_EQ(var[0], Berakna({dubbel}));
     EXPECT_EQ(var[1], Berakna({enkel}));
     EXPECT_EQ(var[1]["Fil"], enkel);
+}
+
+TEST_F(CliTest, SegmentStepLongerThanHalfTheDistanceIsRefused) {
+    const std::string fil = (Exempel / "enkel.skv").string();
+    const Korning k = Kor({"berakna", "--segmentlangd", "1000", fil});
+    EXPECT_EQ(k.kod, 1) << k;
+    EXPECT_TRUE(Innehaller(k.fel, "Segmentlängden 1000 m kan inte användas")) << k;
+    EXPECT_EQ(Kor({"berakna", "--segmentlangd", "25", fil}).kod, 0);
+    EXPECT_EQ(Kor({"berakna", "--segmentlangd", "26", fil}).kod, 1);
+}
+
+// A used train's nationality outside the list is damage, refused by every
+// command that reads the file, with a message instead of an assertion.
+TEST_F(CliTest, NationalityOutsideItsListIsADamagedFile) {
+    for (const int nationalitet : {7, -1}) {
+        SCOPED_TRACE(nationalitet);
+        const fs::path skv = SkapaBas(json::object());
+        std::string bytes = LasFil(skv);
+        constexpr std::size_t NationalitetTag1 = 1236;  // byte offset in the file
+        std::memcpy(bytes.data() + NationalitetTag1, &nationalitet, 4);
+        SkrivFil(data / "nat.skv", bytes);
+        for (const char* kommando : {"visa", "emission", "berakna"}) {
+            const Korning k = Kor({kommando, (data / "nat.skv").string()});
+            EXPECT_EQ(k.kod, 1) << kommando << k;
+            EXPECT_FALSE(Innehaller(k.fel, "Assertion")) << k;
+        }
+    }
 }
 
 TEST_F(CliTest, SegmentLengthOptionIsUsedAndReported) {
