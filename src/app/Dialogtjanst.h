@@ -33,6 +33,9 @@ public:
     // Save dialog for project files (asks before overwriting); empty when
     // the user cancels.
     virtual QString SparaProjekt(const QString& startMapp, const QString& forslag) = 0;
+    // Save dialog for the report as PDF (asks before overwriting); empty
+    // when the user cancels.
+    virtual QString SparaPdf(const QString& startMapp, const QString& forslag) = 0;
     // Input box; nothing when the user cancels.
     virtual std::optional<QString> Inmatning(const QString& rubrik, const QString& text,
                                              const QString& standard) = 0;

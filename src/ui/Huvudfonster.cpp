@@ -39,6 +39,7 @@
 #include "ui/InnenivaDialog.h"
 #include "ui/Logotyp.h"
 #include "ui/OmDialog.h"
+#include "ui/RapportUtskrift.h"
 #include "ui/TagTabell.h"
 
 namespace skenbrus {
@@ -174,13 +175,26 @@ void Huvudfonster::byggMenyer() {
     menyBerakning_ = atgard(resultat, "Meny_Resultat_Berakning", "&Beräkning");
     menyUtskrift_ = resultat->addMenu("&Utskrift");
     menyUtskrift_->setObjectName("Meny_Resultat_Utskrift");
-    // The report comes with its own actions; until then the items stay
-    // disabled. Ctrl+S belongs to the save command.
-    atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Skrivare", "&Skrivare");
-    atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Granska", "&Granska", QKeySequence("Ctrl+G"));
+    // The items print, preview and export the report as the result page's
+    // buttons do; without results on show the calculation runs first. The
+    // submenu follows the completeness test. Ctrl+S belongs to the save command.
+    QAction* skrivare = atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Skrivare", "&Skrivare");
+    QAction* granska = atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Granska", "&Granska", QKeySequence("Ctrl+G"));
     QAction* exportera =
         atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Exportera", "&Exportera", QKeySequence("Ctrl+E"));
-    exportera->setVisible(false);
+    exportera->setToolTip("Spara rapporten som PDF");
+    auto medResultat = [this](void (RapportUtskrift::*gor)()) {
+        return [this, gor] {
+            if (!dokument_.resultatSynligt()) Berakna();
+            if (dokument_.resultatSynligt()) (rapport()->*gor)();
+        };
+    };
+    connect(skrivare, &QAction::triggered, this, medResultat(&RapportUtskrift::Skrivare));
+    connect(granska, &QAction::triggered, this, medResultat(&RapportUtskrift::Granska));
+    connect(exportera, &QAction::triggered, this, [this] {
+        if (!dokument_.resultatSynligt()) Berakna();
+        if (dokument_.resultatSynligt()) rapport()->SparaPdf();
+    });
     menyUtskrift_->setEnabled(false);
     menyTesta_ = atgard(resultat, "Meny_Resultat_Berakning_Testa", "&Testa, gå till fält som saknar värde");
     connect(menyBerakning_, &QAction::triggered, this, [this] {
@@ -411,20 +425,38 @@ QWidget* Huvudfonster::byggResultatSida() {
     auto* skrivare = new QPushButton("&Skrivare", utskrift);
     skrivare->setObjectName("Button_Skrivare");
     skrivare->setToolTip("Klicka här för att skriva ut rapporten på skrivare");
+    auto* pdf = new QPushButton("Spara som PDF...", utskrift);
+    pdf->setObjectName("Button_SparaPdf");
+    pdf->setToolTip("Klicka här för att spara rapporten som PDF-fil");
     ul->addWidget(granska);
     ul->addWidget(skrivare);
+    ul->addWidget(pdf);
+    connect(granska, &QPushButton::clicked, this, [this] { rapport()->Granska(); });
+    connect(skrivare, &QPushButton::clicked, this, [this] { rapport()->Skrivare(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { rapport()->SparaPdf(); });
     auto* export_ = new QGroupBox("Export", sida);
     auto* el = new QVBoxLayout(export_);
-    for (const auto& [namn, text] : {std::pair{"Button_ExportResultat", "R&esultat"},
-                                     std::pair{"Button_ExportTag", "&Tågdata"},
-                                     std::pair{"Button_ExportStracka", "Strä&ckdata"}}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), export_);
-        b->setObjectName(namn);
+    const struct {
+        const char* namn;
+        const char* text;
+        const char* tips;
+        RapportUtskrift::Export vad;
+    } exporter[] = {
+        {"Button_ExportResultat", "R&esultat", "Klicka här för att skicka resultatet till klippbordet",
+         RapportUtskrift::Export::Resultat},
+        {"Button_ExportTag", "&Tågdata", "Klicka här för att skicka tågdata till klippbordet",
+         RapportUtskrift::Export::Tagdata},
+        {"Button_ExportStracka", "Strä&ckdata", "Klicka här för att skicka sträckdata till klippbordet",
+         RapportUtskrift::Export::Strackdata},
+    };
+    for (const auto& e : exporter) {
+        auto* b = new QPushButton(QString::fromUtf8(e.text), export_);
+        b->setObjectName(e.namn);
+        b->setToolTip(QString::fromUtf8(e.tips));
         el->addWidget(b);
+        const auto vad = e.vad;
+        connect(b, &QPushButton::clicked, this, [this, vad] { RapportUtskrift::TillUrklipp(dokument_, vad); });
     }
-    // The report and the clipboard exports get their actions when they exist.
-    utskrift->setEnabled(false);
-    export_->setEnabled(false);
     knappar->addWidget(utskrift);
     knappar->addWidget(export_);
     knappar->addStretch();
@@ -457,6 +489,7 @@ void Huvudfonster::Uppdatera() {
     const bool kanBerakna = dokument_.komplett() && !dokument_.resultatSynligt();
     berakning_->setEnabled(kanBerakna);
     menyBerakning_->setEnabled(kanBerakna);
+    menyUtskrift_->setEnabled(dokument_.komplett());
 
     const bool synligt = dokument_.resultatSynligt();
     resModell_->Uppdatera();
@@ -550,6 +583,11 @@ void Huvudfonster::Berakna() {
     visning.stang = [this] { framsteg_->Stang(); };
     dokument_.Berakna(visning);
     SattHjalpKontext(pageControl_, 80);
+}
+
+RapportUtskrift* Huvudfonster::rapport() {
+    if (!rapport_) rapport_ = new RapportUtskrift(dokument_, dialoger_, this);
+    return rapport_;
 }
 
 void Huvudfonster::testaKomplett() { dokument_.KorKomplett(true); }

@@ -26,6 +26,7 @@ class BerakningFonster;
 class Dialogtjanst;
 class Dokument;
 class HjalpBegaran;
+class RapportUtskrift;
 class ResultatModell;
 
 class Huvudfonster : public QMainWindow {
@@ -74,6 +75,7 @@ private:
     void oppnaInnenivaDialog();
     void passaResultatTabeller();
     void testaKomplett();
+    RapportUtskrift* rapport();
     void gaTill(const Falt& falt);
 
     Dokument& dokument_;
@@ -125,6 +127,7 @@ private:
 
     QPointer<BerakningFonster> framsteg_;
     HjalpBegaran* hjalp_ = nullptr;
+    RapportUtskrift* rapport_ = nullptr;
 };
 
 }  // namespace skenbrus

@@ -82,6 +82,16 @@ QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& fo
     return dialog.selectedFiles().front();
 }
 
+QString QtDialogtjanst::SparaPdf(const QString& startMapp, const QString& forslag) {
+    QFileDialog dialog(forelder(), QStringLiteral("Spara som PDF"), startMapp, QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("pdf");
+    if (!forslag.isEmpty()) dialog.selectFile(forslag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
 std::optional<QString> QtDialogtjanst::Inmatning(const QString& rubrik, const QString& text,
                                                  const QString& standard) {
     bool ok = false;

@@ -22,6 +22,7 @@ public:
     void Pip() override;
     QString OppnaProjekt(const QString& startMapp) override;
     QString SparaProjekt(const QString& startMapp, const QString& forslag) override;
+    QString SparaPdf(const QString& startMapp, const QString& forslag) override;
     std::optional<QString> Inmatning(const QString& rubrik, const QString& text,
                                      const QString& standard) override;
 

@@ -18,7 +18,7 @@ class TestDialogtjanst : public Dialogtjanst {
 public:
     struct Post {
         QString typ;   // "Fraga", "Varning", "Meddelande", "Fel", "AvbrytForsok", "Pip",
-                       // "OppnaProjekt", "SparaProjekt", "Inmatning"
+                       // "OppnaProjekt", "SparaProjekt", "SparaPdf", "Inmatning"
         QString text;  // the message, or the start folder of a file dialog
         bool operator==(const Post&) const = default;
     };
@@ -40,6 +40,7 @@ public:
     QString SparaProjekt(const QString& startMapp, const QString&) override {
         return nastaFil("SparaProjekt", startMapp);
     }
+    QString SparaPdf(const QString& startMapp, const QString&) override { return nastaFil("SparaPdf", startMapp); }
     std::optional<QString> Inmatning(const QString&, const QString& text,
                                      const QString&) override {
         logg.push_back({"Inmatning", text});
