@@ -1,22 +1,16 @@
-#include <charconv>
-#include <clocale>
 #include <cstdio>
 #include <iomanip>
-#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/Kommandon.h"
+#include "cli/Korning.h"
 #include "cli/ProjektJson.h"
 #include "cli/Text.h"
-#include "core/Installningar.h"
-#include "core/Komplett.h"
-#include "core/Projektfil.h"
-#include "engine/Berakning.h"
-#include "engine/Forberedelse.h"
 #include "engine/Sparning.h"
+#include "engine/Berakning.h"
 
 namespace skenbrus::cli {
 
@@ -35,47 +29,6 @@ const char* const BeraknaHjalp =
     "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
     "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
     "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n";
-
-struct Val {
-    std::vector<std::string> filer;
-    bool json = false;
-    std::optional<int> segmentLangd;
-    std::optional<bool> fasad;
-    std::optional<bool> inneniva;
-    bool sparning = false;
-};
-
-std::optional<int> heltal(const std::string& v) {
-    int tal = 0;
-    const auto r = std::from_chars(v.data(), v.data() + v.size(), tal);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return std::nullopt;
-    return tal;
-}
-
-// Messages keep their line breaks, written the local way.
-std::string rader(std::string text) {
-    for (std::size_t i; (i = text.find("\r\n")) != std::string::npos;) text.erase(i, 1);
-    return text;
-}
-
-std::optional<bool> jaNej(const std::string& v) {
-    if (v == "ja") return true;
-    if (v == "nej") return false;
-    return std::nullopt;
-}
-
-// The user's decimal separator.
-char decimalTecken() {
-    const char* fore = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string sparad = fore ? fore : "C";
-    char tecken = '.';
-    if (std::setlocale(LC_NUMERIC, "")) {
-        const char* d = std::localeconv()->decimal_point;
-        if (d && d[0] && !d[1]) tecken = d[0];
-    }
-    std::setlocale(LC_NUMERIC, sparad.c_str());
-    return tecken;
-}
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
 
@@ -128,7 +81,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
                const BerakningsTillstand& bt, const BerakningsUtfall& u, int S, char dec) {
     ut << "Projekt: " << fil << "   (segmentlängd " << S << " m)\n";
     for (const auto& m : u.meddelanden)
-        ut << (m.typ == MeddelandeTyp::Varning ? "Varning: " : "Meddelande: ") << rader(m.text) << "\n";
+        ut << (m.typ == MeddelandeTyp::Varning ? "Varning: " : "Meddelande: ") << Rader(m.text) << "\n";
     if (!u.visaResultat) {
         ut << "Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n\n";
         return;
@@ -173,96 +126,26 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
 }  // namespace
 
 int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
-    Val val;
-    for (std::size_t i = 0; i < arg.size(); ++i) {
-        const std::string& a = arg[i];
-        auto nasta = [&]() -> std::optional<std::string> {
-            if (i + 1 >= arg.size()) return std::nullopt;
-            return arg[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            ut << BeraknaHjalp;
-            return 0;
-        } else if (a == "--json") {
-            val.json = true;
-        } else if (a == "--sparning") {
-            val.sparning = true;
-        } else if (a == "--segmentlangd") {
-            const auto v = nasta();
-            const auto steg = v ? heltal(*v) : std::nullopt;
-            if (!steg || *steg < 1 || *steg > 1000) {
-                err << "--segmentlangd ska vara ett heltal från 1 (1 eller 2 i normalfallet)\n"
-                    << BeraknaHjalp;
-                return 2;
-            }
-            val.segmentLangd = *steg;
-        } else if (a == "--fasad" || a == "--inneniva") {
-            const auto v = nasta();
-            const auto b = v ? jaNej(*v) : std::nullopt;
-            if (!b) {
-                err << a << " ska vara ja eller nej\n" << BeraknaHjalp;
-                return 2;
-            }
-            (a == "--fasad" ? val.fasad : val.inneniva) = b;
-        } else if (!a.empty() && a[0] == '-') {
-            err << "Okänd flagga: " << a << "\n" << BeraknaHjalp;
-            return 2;
-        } else {
-            val.filer.push_back(a);
-        }
-    }
+    BeraknaVal val;
+    if (const auto kod = LasBeraknaVal(arg, val, MedJson, BeraknaHjalp, ut, err)) return *kod;
     if (val.filer.empty()) {
         err << BeraknaHjalp;
         return 2;
     }
 
-    const Installningar inst;
-    const char dec = decimalTecken();
+    const char dec = SystemetsDecimal();
     ordered_json alla = ordered_json::array();
     std::ostringstream text;
     int slutkod = 0;
     for (const std::string& fil : val.filer) {
-        ProjektRec p;
-        StartVarden(p, DatumTidNu());
-        const LasResultat l = LasProjekt(fil, p);
-        if (l.status != LasResultat::Status::Ok) {
-            err << l.meddelande << "\n";
-            return 1;
-        }
-        const bool inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
-        BerakningsVal bv;
-        bv.segmentLangd = val.segmentLangd ? *val.segmentLangd
-                                           : SegmentLangdFranInstallning(p, inst.Segment());
-        if (const auto vagran = KontrolleraInforBerakning(p, inneniva, bv.segmentLangd)) {
-            err << fil << ": " << rader(vagran->text) << "\n";
-            return 1;
-        }
-
-        bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
-        bv.inneniva = inneniva;
-        bv.decimal = dec;
-        const bool debugEkv = val.sparning || inst.DebugEkv();
-        const bool debugMax = val.sparning || inst.DebugMax();
-        Sparning sparning(debugEkv, debugMax, dec, ".");
-        bv.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
-
-        BerakningsTillstand bt;
-        const BerakningsUtfall u = Berakna(p, bt, bv);
-        TillampaAndringar(p, u.andringar);
-        if (u.status != BerakningsUtfall::Status::Klar) {
-            for (const auto& m : u.meddelanden) err << rader(m.text) << "\n";
-            if (!u.fel.empty()) err << fil << ": " << u.fel << "\n";
-            return 1;
-        }
-        if (!u.visaResultat) {
-            // Some segment could not be calculated: the results are withheld.
-            err << fil << ": Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n";
-            slutkod = 1;
-        }
+        Kalkyl k;
+        const KalkylStatus status = KorBerakning(fil, val, dec, k, err);
+        if (status == KalkylStatus::Vagrad) return 1;
+        if (status == KalkylStatus::Undanhallen) slutkod = 1;
         if (val.json)
-            alla.push_back(tillJson(fil, p, bt, u, bv.segmentLangd));
+            alla.push_back(tillJson(fil, k.p, k.bt, k.u, k.segmentLangd));
         else
-            skrivText(text, fil, p, bt, u, bv.segmentLangd, dec);
+            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec);
     }
     if (val.json)
         ut << (alla.size() == 1 ? alla[0] : alla).dump(2) << "\n";

@@ -1,9 +1,6 @@
 // skenbrus-cli run as a separate program: exit codes, messages, JSON output,
 // trace files and the settings it reads. Every run gets its own working folder
 // (trace files land there) and its own configuration folder (the settings file).
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/KorProgram.h"
 #include "support/TempMapp.h"
 
 namespace fs = std::filesystem;
@@ -25,64 +23,26 @@ using nlohmann::json;
 using skenbrus::test::LasFil;
 using skenbrus::test::SkrivFil;
 using skenbrus::test::TempMapp;
+using namespace skenbrus::test;
 
 namespace {
 
 const std::string Cli = SKENBRUS_CLI;
 const fs::path Exempel = SKENBRUS_EXAMPLES;
 
-struct Korning {
-    int kod = -1;
-    std::string ut;
-    std::string fel;
-};
-
-std::ostream& operator<<(std::ostream& os, const Korning& k) {
-    return os << "exit " << k.kod << "\n--- stdout ---\n" << k.ut << "\n--- stderr ---\n" << k.fel;
-}
-
 // Runs the program with arg in katalog, with the settings under konfig; stdout
 // and stderr are captured in files under fanga.
 Korning KorCli(const std::vector<std::string>& arg, const fs::path& katalog, const fs::path& konfig,
                const fs::path& fanga) {
-    static int nummer = 0;
-    const fs::path utFil = fanga / ("ut" + std::to_string(nummer) + ".txt");
-    const fs::path felFil = fanga / ("fel" + std::to_string(nummer) + ".txt");
-    ++nummer;
-
     std::vector<std::string> alla{Cli};
     alla.insert(alla.end(), arg.begin(), arg.end());
-    std::vector<char*> argv;
-    for (auto& a : alla) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int ut = ::open(utFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int fel = ::open(felFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (ut < 0 || fel < 0 || ::dup2(ut, 1) < 0 || ::dup2(fel, 2) < 0 || ::chdir(katalog.c_str()) != 0)
-            ::_exit(127);
-        ::setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
-        ::setenv("LC_ALL", "C", 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Korning k;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) k.kod = WEXITSTATUS(status);
-    k.ut = LasFil(utFil);
-    k.fel = LasFil(felFil);
-    return k;
+    return KorProgram(alla, katalog, konfig, fanga);
 }
 
 std::size_t ForstaSkillnad(const std::string& a, const std::string& b) {
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     return i;
-}
-
-bool Innehaller(const std::string& text, const std::string& del) {
-    return text.find(del) != std::string::npos;
 }
 
 std::set<std::string> Filnamn(const fs::path& mapp) {

@@ -1,9 +1,6 @@
 // skenbrus-cli export and rapport run as a separate program: the export texts
 // byte for byte as the program's clipboard gets them, with either decimal
 // separator; the report as a PDF file, read back with pdftotext.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,60 +14,26 @@
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
 #include "engine/Export.h"
+#include "support/KorProgram.h"
 #include "support/TempMapp.h"
 
 namespace fs = std::filesystem;
 using namespace skenbrus;
 using skenbrus::test::LasFil;
 using skenbrus::test::TempMapp;
+using namespace skenbrus::test;
 
 namespace {
 
 const std::string Cli = SKENBRUS_CLI;
 const fs::path Exempel = SKENBRUS_EXAMPLES;
 
-struct Korning {
-    int kod = -1;
-    std::string ut;
-    std::string fel;
-};
-
-std::ostream& operator<<(std::ostream& os, const Korning& k) {
-    return os << "exit " << k.kod << "\n--- stdout ---\n" << k.ut << "\n--- stderr ---\n" << k.fel;
-}
-
-// Runs a program with arg in katalog, the settings under katalog, the C
-// locale; stdout and stderr captured in files under katalog.
+// Runs a program with arg in katalog, the settings under katalog.
 Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const std::string& program = Cli) {
-    static int nummer = 0;
-    const fs::path utFil = katalog / ("ut" + std::to_string(nummer) + ".txt");
-    const fs::path felFil = katalog / ("fel" + std::to_string(nummer) + ".txt");
-    ++nummer;
     std::vector<std::string> alla{program};
     alla.insert(alla.end(), arg.begin(), arg.end());
-    std::vector<char*> argv;
-    for (auto& a : alla) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int ut = ::open(utFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int fel = ::open(felFil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (ut < 0 || fel < 0 || ::dup2(ut, 1) < 0 || ::dup2(fel, 2) < 0 || ::chdir(katalog.c_str()) != 0)
-            ::_exit(127);
-        ::setenv("XDG_CONFIG_HOME", katalog.c_str(), 1);
-        ::setenv("LC_ALL", "C", 1);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Korning k;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) k.kod = WEXITSTATUS(status);
-    k.ut = LasFil(utFil);
-    k.fel = LasFil(felFil);
-    return k;
+    return KorProgram(alla, katalog, katalog, katalog);
 }
-
-bool Innehaller(const std::string& text, const std::string& del) { return text.find(del) != std::string::npos; }
 
 // The calculation of an example as the program runs it (segment length 1).
 struct Kalkyl {
