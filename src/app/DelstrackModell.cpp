@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
@@ -336,6 +337,25 @@ bool DelstrackModell::Klistra(int rad, int s) {
     registrera(fore, rad, s);
     return true;
 }
+
+bool DelstrackModell::KopieraKolumn(int s) {
+    if (s < 1 || s > kolumner_) return false;
+    dok_.kolumnbuffert().Kopiera(LasStrackKolumn(dok_.projekt(), s));
+    return true;
+}
+
+bool DelstrackModell::KlistraInKolumn(int s) {
+    const auto& kolumn = dok_.kolumnbuffert().strack();
+    if (!kolumn || s < 1 || s > kolumner_) return false;
+    ProjektRec& p = dok_.projekt();
+    const ProjektRec fore = p;
+    SkrivStrackKolumn(p, s, *kolumn);
+    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
+    dok_.Registrera(fore, QString("Klistra in kolumn, delsträcka %1").arg(s));
+    return andrad;
+}
+
+bool DelstrackModell::KolumnKopierad() const { return dok_.kolumnbuffert().strackKopierad(); }
 
 bool DelstrackModell::RattaSpar(ProjektRec& p, int c, int v) {
     const int antal = std::clamp(p.AntalDelstrackor, 1, 8);

@@ -70,6 +70,15 @@ public:
     // and take nothing.
     void Kopiera(int rad, int s);
     bool Klistra(int rad, int s);
+    // The heading menu's column copy: segment s's column into the
+    // document's column buffer, in place of any column held (false for a
+    // segment not shown); the copied segment column written into segment s,
+    // which keeps its track and order, as one undo step with the
+    // unsaved-changes flag and the completeness test (false when no segment
+    // column is held, s is not shown or nothing changed).
+    bool KopieraKolumn(int s);
+    bool KlistraInKolumn(int s);
+    bool KolumnKopierad() const;
     // The segment counter's spinner.
     void LaggTillDelstracka();
     void TaBortDelstracka();

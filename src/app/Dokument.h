@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/Dialogtjanst.h"
+#include "app/Kolumnkopiering.h"
 #include "core/Installningar.h"
 #include "core/Komplett.h"
 #include "core/ProjektRec.h"
@@ -84,6 +85,8 @@ public:
     // angle rows) and reals (distance rows).
     int kopieratVarde = 0;
     float kopieratReal = 0;
+    // The column copied through a table's heading menu, train or segment.
+    Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }
     // Row 0..3 of the project-information grid; each keystroke.
     void SattInfoText(int rad, const QString& text);
     QString InfoText(int rad) const;
@@ -190,6 +193,7 @@ private:
     Sida sida_ = Sida::TagInfo;
     int aktivDelstracka_ = 1;
     QUndoStack angra_;
+    Kolumnbuffert kolumnbuffert_;
 };
 
 }  // namespace skenbrus

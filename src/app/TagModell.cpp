@@ -273,6 +273,27 @@ std::optional<QString> TagModell::KlistraIn(int rad, int t) {
     return std::nullopt;
 }
 
+// ---- Column copy -----------------------------------------------------------------
+
+bool TagModell::KopieraKolumn(int t) {
+    if (t < 1 || t > kolumner_) return false;
+    dok_.kolumnbuffert().Kopiera(LasTagKolumn(dok_.projekt(), t));
+    return true;
+}
+
+bool TagModell::KlistraInKolumn(int t) {
+    const auto& kolumn = dok_.kolumnbuffert().tag();
+    if (!kolumn || t < 1 || t > kolumner_) return false;
+    ProjektRec& p = dok_.projekt();
+    const ProjektRec fore = p;
+    SkrivTagKolumn(p, t, *kolumn);
+    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
+    dok_.Registrera(fore, "Klistra in kolumn, tåg " + QString::number(t));
+    return andrad;
+}
+
+bool TagModell::KolumnKopierad() const { return dok_.kolumnbuffert().tagKopierad(); }
+
 // ---- Status line and help --------------------------------------------------------
 
 QString TagModell::StatusText(int rad) const {

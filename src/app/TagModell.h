@@ -84,6 +84,16 @@ public:
     // value passes the same check as a typed one; the refusal otherwise.
     std::optional<QString> KlistraIn(int rad, int t);
 
+    // ---- The column copy of the heading menu ----
+    // Train t's column into the document's column buffer, in place of any
+    // column held; false for a train not shown.
+    bool KopieraKolumn(int t);
+    // The copied train column written into train t as one undo step, with
+    // the unsaved-changes flag and the completeness test. False when no
+    // train column is held, t is not shown or nothing changed.
+    bool KlistraInKolumn(int t);
+    bool KolumnKopierad() const;
+
     // ---- Status line and help ----
     QString StatusText(int rad) const;
     static int HjalpKontext(int rad);
