@@ -1,0 +1,148 @@
+#include "ui/BrytpunktDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/Dialogtjanst.h"
+#include "app/ProfilModell.h"
+#include "app/Talformat.h"
+#include "core/ProjektRec.h"
+#include "crosssection/Tvarsektion.h"
+#include "ui/HjalpKontext.h"
+#include "ui/SkarmDialog.h"
+#include "ui/Tabelldialog.h"
+
+namespace skenbrus {
+
+BrytpunktDialog::Varden& BrytpunktDialog::Sparade() {
+    static Varden v;
+    return v;
+}
+
+BrytpunktDialog::BrytpunktDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      p_(p),
+      m_(m),
+      d_(d) {
+    setObjectName(QStringLiteral("Form_Brytpunkt"));
+    setWindowTitle(QStringLiteral("Ny Brytpunkt"));
+    SattHjalpKontext(this, 110);
+
+    linje_ = new QLabel;
+    linje_->setObjectName(QStringLiteral("Label1"));
+
+    QGridLayout* rutnat = nullptr;
+    QFrame* tabell = NyTabellram(&rutnat);
+    avst_ = NyVardeCell("NyAvst", false);
+    hojd_ = NyVardeCell("NyHojd", true);
+    auto* avstRubrik = NyTabellcell(QStringLiteral("Avstånd till spårmitt (m)"), 174);
+    auto* hojdRubrik = NyTabellcell(QStringLiteral("Markhöjd (m)"), 174);
+    avstRubrik->setBuddy(avst_);
+    hojdRubrik->setBuddy(hojd_);
+    rutnat->addWidget(avstRubrik, 0, 0);
+    rutnat->addWidget(avst_, 0, 1);
+    rutnat->addWidget(hojdRubrik, 1, 0);
+    rutnat->addWidget(hojd_, 1, 1);
+
+    ok_ = NyFetKnapp(QStringLiteral("&OK"), "Button_OK");
+    avbryt_ = NyFetKnapp(QStringLiteral("&Avbryt"), "Button_Avbryt");
+    connect(ok_, &QPushButton::clicked, this, &BrytpunktDialog::accept);
+    connect(avbryt_, &QPushButton::clicked, this, &BrytpunktDialog::reject);
+
+    auto* knappar = new QVBoxLayout;
+    knappar->setSpacing(0);
+    knappar->addWidget(ok_);
+    knappar->addWidget(avbryt_);
+    knappar->addStretch(1);
+    auto* rad = new QHBoxLayout;
+    rad->addWidget(tabell, 0, Qt::AlignTop);
+    rad->addSpacing(8);
+    rad->addLayout(knappar);
+    auto* lager = new QVBoxLayout(this);
+    lager->setContentsMargins(10, 10, 5, 7);
+    lager->setSpacing(6);
+    lager->addWidget(linje_);
+    lager->addLayout(rad);
+    lager->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLineEdit* f : {avst_, hojd_}) {
+        f->installEventFilter(this);
+        connect(f, &QLineEdit::editingFinished, this, &BrytpunktDialog::overfor);
+    }
+}
+
+void BrytpunktDialog::visa() {
+    linje_->setText(BerLinjeText(p_, m_.Delstracka()));
+    avst_->setText(RedigerbartTal(Sparade().NyAvst, 1));
+    hojd_->setText(RedigerbartTal(Sparade().NyHojd, 1));
+    avst_->setModified(false);
+    hojd_->setModified(false);
+}
+
+void BrytpunktDialog::overfor() {
+    Varden& v = Sparade();
+    if (avst_->isModified()) {
+        if (const auto x = LasDecimaltal(avst_->text()); x && *x >= 0 && *x < 1e7)
+            v.NyAvst = static_cast<float>(*x);
+    }
+    if (hojd_->isModified()) {
+        if (const auto x = LasDecimaltal(hojd_->text()); x && std::fabs(*x) < 1e7)
+            v.NyHojd = static_cast<float>(*x);
+    }
+    visa();
+}
+
+void BrytpunktDialog::accept() {
+    overfor();
+    switch (m_.NyBrytpunkt(p_, Sparade().NyAvst, Sparade().NyHojd)) {
+        case NyPunkt::Avvisad: d_.Varning(QString::fromUtf8(BrytpunktAvvisadText.data(),
+                                                            static_cast<int>(BrytpunktAvvisadText.size())));
+            break;
+        case NyPunkt::Full: d_.Varning(QString::fromUtf8(TvarsektionFullText.data(),
+                                                         static_cast<int>(TvarsektionFullText.size())));
+            break;
+        default: break;
+    }
+    QDialog::done(Accepted);
+}
+
+void BrytpunktDialog::setVisible(bool synlig) {
+    if (synlig && !isVisible()) visa();
+    QDialog::setVisible(synlig);
+}
+
+void BrytpunktDialog::showEvent(QShowEvent* e) {
+    avst_->setFocus();
+    avst_->selectAll();
+    QDialog::showEvent(e);
+}
+
+bool BrytpunktDialog::eventFilter(QObject* o, QEvent* e) {
+    if ((o == avst_ || o == hojd_) && e->type() == QEvent::KeyPress) {
+        const int tangent = static_cast<QKeyEvent*>(e)->key();
+        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
+            overfor();
+            const int s = m_.Delstracka();
+            const float mottagare = m_.VisAvst[TvarsektionsModell::Antal(p_, s)];
+            if (o == hojd_ && Sparade().NyAvst > 0 && Sparade().NyAvst < mottagare) {
+                accept();
+            } else {
+                QLineEdit* nasta = o == avst_ ? hojd_ : avst_;
+                nasta->setFocus();
+                nasta->selectAll();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+}  // namespace skenbrus

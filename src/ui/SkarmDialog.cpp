@@ -1,0 +1,213 @@
+#include "ui/SkarmDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Dialogtjanst.h"
+#include "app/ProfilModell.h"
+#include "app/Talformat.h"
+#include "core/ProjektRec.h"
+#include "core/Tal.h"
+#include "crosssection/Tvarsektion.h"
+#include "ui/HjalpKontext.h"
+#include "ui/Tabelldialog.h"
+
+namespace skenbrus {
+
+QLineEdit* NyVardeCell(const char* namn, bool negativ) {
+    auto* f = new QLineEdit;
+    f->setObjectName(QString::fromLatin1(namn));
+    f->setFrame(false);
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont fet = f->font();
+    fet.setBold(true);
+    f->setFont(fet);
+    f->setFixedWidth(std::max(64, f->fontMetrics().horizontalAdvance(QStringLiteral("-0000,0")) + 12));
+    f->setMinimumHeight(19);
+    // Four digits before and one after the decimal separator, "," or ".".
+    const QString uttryck = negativ ? QStringLiteral(R"(\s*[-+]?\d{0,4}(?:[.,]\d?)?\s*)")
+                                    : QStringLiteral(R"(\s*\+?\d{0,4}(?:[.,]\d?)?\s*)");
+    f->setValidator(new QRegularExpressionValidator(QRegularExpression(uttryck), f));
+    return f;
+}
+
+QPushButton* NyFetKnapp(const QString& text, const char* namn) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(namn));
+    QFont fet = b->font();
+    fet.setBold(true);
+    b->setFont(fet);
+    b->setAutoDefault(false);
+    b->setMinimumSize(75, 25);
+    return b;
+}
+
+QString SkarmForLangtText(float mottagarAvstVis) {
+    // The distance as a Single in general format: no more digits than it holds.
+    return QStringLiteral("Avståndet mellan spårmitt och skärm\nmåste vara mindre än ") +
+           QLocale().toString(static_cast<double>(mottagarAvstVis), 'g', 7) + QStringLiteral(" meter!");
+}
+
+SkarmDialog::SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::MSWindowsFixedSizeDialogHint),
+      p_(p),
+      m_(m),
+      d_(d) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("SKÄRM"));
+
+    linje_ = new QLabel;
+    linje_->setObjectName(QStringLiteral("Label1"));
+
+    QGridLayout* rutnat = nullptr;
+    QFrame* tabell = NyTabellram(&rutnat);
+    SattHjalpKontext(tabell, 211);
+    rutnat->setColumnStretch(0, 1);
+    rutnat->setColumnStretch(1, 0);
+    avst_ = NyVardeCell("SkarmAvstVis", false);
+    kron_ = NyVardeCell("SkarmKronVal", true);
+    // The distance caption names the receiver's distance, set on every showing.
+    auto* avstRubrik = NyTabellcell(QString(), 202);
+    avstRubrik->setObjectName(QStringLiteral("Rubrik_Avstand"));
+    auto* kronRubrik = NyTabellcell(QStringLiteral("Skärmkrönets höjd över mark (m)"), 202);
+    avstRubrik->setBuddy(avst_);
+    kronRubrik->setBuddy(kron_);
+    rutnat->addWidget(avstRubrik, 0, 0);
+    rutnat->addWidget(avst_, 0, 1);
+    rutnat->addWidget(kronRubrik, 1, 0);
+    rutnat->addWidget(kron_, 1, 1);
+
+    ok_ = NyFetKnapp(QStringLiteral("&OK"), "Button1");
+    avbrytKnapp_ = NyFetKnapp(QStringLiteral("&Avbryt"), "Button2");
+    connect(ok_, &QPushButton::clicked, this, &SkarmDialog::accept);
+    connect(avbrytKnapp_, &QPushButton::clicked, this, &SkarmDialog::reject);
+
+    auto* knappar = new QVBoxLayout;
+    knappar->setSpacing(0);
+    knappar->addWidget(ok_);
+    knappar->addWidget(avbrytKnapp_);
+    knappar->addStretch(1);
+    auto* rad = new QHBoxLayout;
+    rad->addWidget(tabell, 0, Qt::AlignTop);
+    rad->addSpacing(8);
+    rad->addLayout(knappar);
+    auto* lager = new QVBoxLayout(this);
+    lager->setContentsMargins(10, 10, 9, 9);
+    lager->setSpacing(6);
+    lager->addWidget(linje_);
+    lager->addLayout(rad);
+    lager->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLineEdit* f : {avst_, kron_}) {
+        f->installEventFilter(this);
+        connect(f, &QLineEdit::editingFinished, this, &SkarmDialog::overfor);
+    }
+}
+
+void SkarmDialog::visa() {
+    const int s = m_.Delstracka();
+    const int n = TvarsektionsModell::Antal(p_, s);
+    int mt = n;
+    for (int q = 1; q <= n; ++q)
+        if (p_.BPTyp[s][q].lika("MT")) mt = q;
+    mottagarAvstVis_ = m_.VisAvst[mt];
+    skarmAvstVis_ = p_.SkarmAvst[s] * m_.Skala;
+    skarmKronVal_ = p_.SkarmKronHojd[s];
+    linje_->setText(BerLinjeText(p_, s));
+    findChild<QLabel*>(QStringLiteral("Rubrik_Avstand"))
+        ->setText(QStringLiteral("Avstånd spårmitt-skärm (<") + VisaDecimaltal(mottagarAvstVis_, 1) +
+                  QStringLiteral("m)"));
+    avst_->setText(RedigerbartTal(skarmAvstVis_, 1));
+    kron_->setText(RedigerbartTal(skarmKronVal_, 1));
+    avst_->setModified(false);
+    kron_->setModified(false);
+}
+
+void SkarmDialog::overfor() {
+    // Only a typed value is taken, so an untouched value keeps its digits.
+    if (avst_->isModified()) {
+        if (const auto v = LasDecimaltal(avst_->text()); v && *v >= 0 && *v < 1e7)
+            skarmAvstVis_ = static_cast<float>(*v);
+    }
+    if (kron_->isModified()) {
+        if (const auto v = LasDecimaltal(kron_->text()); v && std::fabs(*v) < 1e7)
+            skarmKronVal_ = static_cast<float>(*v);
+    }
+    avst_->setText(RedigerbartTal(skarmAvstVis_, 1));
+    kron_->setText(RedigerbartTal(skarmKronVal_, 1));
+    avst_->setModified(false);
+    kron_->setModified(false);
+}
+
+void SkarmDialog::accept() {
+    overfor();
+    if (skarmAvstVis_ >= mottagarAvstVis_) {
+        if (d_.AvbrytForsok(SkarmForLangtText(mottagarAvstVis_)) == Dialogtjanst::Svar::Avbrott) {
+            // The screen was being switched on: giving up leaves none.
+            avbryt();
+            return;
+        }
+        avst_->setFocus();
+        avst_->selectAll();
+        return;
+    }
+    const int s = m_.Delstracka();
+    const float skala = std::isfinite(m_.Skala) && m_.Skala != 0 ? m_.Skala : 1.0f;
+    m_.VisSkarmAvst[s] = static_cast<float>(AvrundaTiondel(skarmAvstVis_));
+    p_.SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
+    p_.SkarmKronHojd[s] = skarmKronVal_;
+    avbruten_ = 0;
+    QDialog::done(Accepted);
+}
+
+void SkarmDialog::avbryt() {
+    p_.SkarmTyp[m_.Delstracka()] = 0;
+    avbruten_ = 1;
+    QDialog::done(Rejected);
+}
+
+void SkarmDialog::reject() { avbryt(); }
+
+void SkarmDialog::setVisible(bool synlig) {
+    if (synlig && !isVisible()) {
+        avbruten_ = 0;
+        visa();
+    }
+    QDialog::setVisible(synlig);
+}
+
+void SkarmDialog::showEvent(QShowEvent* e) {
+    avst_->setFocus();
+    avst_->selectAll();
+    QDialog::showEvent(e);
+}
+
+bool SkarmDialog::eventFilter(QObject* o, QEvent* e) {
+    if ((o == avst_ || o == kron_) && e->type() == QEvent::KeyPress) {
+        const int tangent = static_cast<QKeyEvent*>(e)->key();
+        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
+            overfor();
+            if (o == kron_ && skarmAvstVis_ > 0 && skarmAvstVis_ < mottagarAvstVis_) {
+                accept();
+            } else {
+                QLineEdit* nasta = o == avst_ ? kron_ : avst_;
+                nasta->setFocus();
+                nasta->selectAll();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+}  // namespace skenbrus

@@ -1,0 +1,906 @@
+#include "ui/TvarsektionFonster.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/Dokument.h"
+#include "app/ProfilModell.h"
+#include "app/Talformat.h"
+#include "core/ProjektRec.h"
+#include "core/Tal.h"
+#include "crosssection/Tvarsektion.h"
+#include "ui/BrytpunktDialog.h"
+#include "ui/HjalpKontext.h"
+#include "ui/SkarmDialog.h"
+
+namespace skenbrus {
+
+namespace {
+
+// The window's one-value clipboard of the profile table, kept for the run.
+float kopia = 0;
+
+int rund(double x) { return static_cast<int>(Avrunda(x)); }
+
+const QColor Bla(0, 0, 255);
+const QColor Rod(255, 0, 0);
+const QColor Silver(192, 192, 192);
+const QColor Gron(0, 128, 0);
+
+int mtPunkt(const ProjektRec& p, int s) {
+    const int n = TvarsektionsModell::Antal(p, s);
+    for (int q = 1; q <= n; ++q)
+        if (p.BPTyp[s][q].lika("MT")) return q;
+    return n;
+}
+
+bool isAtt(const QKeyEvent* k, int tangent) {
+    return k->key() == tangent && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+bool isCtrl(const QKeyEvent* k, int tangent) {
+    return k->key() == tangent && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// A number with four significant digits and two decimals.
+QString fyraSiffror(double x) {
+    if (!std::isfinite(x)) return QStringLiteral("0,00");
+    if (x != 0 && std::fabs(x) >= 1e4) return QLocale().toString(x, 'e', 3);
+    if (x != 0) {
+        const int heltal = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+        const double f = std::pow(10.0, 4 - heltal);
+        x = std::nearbyint(x * f) / f;
+    }
+    return VisaDecimaltal(x, 2);
+}
+
+// Editor of the number cells: a line edit for a Single of seven digits and
+// up to three decimals (a distance along a slanting line may need them). A typed value
+// that the model refuses keeps the editor open on Enter; other keys may be
+// taken by the window first.
+class TalDelegat : public QStyledItemDelegate {
+public:
+    TalDelegat(bool negativ, QObject* parent) : QStyledItemDelegate(parent), negativ_(negativ) {}
+
+    std::function<bool(QWidget*, QKeyEvent*)> tangent;
+    std::function<void()> efterEnter;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QString uttryck = negativ_ ? QStringLiteral(R"(\s*[-+]?\d{0,7}(?:[.,]\d{0,3})?\s*)")
+                                         : QStringLiteral(R"(\s*\+?\d{0,7}(?:[.,]\d{0,3})?\s*)");
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(uttryck), e));
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = static_cast<QLineEdit*>(editor);
+        e->setText(index.data(Qt::EditRole).toString());
+        e->setModified(false);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* e = static_cast<QLineEdit*>(editor);
+        godkand_ = !e->isModified() || model->setData(index, e->text(), Qt::EditRole);
+    }
+    // Commits the editor; closes it when the value was taken.
+    bool Slutfor(QWidget* editor) {
+        godkand_ = true;
+        emit commitData(editor);
+        if (!godkand_) {
+            if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+            return false;
+        }
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    void Avbryt(QWidget* editor) { emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* editor = qobject_cast<QWidget*>(o);
+        if (editor && e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (tangent && tangent(editor, k)) return true;
+            if (isEnter(k)) {
+                if (Slutfor(editor) && efterEnter) efterEnter();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    bool negativ_;
+    mutable bool godkand_ = true;
+};
+
+// The screen type's list: a choice is taken at once.
+class ListDelegat : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* c = new QComboBox(parent);
+        c->addItems(SkarmModell::Typer());
+        c->setCurrentIndex(std::clamp(index.data(Qt::EditRole).toInt(), 0, 2));
+        QPersistentModelIndex pi(index);
+        auto* self = const_cast<ListDelegat*>(this);
+        connect(c, &QComboBox::activated, c, [self, c, pi](int i) {
+            // One choice per opening of the list.
+            c->blockSignals(true);
+            c->setEnabled(false);
+            emit self->closeEditor(c, QAbstractItemDelegate::NoHint);
+            // Taken once the list has finished its signal: the choice may open
+            // the screen dialog, whose event loop disposes of the list.
+            auto* model = const_cast<QAbstractItemModel*>(pi.model());
+            if (!model) return;
+            QTimer::singleShot(0, model, [pi, model, i] {
+                if (pi.isValid()) model->setData(pi, i, Qt::EditRole);
+            });
+        });
+        return c;
+    }
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+};
+
+// Tables of the window: an edit refused at its start (the fixed distances)
+// says why.
+class Tabellvy : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<bool(const QModelIndex&)> farRedigera;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        const bool forsok = (trigger & (DoubleClicked | EditKeyPressed | AnyKeyPressed)) &&
+                            (trigger & editTriggers());
+        if (forsok && farRedigera && index.isValid()) {
+            bool skrivtecken = true;
+            if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+                const QString t = static_cast<QKeyEvent*>(event)->text();
+                skrivtecken = !t.isEmpty() && t.at(0).isPrint();
+            }
+            if (skrivtecken && !farRedigera(index)) return false;
+        }
+        return QTableView::edit(index, trigger, event);
+    }
+};
+
+void laggPaTabell(QTableView* t) {
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectItems);
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    t->setTabKeyNavigation(false);
+    t->setCornerButtonEnabled(false);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->verticalHeader()->setDefaultSectionSize(std::max(18, t->fontMetrics().height() + 5));
+}
+
+// Width of a value column: 64 pixels, more when the font needs it.
+int kolumnBredd(const QFontMetrics& fm) {
+    return std::max(64, fm.horizontalAdvance(QStringLiteral("-00000,0")) + 10);
+}
+
+}  // namespace
+
+// ---- Drawing -------------------------------------------------------------------
+
+void RitaTvarsektion(QPainter& g, const ProjektRec& p, const TvarsektionsModell& m, const QFont& font) {
+    const int s = m.Delstracka();
+    const int n = TvarsektionsModell::Antal(p, s);
+    const int mt = mtPunkt(p, s);
+    const Profilbild b = m.Bild(p);
+    const double hr = p.MottagarHojd[s];
+    const double an = p.BPAvst[s][n];
+
+    // Clear
+    g.setBackgroundMode(Qt::TransparentMode);
+    g.fillRect(QRect(0, 0, 600, 200), Qt::white);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRect(0, 0, 599, 199));
+
+    // Sound path
+    g.setPen(QPen(Bla, 2, Qt::SolidLine, Qt::FlatCap));
+    if (b.SkarmEffektiv)
+        g.drawLine(b.xScr, b.yScr, 550, b.yRcv);
+    else
+        g.drawLine(50, b.ySrc, 550, b.yRcv);
+
+    // Source and receiver with their captions
+    g.setPen(QPen(Rod, 1));
+    g.setBrush(Rod);
+    g.drawEllipse(QRect(47, b.ySrc - 3, 6, 6));
+    g.drawEllipse(QRect(547, b.yRcv - 3, 6, 6));
+    QFont fet = font;
+    fet.setBold(true);
+    g.setFont(fet);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Qt::black);
+    auto text = [&](const QString& t, double x, double y) {
+        const QFontMetrics fm = g.fontMetrics();
+        g.drawText(QRect(static_cast<int>(x), static_cast<int>(y), fm.horizontalAdvance(t) + 1, fm.height()),
+                   Qt::AlignLeft | Qt::AlignTop, t);
+    };
+    auto textOver = [&](const QString& t, int mittX, int yPunkt) {
+        const QFontMetrics fm = g.fontMetrics();
+        const int w = fm.horizontalAdvance(t);
+        text(t, std::trunc(mittX - w / 2.0), std::trunc(yPunkt - 1.2 * fm.height()));
+    };
+    textOver(QStringLiteral("Ljudkälla"), 47, b.ySrc);
+    textOver(QStringLiteral("Mottagare"), 549, b.yRcv);
+    g.setFont(font);
+    auto centrerad = [&](const QString& t, double mitt, int y) {
+        const int w = g.fontMetrics().horizontalAdvance(t);
+        text(t, rund(mitt - w / 2.0), y);
+    };
+
+    // Ground parts
+    const double Dp = std::sqrt(an * an + (hr - 0.5) * (hr - 0.5));
+    const double Ls = 15.0;
+    const double Lr = 30.0 * hr;
+    if (Dp > 0) {
+        auto tick = [&](int x) { g.drawLine(x, 172, x, 156); };
+        auto stapel = [&](int x1, int x2) {
+            if (x2 > x1) g.fillRect(QRect(x1, 160, x2 - x1, 5), Silver);
+        };
+        if (Ls + Lr > Dp) {
+            const double ls = Ls / (Ls + Lr) * Dp;
+            const double lr = Lr / (Ls + Lr) * Dp;
+            const int xa = rund(ls / Dp * 500 + 50);
+            const int xb = rund(550 - lr / Dp * 500);
+            stapel(50, xa);
+            stapel(xb, 550);
+            g.setPen(QPen(Qt::black, 1));
+            for (int x : {50, xa, 550}) tick(x);
+            centrerad(QStringLiteral("Källdel"), ls / Dp * 500 / 2 + 50, 170);
+            centrerad(QStringLiteral("Mottagardel"), 550 - lr / Dp * 500 / 2, 170);
+        } else {
+            const double xaR = Ls / Dp * 500 + 50;
+            const double xbR = 550 - Lr / Dp * 500;
+            const int xa = rund(xaR);
+            const int xb = rund(xbR);
+            stapel(50, xa);
+            stapel(xb, 550);
+            g.setPen(QPen(Silver, 1));
+            if (xb > xa) g.drawLine(xa, 160, xb - 1, 160);
+            g.setPen(QPen(Qt::black, 1));
+            for (int x : {50, xa, xb, 550}) tick(x);
+            centrerad(QStringLiteral("Källdel"), Ls / Dp * 500 / 2 + 50, 175);
+            centrerad(QStringLiteral("Mellandel"), (xaR + xbR) / 2, 175);
+            centrerad(QStringLiteral("Mottagardel"), 550 - Lr / Dp * 500 / 2, 175);
+        }
+    }
+
+    // Ground line
+    g.setPen(QPen(Qt::black, 1));
+    QPolygon mark;
+    mark << QPoint(50, b.Y(p.BPHojd[s][1]));
+    for (int q = 2; q <= mt; ++q) mark << QPoint(b.X(p.BPAvst[s][q]), b.Y(p.BPHojd[s][q]));
+    g.drawPolyline(mark);
+
+    // Screen
+    if (p.SkarmTyp[s] > 0 && b.ymax > b.ymin) {
+        const int xS = b.X(p.SkarmAvst[s]);
+        const int yG = b.Y(p.SkarmMarkHojd[s]);
+        g.fillRect(QRect(xS - 2, yG - 2, 4, 4), Qt::black);
+        const int topp = yG - rund(static_cast<double>(p.SkarmKronHojd[s]) / (b.ymax - b.ymin) * 100);
+        g.setPen(QPen(Qt::black, 1));
+        g.drawLine(xS - 1, yG, xS - 1, topp);
+        g.drawLine(xS + 1, yG, xS + 1, topp);
+    }
+
+    // Sound-path heights over the ground pieces
+    QPen prickad(Rod, 1);
+    prickad.setDashPattern({1.0, 1.0});
+    g.setPen(prickad);
+    g.setBackgroundMode(Qt::OpaqueMode);
+    g.setBackground(Qt::white);
+    struct Bit {
+        double a1, h1, a2, h2;
+    };
+    std::vector<Bit> bitar;
+    int k0 = 1;
+    if (b.SkarmEffektiv) {
+        for (int q = 1; q <= n; ++q)
+            if (p.BPAvst[s][q] <= p.SkarmAvst[s]) k0 = q;
+        if (k0 < n) bitar.push_back({p.SkarmAvst[s], p.SkarmMarkHojd[s], p.BPAvst[s][k0 + 1], p.BPHojd[s][k0 + 1]});
+        ++k0;
+    }
+    for (int q = k0; q < n; ++q) bitar.push_back({p.BPAvst[s][q], p.BPHojd[s][q], p.BPAvst[s][q + 1], p.BPHojd[s][q + 1]});
+    for (const Bit& bit : bitar) {
+        const int x1 = bit.a1 == p.BPAvst[s][1] && &bit == &bitar.front() && !b.SkarmEffektiv ? 50 : b.X(bit.a1);
+        const int x2 = b.X(bit.a2);
+        const int y1 = b.Y(bit.h1);
+        const int y2 = b.Y(bit.h2);
+        const int xm = x1 + rund((x2 - x1) / 2.0);
+        const int ym = std::max(y1, y2) - rund(std::abs(y2 - y1) / 2.0);
+        int y;
+        if (b.SkarmEffektiv) {
+            const double r = ((bit.a1 + bit.a2) / 2 - p.SkarmAvst[s]) / (an - p.SkarmAvst[s]);
+            y = b.yScr > b.yRcv ? rund(b.yScr - (b.yScr - b.yRcv) * r) : rund((b.yRcv - b.yScr) * r + b.yScr);
+        } else {
+            y = b.yRcv < b.ySrc ? rund(b.ySrc - (b.ySrc - b.yRcv) * (xm - 50) / 500.0)
+                                : rund(b.yRcv - (b.yRcv - b.ySrc) * (500 - (xm - 50)) / 500.0);
+        }
+        g.drawLine(xm, ym, xm, y);
+    }
+    g.setBackgroundMode(Qt::TransparentMode);
+
+    // Mean height of the middle part: the chord from the track-centre ground
+    // to the receiver ground, shifted so that its middle lies at the mean.
+    if (Ls + Lr < Dp && an > 0) {
+        const double h1 = p.BPHojd[s][1];
+        const double hN = p.BPHojd[s][n];
+        const double yA = h1 + (hN - h1) * Ls / an;
+        const double yB = h1 + (hN - h1) * (an - Lr) / an;
+        const double Hk = static_cast<float>((yA + yB) / 2);
+        const double skift = Hk - m.MedelHojdMellan;
+        g.setPen(QPen(Bla, 1));
+        g.drawLine(rund(Ls * 500 / an) + 50, b.Y(yA - skift), rund((an - Lr) * 500 / an) + 50, b.Y(yB - skift));
+    }
+}
+
+TvarsektionsRitning::TvarsektionsRitning(const ProjektRec& p, const TvarsektionsModell& m, QWidget* parent)
+    : QWidget(parent), p_(p), m_(m) {
+    setObjectName(QStringLiteral("Image_reflPlan"));
+    setFixedSize(600, 200);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+namespace {
+QFont ritFont(const QFont& bas) {
+    // The drawing keeps its grid whatever the window's font: its texts have
+    // the size the grid leaves room for.
+    QFont f = bas;
+    f.setPixelSize(12);
+    f.setBold(false);
+    f.setUnderline(false);
+    return f;
+}
+}  // namespace
+
+QImage TvarsektionsRitning::Bild(int faktor) const {
+    faktor = std::max(1, faktor);
+    QImage bild(600 * faktor, 200 * faktor, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter g(&bild);
+    g.setRenderHint(QPainter::Antialiasing, faktor > 1);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.scale(faktor, faktor);
+    RitaTvarsektion(g, p_, m_, ritFont(font()));
+    return bild;
+}
+
+void TvarsektionsRitning::KopieraBild() const { QGuiApplication::clipboard()->setImage(Bild(2)); }
+
+void TvarsektionsRitning::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    // On a high-resolution screen the drawing is painted at the screen's
+    // resolution and smoothed; at one device pixel per grid pixel it keeps
+    // the grid exactly.
+    g.setRenderHint(QPainter::Antialiasing, devicePixelRatioF() > 1.0);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    RitaTvarsektion(g, p_, m_, ritFont(font()));
+}
+
+void TvarsektionsRitning::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu meny(this);
+    QAction* kopiera = meny.addAction(QStringLiteral("Kopiera bild"));
+    kopiera->setObjectName(QStringLiteral("Meny_KopieraBild"));
+    connect(kopiera, &QAction::triggered, this, &TvarsektionsRitning::KopieraBild);
+    meny.exec(e->globalPos());
+}
+
+// ---- Window --------------------------------------------------------------------
+
+TvarsektionFonster::TvarsektionFonster(Dokument& dokument, int s, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      dok_(dokument),
+      s_(s) {
+    setObjectName(QStringLiteral("Form_MedelHojd"));
+    dok_.tvarsektion().ValjDelstracka(s);
+    profil_ = new ProfilModell(dok_, kopia, this);
+    skarm_ = new SkarmModell(dok_, this);
+    byggFonster();
+    oppna();
+}
+
+void TvarsektionFonster::byggFonster() {
+    ProjektRec& p = dok_.projekt();
+    ritning_ = new TvarsektionsRitning(p, dok_.tvarsektion(), this);
+
+    strackText_ = new QLabel;
+    strackText_->setObjectName(QStringLiteral("StaticText1"));
+    QFont fu = strackText_->font();
+    fu.setBold(true);
+    fu.setUnderline(true);
+    strackText_->setFont(fu);
+    QFont fet = font();
+    fet.setBold(true);
+    label2_ = new QLabel;
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setFont(fet);
+    label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1_ = new QLabel;
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setFont(fet);
+    label1_->setToolTip(QStringLiteral("Skillnaden mellan förenklad ljudväg med skärm resp. utan skärm."));
+    auto* etiketter = new QHBoxLayout;
+    etiketter->setContentsMargins(4, 0, 0, 0);
+    etiketter->addWidget(strackText_);
+    etiketter->addStretch(1);
+    etiketter->addWidget(label2_);
+    etiketter->addSpacing(12);
+    etiketter->addWidget(label1_);
+
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel_Data"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(10, 4, 10, 8);
+    pl->setSpacing(6);
+
+    linjer_ = new QButtonGroup(this);
+    const char* namn[5] = {"RadioButton_Vinkelratt", "RadioButton_Ekvivalent", "RadioButton_Max",
+                           "RadioButton1", "RadioButton2"};
+    const char* texter[5] = {"Vinkelrätt", "Ekvivalent", "Max", "StartPosition", "Slutposition"};
+    auto* radioRad = new QHBoxLayout;
+    radioRad->setSpacing(14);
+    for (int i = 0; i < 5; ++i) {
+        radio_[i] = new QRadioButton(QString::fromUtf8(texter[i]));
+        radio_[i]->setObjectName(QString::fromLatin1(namn[i]));
+        linjer_->addButton(radio_[i], i);
+        radioRad->addWidget(radio_[i]);
+    }
+    radioRad->addStretch(1);
+    connect(linjer_, &QButtonGroup::idClicked, this, &TvarsektionFonster::valjLinje);
+    pl->addLayout(radioRad);
+
+    auto* dinfo = new Tabellvy;
+    dinfo_ = dinfo;
+    dinfo_->setObjectName(QStringLiteral("DInfo"));
+    dinfo_->setModel(profil_);
+    laggPaTabell(dinfo_);
+    SattHjalpKontext(dinfo_, 110);
+    dinfo->farRedigera = [this](const QModelIndex& i) { return profil_->FarRedigera(i); };
+    auto* profilDelegat = new TalDelegat(true, dinfo_);
+    profilDelegat->tangent = [this](QWidget* e, QKeyEvent* k) { return profilEditorTangent(e, k); };
+    profilDelegat->efterEnter = [this] {
+        const QModelIndex c = dinfo_->currentIndex();
+        if (c.isValid() && c.row() == ProfilModell::RadAvstand) dinfo_->setCurrentIndex(c.siblingAtRow(1));
+    };
+    dinfo_->setItemDelegate(profilDelegat);
+    dinfo_->installEventFilter(this);
+    pl->addWidget(dinfo_, 0, Qt::AlignLeft);
+
+    skm_ = new QTableView;
+    skm_->setObjectName(QStringLiteral("SKM"));
+    skm_->setModel(skarm_);
+    laggPaTabell(skm_);
+    skm_->horizontalHeader()->hide();
+    SattHjalpKontext(skm_, 211);
+    auto* skarmDelegat = new TalDelegat(false, skm_);
+    skarmDelegat->efterEnter = [this] {
+        const QModelIndex c = skm_->currentIndex();
+        if (c.isValid() && c.row() < SkarmModell::RadTyp) skm_->setCurrentIndex(c.siblingAtRow(c.row() + 1));
+    };
+    skm_->setItemDelegate(skarmDelegat);
+    skm_->setItemDelegateForRow(SkarmModell::RadTyp, new ListDelegat(skm_));
+    skm_->installEventFilter(this);
+    skarm_->SattSkarmDialog([this] {
+        SkarmDialog dialog(dok_.projekt(), dok_.tvarsektion(), dok_.dialoger(), this);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    skarm_->SattEfterAndring([this] { reflPlanRedraw(); });
+    profil_->SattEfterAndring([this] {
+        uppdateraRubriker();
+        reflPlanRedraw();
+    });
+
+    auto* label3 = new QLabel(QStringLiteral("Mottagarens höjd över mark (m):"));
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setFont(fet);
+    hojd_ = new QLineEdit;
+    hojd_->setObjectName(QStringLiteral("OvcNumericField1"));
+    hojd_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hojd_->setFixedWidth(std::max(68, hojd_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,0")) + 12));
+    hojd_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(R"(\s*\+?\d{0,7}(?:[.,]\d?)?\s*)")), hojd_));
+    SattHjalpKontext(hojd_, 110);
+    label3->setBuddy(hojd_);
+    hojd_->installEventFilter(this);
+    connect(hojd_, &QLineEdit::editingFinished, this, &TvarsektionFonster::mottagarHojd);
+
+    ok_ = new QPushButton(QStringLiteral("&OK"));
+    ok_->setObjectName(QStringLiteral("Button_OK"));
+    ok_->setFont(fet);
+    ok_->setAutoDefault(false);
+    ok_->setMinimumSize(90, 25);
+    connect(ok_, &QPushButton::clicked, this, &TvarsektionFonster::accept);
+
+    auto* hoger = new QGridLayout;
+    hoger->setHorizontalSpacing(8);
+    hoger->addWidget(label3, 0, 0);
+    hoger->addWidget(hojd_, 0, 1);
+    hoger->addWidget(ok_, 1, 1, Qt::AlignRight);
+    hoger->setRowStretch(2, 1);
+    auto* nedre = new QHBoxLayout;
+    nedre->addWidget(skm_, 0, Qt::AlignTop);
+    nedre->addStretch(1);
+    nedre->addLayout(hoger);
+    pl->addLayout(nedre);
+
+    info_ = new QLabel;
+    info_->setObjectName(QStringLiteral("Info"));
+    info_->setFont(fet);
+    QPalette pal = info_->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    info_->setPalette(pal);
+    info_->setMinimumHeight(info_->fontMetrics().height() + 2);
+
+    auto* lager = new QVBoxLayout(this);
+    lager->setContentsMargins(20, 4, 20, 2);
+    lager->setSpacing(6);
+    lager->addWidget(ritning_, 0, Qt::AlignHCenter);
+    lager->addLayout(etiketter);
+    lager->addWidget(panel);
+    lager->addWidget(info_);
+    lager->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The screen table: captions column and one value column.
+    const int radH = skm_->verticalHeader()->defaultSectionSize();
+    skm_->verticalHeader()->setFixedWidth(
+        std::max(202, skm_->fontMetrics().horizontalAdvance(QStringLiteral("Skärmkrönets höjd över mark (m)")) + 12));
+    skm_->setColumnWidth(0, kolumnBredd(skm_->fontMetrics()));
+    skm_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skm_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skm_->setFixedSize(skm_->verticalHeader()->width() + skm_->columnWidth(0) + 2 * skm_->frameWidth() + 1,
+                       3 * radH + 2 * skm_->frameWidth() + 1);
+
+    connect(qApp, &QApplication::focusChanged, this, &TvarsektionFonster::fokusAndrat);
+    connect(dinfo_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { visaHintForTabell(); });
+    connect(skm_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { visaHintForTabell(); });
+}
+
+void TvarsektionFonster::oppna() {
+    ProjektRec& p = dok_.projekt();
+    TvarsektionsModell& m = dok_.tvarsektion();
+    const int s = s_;
+    varningAktiv_ = true;
+    skarm_->SparadSkarmAvst = 0;
+    skarm_->SparadSkarmKronHojd = 0;
+    setWindowTitle(QStringLiteral("Tvärsektion - spår %1:%2").arg(p.Spar[s]).arg(p.Ordning[s]));
+    const bool rak = p.StrackForm[s] == 0;
+    strackText_->setText(rak ? QStringLiteral("RAK STRÄCKA") : QStringLiteral("KRÖKT STRÄCKA"));
+    m.Oppna(p, s);
+    for (int i = 0; i < 5; ++i) radio_[i]->setVisible(rak == (i < 3));
+    radio_[rak ? LinjeVinkelratt : LinjeStart]->setChecked(true);
+    profil_->Uppdatera();
+    uppdateraRubriker();
+    skarm_->Uppdatera();
+    skm_->setCurrentIndex(skarm_->index(0, 0));
+    dinfo_->setCurrentIndex(profil_->index(0, 0));
+    hojd_->setText(RedigerbartTal(p.MottagarHojd[s], 1));
+    hojd_->setModified(false);
+    reflPlanRedraw();
+}
+
+void TvarsektionFonster::uppdateraRubriker() {
+    const int n = TvarsektionsModell::Antal(dok_.projekt(), s_);
+    const QFontMetrics fm = dinfo_->fontMetrics();
+    const int bredd = kolumnBredd(fm);
+    for (int c = 0; c < profil_->columnCount(); ++c) dinfo_->setColumnWidth(c, bredd);
+    dinfo_->verticalHeader()->setFixedWidth(std::max(102, fm.horizontalAdvance(QStringLiteral("Markhöjd")) + 16));
+    // Up to seven points side by side; from eight the table scrolls.
+    const bool rulla = n >= 8;
+    const int synliga = rulla ? 7 : n;
+    dinfo_->setHorizontalScrollBarPolicy(rulla ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    dinfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int ram = 2 * dinfo_->frameWidth();
+    const int hojd = dinfo_->horizontalHeader()->sizeHint().height() +
+                     2 * dinfo_->verticalHeader()->defaultSectionSize() + ram +
+                     (rulla ? dinfo_->horizontalScrollBar()->sizeHint().height() : 0);
+    dinfo_->setFixedSize(dinfo_->verticalHeader()->width() + synliga * bredd + ram + 1, hojd);
+    skarm_->Uppdatera();
+}
+
+void TvarsektionFonster::valjLinje(int linje) {
+    TvarsektionsAndring(dok_, QStringLiteral("Beräkningslinje"), [&] {
+        dok_.tvarsektion().ValjBerLinje(dok_.projekt(), linje);
+        return true;
+    }, [this] {
+        profil_->Uppdatera();
+        skarm_->Uppdatera();
+    });
+}
+
+void TvarsektionFonster::reflPlanRedraw() {
+    ProjektRec& p = dok_.projekt();
+    TvarsektionsModell& m = dok_.tvarsektion();
+    const int s = s_;
+    const int n = TvarsektionsModell::Antal(p, s);
+    // A last point at distance 0 is dropped (the window is opened only with
+    // a receiver distance; the two basic points always stay).
+    if (m.VisAvst[n] == 0 && n > 2) {
+        p.BPAntal[s] = n - 1;
+        profil_->Uppdatera();
+    }
+    if (p.SkarmTyp[s] > 0) TvarsektionsModell::BeraknaSkarmMarkHojd(p, s);
+    m.Siktkontroll(p);
+    m.BeraknaMedelHojd(p);
+    profil_->Uppdatera();
+    skarm_->Uppdatera();
+
+    // Line-of-sight warning, once per occurrence.
+    const int st = m.SiktStatus;
+    if (st == 0) {
+        varningAktiv_ = true;
+    } else if (st >= 1 && st <= 3) {
+        if (varningAktiv_) {
+            const char* slut[4] = {"", "mellan källan och skärmkrönet!", "mellan skärmkrönet och mottagaren!",
+                                   "mellan källan och mottagaren!"};
+            const QString text = QStringLiteral("Kontrollera skärmens placering eftersom\n"
+                                                "någon/några brytpunkter ligger ovanför siktlinjen\n") +
+                                 QString::fromUtf8(slut[st]);
+            if (visad_) {
+                dok_.dialoger().Pip();
+                dok_.dialoger().Varning(text);
+            } else {
+                // At the opening, the warning comes once the window is up.
+                vantandeVarning_ = text;
+            }
+        }
+        varningAktiv_ = false;
+    } else if (st == 4) {
+        varningAktiv_ = false;
+    }
+
+    visaSkarmResultat();
+    ritning_->update();
+}
+
+void TvarsektionFonster::visaSkarmResultat() {
+    ProjektRec& p = dok_.projekt();
+    TvarsektionsModell& m = dok_.tvarsektion();
+    const int s = s_;
+    if (p.SkarmTyp[s] <= 0) {
+        label1_->clear();
+        label2_->clear();
+        return;
+    }
+    double mn = 0, mx = 0;
+    TvarsektionsModell::SkarmEffekt(p, s, m.EkvFaktor, mn, mx);
+    p.SkarmEffektEkvMin[s] = static_cast<float>(mn);
+    p.SkarmEffektEkvMax[s] = static_cast<float>(mx);
+    TvarsektionsModell::SkarmEffekt(p, s, m.MaxFaktor, mn, mx);
+    p.SkarmEffektMaxMin[s] = static_cast<float>(mn);
+    p.SkarmEffektMaxMax[s] = static_cast<float>(mx);
+    double a = 0, b = 0;
+    TvarsektionsModell::SkarmEffekt(p, s, p.BerLinje[s] == LinjeVinkelratt ? m.EkvFaktor : m.MaxFaktor, a, b);
+    const QColor farg = a > 0 && b > 0 ? Gron : (a < 0 && b < 0 ? Rod : Bla);
+    QPalette pal = label1_->palette();
+    pal.setColor(QPalette::WindowText, farg);
+    label1_->setPalette(pal);
+    label1_->setText(QStringLiteral("Effektiv Skärmhöjd: ") + fyraSiffror(a) + QStringLiteral(" - ") +
+                     fyraSiffror(b) + QStringLiteral(" m  "));
+    label2_->setText(QStringLiteral("Markhöjd vid skärm: ") + fyraSiffror(p.SkarmMarkHojd[s]));
+}
+
+QString TvarsektionFonster::hint() const { return info_->text(); }
+
+void TvarsektionFonster::sattHint(const QString& text) { info_->setText(text); }
+
+void TvarsektionFonster::visaHintForTabell() {
+    QWidget* f = QApplication::focusWidget();
+    if (f && (f == dinfo_ || dinfo_->isAncestorOf(f))) {
+        sattHint(QString::fromUtf8(ProfilHint));
+    } else if (f && (f == skm_ || skm_->isAncestorOf(f))) {
+        sattHint(SkarmModell::Hint(skm_->currentIndex().row()));
+    }
+}
+
+void TvarsektionFonster::fokusAndrat(QWidget* fran, QWidget* till) {
+    auto inom = [](QWidget* w, QWidget* del) { return w && (w == del || del->isAncestorOf(w)); };
+    if (till && till->window() != this) return;
+    if (inom(till, dinfo_) || inom(till, skm_)) {
+        visaHintForTabell();
+    } else if (till == hojd_) {
+        sattHint(QString::fromUtf8(HojdHint));
+    } else if (inom(fran, dinfo_) || inom(fran, skm_) || fran == hojd_) {
+        sattHint(QString());
+    }
+}
+
+void TvarsektionFonster::nyBrytpunkt() {
+    BrytpunktDialog dialog(dok_.projekt(), dok_.tvarsektion(), dok_.dialoger(), this);
+    TvarsektionsAndring(dok_, QStringLiteral("Ny brytpunkt"), [&] {
+        dialog.exec();
+        return true;
+    }, [this] {
+        profil_->Uppdatera();
+        uppdateraRubriker();
+        reflPlanRedraw();
+    });
+    uppdateraRubriker();
+    dinfo_->setFocus();
+    sattHint(QString::fromUtf8(ProfilHint));
+}
+
+void TvarsektionFonster::tabortBrytpunkt() {
+    const QModelIndex c = dinfo_->currentIndex();
+    if (!c.isValid()) return;
+    profil_->TaBort(ProfilModell::Punkt(c));
+    uppdateraRubriker();
+    sattHint(QString::fromUtf8(ProfilHint));
+}
+
+void TvarsektionFonster::klistra(bool iEditor) {
+    const QModelIndex c = dinfo_->currentIndex();
+    if (!c.isValid()) return;
+    const int rad = c.row();
+    const int kolumn = c.column();
+    profil_->Klistra(c, iEditor);
+    dinfo_->setCurrentIndex(profil_->index(rad, std::min(kolumn, profil_->columnCount() - 1)));
+    dinfo_->viewport()->update();
+}
+
+bool TvarsektionFonster::profilTangent(QKeyEvent* k) {
+    const QModelIndex c = dinfo_->currentIndex();
+    if (isAtt(k, Qt::Key_F4)) {
+        nyBrytpunkt();
+        return true;
+    }
+    if (isAtt(k, Qt::Key_F5)) {
+        tabortBrytpunkt();
+        return true;
+    }
+    if (isCtrl(k, Qt::Key_C)) {
+        profil_->Kopiera(c);
+        return true;
+    }
+    if (isCtrl(k, Qt::Key_V)) {
+        klistra(false);
+        return true;
+    }
+    if (isEnter(k)) {
+        if (c.isValid() && c.row() == ProfilModell::RadAvstand) dinfo_->setCurrentIndex(c.siblingAtRow(1));
+        return true;
+    }
+    return false;
+}
+
+bool TvarsektionFonster::profilEditorTangent(QWidget* editor, QKeyEvent* k) {
+    auto* delegat = static_cast<TalDelegat*>(dinfo_->itemDelegate());
+    const QModelIndex c = dinfo_->currentIndex();
+    if (isCtrl(k, Qt::Key_C)) {
+        profil_->Kopiera(c);
+        return true;
+    }
+    if (isCtrl(k, Qt::Key_V)) {
+        delegat->Avbryt(editor);
+        klistra(true);
+        return true;
+    }
+    if (isAtt(k, Qt::Key_Left) || isAtt(k, Qt::Key_Right)) {
+        const int steg = k->key() == Qt::Key_Left ? -1 : 1;
+        const int rad = c.row();
+        const int kolumn = c.column() + steg;
+        if (!delegat->Slutfor(editor)) return true;
+        if (kolumn >= 0 && kolumn < profil_->columnCount()) dinfo_->setCurrentIndex(profil_->index(rad, kolumn));
+        return true;
+    }
+    if (isAtt(k, Qt::Key_F4) || isAtt(k, Qt::Key_F5)) {
+        if (!delegat->Slutfor(editor)) return true;
+        return profilTangent(k);
+    }
+    return false;
+}
+
+void TvarsektionFonster::mottagarHojd() {
+    if (!hojd_->isModified()) return;
+    hojd_->setModified(false);
+    if (const auto v = LasDecimaltal(hojd_->text()); v && *v >= 0 && *v < 1e7) {
+        TvarsektionsAndring(dok_, QStringLiteral("Ändra mottagarens höjd"), [&] {
+            dok_.SetListenerHeight(*v);
+            return true;
+        }, [this] { reflPlanRedraw(); });
+    }
+    hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
+    hojd_->setModified(false);
+}
+
+bool TvarsektionFonster::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == dinfo_ && profilTangent(k)) return true;
+        if (o == skm_ && isEnter(k)) {
+            const QModelIndex c = skm_->currentIndex();
+            if (c.isValid() && c.row() < SkarmModell::RadTyp) skm_->setCurrentIndex(c.siblingAtRow(c.row() + 1));
+            return true;
+        }
+        if (o == hojd_ && isEnter(k)) {
+            mottagarHojd();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TvarsektionFonster::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (visad_) return;
+    visad_ = true;
+    if (!vantandeVarning_.isEmpty()) {
+        QPointer<TvarsektionFonster> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self) return;
+            const QString text = self->vantandeVarning_;
+            self->vantandeVarning_.clear();
+            self->dok_.dialoger().Pip();
+            self->dok_.dialoger().Varning(text);
+        });
+    }
+}
+
+void TvarsektionFonster::accept() {
+    // A pending cell edit or height is taken first.
+    if (QWidget* f = QApplication::focusWidget(); f && f->window() == this) f->clearFocus();
+    mottagarHojd();
+    if (dok_.tvarsektion().SiktStatus == 4) {
+        dok_.dialoger().Pip();
+        dok_.dialoger().Varning(QStringLiteral("Tvärsnittet bör räknas som skärmfall eftersom\n"
+                                               "någon/några brytpunkter ligger ovanför siktlinjen!"));
+    }
+    QDialog::done(Accepted);
+}
+
+void TvarsektionFonster::reject() { accept(); }
+
+bool VisaTvarsektion(Dokument& dokument, int s, QWidget* foralder, bool doljForalder) {
+    if (s < 1 || s > 8 || s > dokument.projekt().AntalDelstrackor) return false;
+    QWidget* huvud = foralder ? foralder->window() : nullptr;
+    const bool dolj = doljForalder && huvud && huvud->isVisible();
+    if (dolj) huvud->hide();
+    {
+        TvarsektionFonster fonster(dokument, s, dolj ? nullptr : foralder);
+        fonster.exec();
+    }
+    if (dolj) huvud->show();
+    return true;
+}
+
+}  // namespace skenbrus
