@@ -17,6 +17,7 @@
 #include "app/DelstrackModell.h"
 #include "app/Dokument.h"
 #include "ui/HjalpKontext.h"
+#include "ui/Kolumnmeny.h"
 #include "ui/VaxlarDialog.h"
 
 namespace skenbrus {
@@ -139,6 +140,14 @@ DelstrackTabell::DelstrackTabell(Dokument& dokument, QWidget* parent)
         setCurrentIndex(modell_->Cell(1, 1));
     });
     connect(&dok_, &Dokument::slutforRedigering, this, &DelstrackTabell::SlutforRedigering);
+
+    // The heading's column menu; its paste item follows the column buffer.
+    auto* meny = new Kolumnmeny(this, QStringLiteral("PopupMenu2"), 2, QKeySequence(Qt::CTRL | Qt::Key_C),
+                                QKeySequence(Qt::CTRL | Qt::Key_V), [this] { return SlutforRedigering(); });
+    connect(meny, &Kolumnmeny::kopieraKolumn, modell_, &DelstrackModell::KopieraKolumn);
+    connect(meny, &Kolumnmeny::klistraInKolumn, modell_, &DelstrackModell::KlistraInKolumn);
+    connect(&dok_.kolumnbuffert(), &Kolumnbuffert::andrad, meny,
+            [this, meny] { meny->klistraIn()->setEnabled(modell_->KolumnKopierad()); });
     passaStorlek();
     setCurrentIndex(modell_->Cell(1, 1));
 }

@@ -18,6 +18,7 @@
 #include "app/Dokument.h"
 #include "app/TagModell.h"
 #include "ui/HjalpKontext.h"
+#include "ui/Kolumnmeny.h"
 
 namespace skenbrus {
 
@@ -202,6 +203,14 @@ TagTabell::TagTabell(Dokument& dokument, QWidget* parent)
         if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
         setCurrentIndex(modell_->Cell(1, 1));
     });
+
+    // The heading's column menu; its paste item follows the column buffer.
+    auto* meny = new Kolumnmeny(this, "PopupMenu1", 1, QKeySequence(Qt::CTRL | Qt::Key_A),
+                                QKeySequence(Qt::CTRL | Qt::Key_B), [this] { return SlutforRedigering(); });
+    connect(meny, &Kolumnmeny::kopieraKolumn, modell_, &TagModell::KopieraKolumn);
+    connect(meny, &Kolumnmeny::klistraInKolumn, modell_, &TagModell::KlistraInKolumn);
+    connect(&dok_.kolumnbuffert(), &Kolumnbuffert::andrad, meny,
+            [this, meny] { meny->klistraIn()->setEnabled(modell_->KolumnKopierad()); });
     PassaStorlek();
 }
 

@@ -17,7 +17,7 @@ using namespace skenbrus::test;
 
 namespace {
 
-class KolumnKopieringTest : public ::testing::Test, public DokumentFixtur {
+class KolumnbuffertTest : public ::testing::Test, public DokumentFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
@@ -112,7 +112,7 @@ std::byte* strackFalt(ProjektRec& p, int falt, int s) {
 
 }  // namespace
 
-TEST_F(KolumnKopieringTest, SegmentColumnCarriesEverythingButTrackAndOrder) {
+TEST_F(KolumnbuffertTest, SegmentColumnCarriesEverythingButTrackAndOrder) {
     projekt();
     // Every per-segment value of segment 2 differs from those of segment 4,
     // so that a field left behind shows.
@@ -165,7 +165,7 @@ TEST_F(KolumnKopieringTest, SegmentColumnCarriesEverythingButTrackAndOrder) {
     EXPECT_TRUE(lika(p(), forvantat));
 }
 
-TEST_F(KolumnKopieringTest, CurvedSegmentWithScreenPastedOntoAStraightOneOnAnotherTrack) {
+TEST_F(KolumnbuffertTest, CurvedSegmentWithScreenPastedOntoAStraightOneOnAnotherTrack) {
     projekt();
     // Segment 3 lacks its distance: the project is incomplete.
     forbered([](ProjektRec& r) { r.VinkelrattAvstand[3] = 0; });
@@ -208,7 +208,7 @@ TEST_F(KolumnKopieringTest, CurvedSegmentWithScreenPastedOntoAStraightOneOnAnoth
     EXPECT_EQ(p().StrackForm[3], 0);
 }
 
-TEST_F(KolumnKopieringTest, TrainColumnCarriesItsValuesTypeNationalityAndTracks) {
+TEST_F(KolumnbuffertTest, TrainColumnCarriesItsValuesTypeNationalityAndTracks) {
     projekt();
     forbered([](ProjektRec& r) {
         r.AntalTag = 3;
@@ -250,7 +250,7 @@ TEST_F(KolumnKopieringTest, TrainColumnCarriesItsValuesTypeNationalityAndTracks)
     EXPECT_FALSE(dok().komplett());
 }
 
-TEST_F(KolumnKopieringTest, TypeOutsideTheCopiedNationalitysCatalogueBecomesTheFirst) {
+TEST_F(KolumnbuffertTest, TypeOutsideTheCopiedNationalitysCatalogueBecomesTheFirst) {
     projekt();
     forbered([](ProjektRec& r) {
         r.Nationalitet[1] = 2;
@@ -264,7 +264,7 @@ TEST_F(KolumnKopieringTest, TypeOutsideTheCopiedNationalitysCatalogueBecomesTheF
     EXPECT_EQ(p().TagTyp[2], 0);
 }
 
-TEST_F(KolumnKopieringTest, OneColumnHeldAtATimeAndOnlyShownColumnsTakePart) {
+TEST_F(KolumnbuffertTest, OneColumnHeldAtATimeAndOnlyShownColumnsTakePart) {
     projekt();
     QSignalSpy andrad(&dok().kolumnbuffert(), &Kolumnbuffert::andrad);
     EXPECT_FALSE(tag->KolumnKopierad());
@@ -304,7 +304,7 @@ TEST_F(KolumnKopieringTest, OneColumnHeldAtATimeAndOnlyShownColumnsTakePart) {
     EXPECT_FALSE(dok().dataAndrad());
 }
 
-TEST_F(KolumnKopieringTest, ColumnStaysHeldWhenAnotherProjectIsOpened) {
+TEST_F(KolumnbuffertTest, ColumnStaysHeldWhenAnotherProjectIsOpened) {
     projekt();
     ASSERT_TRUE(strackor->KopieraKolumn(1));
     ASSERT_TRUE(dok().Ny());
