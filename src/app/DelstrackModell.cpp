@@ -71,7 +71,7 @@ int markPosition(float x) {
 
 // The distances a cross-section needs: the perpendicular distance of a
 // straight segment; both end distances and the radius of a curved one.
-bool harAvstand(const ProjektRec& p, int s) {
+bool harAvstandI(const ProjektRec& p, int s) {
     if (p.StrackForm[s] == 0) return p.VinkelrattAvstand[s] != 0;
     return p.AvstandStart[s] != 0 && p.AvstandSlut[s] != 0 && p.Radie[s] != 0;
 }
@@ -459,12 +459,16 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
             break;
         case 15:
             if (position == 1) {
-                if (!harAvstand(p, s)) {
+                if (!harAvstandI(p, s)) {
                     dok_.dialoger().Meddelande(TvarsektionSaknarVarden);
                     return;
                 }
                 if (!tvarsektion_ || !tvarsektion_(s)) return;
+                // The window's edits are undo steps of their own; "Ja" is one more.
+                const ProjektRec efterFonstret = p;
                 p.Tvarsektion[s] = 1;
+                registrera(efterFonstret, rad, s);
+                return;
             } else {
                 // A drawn screen or breakpoints keep the cross-section.
                 if (p.SkarmTyp[s] > 0 || p.BPAntal[s] > 2) return;
@@ -480,6 +484,21 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
         default: return;
     }
     registrera(fore, rad, s);
+}
+
+bool DelstrackModell::HarAvstand(const ProjektRec& p, int s) { return harAvstandI(p, s); }
+
+bool DelstrackModell::OppnaTvarsektion(const std::function<bool(int s)>& fonster) {
+    ProjektRec& p = dok_.projekt();
+    const int s = dok_.aktivDelstracka();
+    if (s < 1 || s > p.AntalDelstrackor || !harAvstandI(p, s) || !fonster) return false;
+    if (p.Tvarsektion[s] != 1) {
+        const ProjektRec fore = p;
+        p.Tvarsektion[s] = 1;
+        registrera(fore, 15, s);
+    }
+    fonster(s);
+    return true;
 }
 
 void DelstrackModell::LaggTillDelstracka() {

@@ -89,6 +89,12 @@ public:
     // The cross-section window for segment s; false when "Ja" is not to be
     // kept. Without it, "Ja" on a segment with its distances changes nothing.
     void SattTvarsektionFonster(std::function<bool(int s)> fonster) { tvarsektion_ = std::move(fonster); }
+    // Ctrl+T: the cross-section of the active segment, when it has its
+    // distances: "Ja" as one undo step, then the window given (which leaves
+    // the main window visible). False when nothing happened.
+    bool OppnaTvarsektion(const std::function<bool(int s)>& fonster);
+    // Whether segment s has the distances that its cross-section needs.
+    static bool HarAvstand(const ProjektRec& p, int s);
 
     // The track of segment c chosen as v, with the numbering rules. True when
     // the rules changed the numbering (the user is warned).

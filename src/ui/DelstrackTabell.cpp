@@ -18,6 +18,7 @@
 #include "app/Dokument.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Kolumnmeny.h"
+#include "ui/TvarsektionFonster.h"
 #include "ui/VaxlarDialog.h"
 
 namespace skenbrus {
@@ -130,6 +131,9 @@ DelstrackTabell::DelstrackTabell(Dokument& dokument, QWidget* parent)
         VaxlarDialog dialog(dok_.projekt(), dok_.dialoger(), s, window());
         return dialog.exec() == QDialog::Accepted;
     });
+    // "Ja" in the cross-section row hides the main window while the
+    // cross-section window is open.
+    modell_->SattTvarsektionFonster([this](int s) { return VisaTvarsektion(dok_, s, window(), true); });
     connect(modell_, &QAbstractItemModel::columnsInserted, this, &DelstrackTabell::passaStorlek);
     connect(modell_, &QAbstractItemModel::columnsRemoved, this, &DelstrackTabell::passaStorlek);
     connect(modell_, &QAbstractItemModel::dataChanged, this, [this] {
@@ -346,6 +350,12 @@ void DelstrackTabell::keyPressEvent(QKeyEvent* e) {
         }
         if (baraCtrl(e) && e->key() == Qt::Key_V) {
             klistra(rad, s);
+            return;
+        }
+        if (baraCtrl(e) && e->key() == Qt::Key_T) {
+            // The main window stays visible.
+            if (modell_->OppnaTvarsektion([this](int d) { return VisaTvarsektion(dok_, d, window(), false); }))
+                flytta(10, dok_.aktivDelstracka());
             return;
         }
         if (ingenModifierare(e)) {

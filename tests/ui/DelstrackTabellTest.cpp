@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,6 +372,55 @@ TEST_F(DelstrackTabellTest, CrossSectionNejKeepsJaWhileAScreenIsDrawn) {
     valj(15, 1, 'J');
     EXPECT_EQ(dialoger.typer(), QStringList{"Meddelande"});
     EXPECT_EQ(p().Tvarsektion[1], 0);
+}
+
+// "Ja" hands the segment to the cross-section window with the main window
+// hidden; Ctrl+T opens it with the main window visible. The window's own
+// edits and the "Ja" are separate undo steps.
+TEST_F(DelstrackTabellTest, CrossSectionWindowFromTheTable) {
+    projekt({1, 1});
+    bool oppnad = false, huvudDolt = false;
+    medModal([&](QWidget* w) {
+        oppnad = w->objectName() == "Form_MedelHojd";
+        huvudDolt = !fonster->isVisible();
+        // An edit inside the window, registered as the window does.
+        const ProjektRec fore = p();
+        p().MottagarMarkHojd[1] = -1;
+        dok().Registrera(fore, "Tvärsektion");
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    valj(15, 1, 'J');
+    EXPECT_TRUE(oppnad);
+    EXPECT_TRUE(huvudDolt);
+    EXPECT_TRUE(fonster->isVisible());
+    EXPECT_EQ(p().Tvarsektion[1], 1);
+    EXPECT_EQ(cell(15, 1).data().toString(), "Ja");
+    ASSERT_GE(dok().angra().count(), 2);
+    dok().angra().undo();  // the "Ja" only
+    EXPECT_EQ(p().Tvarsektion[1], 0);
+    EXPECT_FLOAT_EQ(p().MottagarMarkHojd[1], -1.0f);
+
+    // Ctrl+T on segment 2, the main window staying visible.
+    oppnad = false;
+    bool huvudSynligt = false;
+    medModal([&](QWidget* w) {
+        oppnad = w->objectName() == "Form_MedelHojd";
+        huvudSynligt = fonster->isVisible();
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    ga(4, 2);
+    QTest::keyClick(tabell, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(oppnad);
+    EXPECT_TRUE(huvudSynligt);
+    EXPECT_EQ(p().Tvarsektion[2], 1);
+    EXPECT_EQ(aktuell(), cell(10, 2));
+
+    // Without the distances Ctrl+T does nothing.
+    p().VinkelrattAvstand[1] = 0;
+    ga(4, 1);
+    QTest::keyClick(tabell, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(p().Tvarsektion[1], 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Ctrl+V is a typed value: refused with the same message and nothing
