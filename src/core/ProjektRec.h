@@ -175,8 +175,4 @@ SKENBRUS_OFFSET(BPHojd, 2364);
 SKENBRUS_OFFSET(BPTyp, 3420);
 #undef SKENBRUS_OFFSET
 
-// The one project of the program. Everything else takes the record as an
-// argument; only the desktop program's top level refers to this instance.
-extern ProjektRec Projekt;
-
 }  // namespace skenbrus

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -20,6 +21,16 @@ namespace {
 std::string filnamn(const std::filesystem::path& fil) { return fil.filename().string(); }
 
 std::string systemfel(int fel) { return std::strerror(fel); }
+
+// The file-creation mask, read without changing it (umask() can only be read
+// by setting it, which would race with other threads creating files).
+mode_t processensUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string rad;
+    while (std::getline(status, rad))
+        if (rad.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(rad.c_str() + 6, nullptr, 8));
+    return 022;
+}
 
 }  // namespace
 
@@ -166,9 +177,7 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
         }
         lage = st.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        lage = 0666 & ~mask;
+        lage = 0666 & ~processensUmask();
     }
     if (::fchmod(fd, lage) != 0) return stad(errno, "Kan inte skapa filen ");
 

@@ -1,5 +1,7 @@
 #include "engine/Sparning.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -188,6 +190,10 @@ std::string EjAndligt(double x) {
 
 std::string FormatFast(double x, int siffror, int decimaler, char decimal) {
     if (!std::isfinite(x)) return EjAndligt(x);
+    // A double carries no more than 17 digits; the text buffer holds a sign,
+    // 17 digits, the separator and 20 decimals.
+    siffror = std::clamp(siffror, 1, 17);
+    decimaler = std::clamp(decimaler, 0, 20);
     Decimal d{};
     if (x != 0) d = Avrunda(x, siffror, decimaler);
     Text t;

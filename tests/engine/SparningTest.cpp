@@ -95,6 +95,13 @@ TEST(SparningFormat, TableWithCommaAndPoint) {
     }
 }
 
+// Precisions beyond what a double carries stay inside the text buffer.
+TEST(SparningFormat, ExcessivePrecisionIsBounded) {
+    EXPECT_EQ(FormatFast(1.0 / 3.0, 40, 60, ','), "0,33333333333333331000");
+    EXPECT_EQ(FormatFast(-123456789012345678.0, 99, 99, '.').substr(0, 1), "-");
+    EXPECT_EQ(FormatFast(2.5, 0, -3, ','), "3");
+}
+
 TEST(SparningFormat, MembersUseTheWritersSeparator) {
     const Sparning komma(false, false, ',');
     const Sparning punkt(false, false, '.');

@@ -1,7 +1,0 @@
-#include "core/ProjektRec.h"
-
-namespace skenbrus {
-
-ProjektRec Projekt{};
-
-}  // namespace skenbrus
