@@ -899,7 +899,13 @@ bool VisaTvarsektion(Dokument& dokument, int s, QWidget* foralder, bool doljFora
         TvarsektionFonster fonster(dokument, s, dolj ? nullptr : foralder);
         fonster.exec();
     }
-    if (dolj) huvud->show();
+    if (dolj) {
+        // Shown again, the main window takes the keyboard back (Ctrl+S and
+        // the table's keys work at once).
+        huvud->show();
+        huvud->raise();
+        huvud->activateWindow();
+    }
     return true;
 }
 

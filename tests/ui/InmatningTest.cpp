@@ -540,7 +540,6 @@ TEST_F(InmatningTest, TypedProjectIsTheFileTheToolMakesFromItsJson) {
     // ---- Save ----
     const QString sparad = sokvag("inmatad.skv");
     dialoger.filer = {sparad};
-    fonster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
     QTest::keyClick(fonster.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(dok().dataAndrad());
