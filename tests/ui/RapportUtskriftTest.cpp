@@ -89,6 +89,12 @@ TEST_F(RapportUtskriftTest, PreviewWindowIsGranskaWithItsSizeAndPdfAction) {
         auto* pdf = dialog->findChild<QAction*>("Granska_SparaPdf");
         ASSERT_NE(pdf, nullptr);
         EXPECT_EQ(pdf->text(), "Spara som PDF...");
+        // A picture of the preview for a person to look at, when asked for.
+        const QString bilder = qEnvironmentVariable("SKENBRUS_BILDER");
+        if (!bilder.isEmpty()) {
+            QTest::qWait(200);
+            dialog->grab().save(bilder + "/granska.png");
+        }
         // Save from the preview, then close it.
         dialoger.filer = {sokvag("granskad.pdf")};
         pdf->trigger();
