@@ -24,12 +24,12 @@ Kolumnmeny::Kolumnmeny(QTableView* tabell, const QString& namn, int nr, const QK
     klistraIn_->setShortcut(klistraIn);
     connect(kopiera_, &QAction::triggered, this, [this] { emit kopieraKolumn(kolumn_); });
     connect(klistraIn_, &QAction::triggered, this, [this] { emit klistraInKolumn(kolumn_); });
+    rubrikYta_ = tabell_->horizontalHeader()->viewport();
     tabell_->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 bool Kolumnmeny::eventFilter(QObject* o, QEvent* e) {
-    if (o != tabell_->horizontalHeader()->viewport() || e->type() != QEvent::MouseButtonPress)
-        return QMenu::eventFilter(o, e);
+    if (e->type() != QEvent::MouseButtonPress || o != rubrikYta_) return QMenu::eventFilter(o, e);
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::RightButton) return false;
     const int sektion = tabell_->horizontalHeader()->logicalIndexAt(m->position().toPoint());

@@ -36,6 +36,9 @@ protected:
 
 private:
     QTableView* tabell_;
+    // The heading's viewport, whose presses the menu watches; compared by
+    // address only, as it is also asked while the table is being destroyed.
+    const QObject* rubrikYta_ = nullptr;
     QAction* kopiera_;
     QAction* klistraIn_;
     std::function<bool()> fore_;

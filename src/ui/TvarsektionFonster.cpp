@@ -890,6 +890,12 @@ void TvarsektionFonster::accept() {
 
 void TvarsektionFonster::reject() { accept(); }
 
+TvarsektionFonster::~TvarsektionFonster() {
+    // Focus moves while the dialog's widgets go away; this part of the
+    // window is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 bool VisaTvarsektion(Dokument& dokument, int s, QWidget* foralder, bool doljForalder) {
     if (s < 1 || s > 8 || s > dokument.projekt().AntalDelstrackor) return false;
     QWidget* huvud = foralder ? foralder->window() : nullptr;

@@ -54,6 +54,7 @@ class TvarsektionFonster : public QDialog {
     Q_OBJECT
 public:
     TvarsektionFonster(Dokument& dokument, int s, QWidget* parent = nullptr);
+    ~TvarsektionFonster() override;
 
     // Redraws the drawing and works out everything derived from the
     // profile: ground at the screen, line-of-sight verdict (and its warning),
