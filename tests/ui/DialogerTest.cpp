@@ -19,12 +19,16 @@
 #include "app/Version.h"
 #include "core/Projektfil.h"
 #include "core/ProjektRec.h"
+#include "crosssection/Tvarsektion.h"
 #include "support/TestDialogtjanst.h"
 #include "ui/BerakningFonster.h"
+#include "ui/BrytpunktDialog.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpKontext.h"
 #include "ui/InnenivaDialog.h"
 #include "ui/OmDialog.h"
+#include "ui/SkarmDialog.h"
+#include "ui/VaxlarDialog.h"
 
 using namespace skenbrus;
 using Svar = Dialogtjanst::Svar;
@@ -496,6 +500,24 @@ TEST(Dialoglayout, TextsFitAtDefaultAndLargeFont) {
         utanAbsorption.Fasadisolering = std::numeric_limits<float>::infinity();
         fonster.emplace_back("inneniva-ej", std::make_unique<InnenivaDialog>(utanAbsorption));
         fonster.emplace_back("om", std::make_unique<OmDialog>());
+        // The cross-section window's two dialogs on a straight segment with a
+        // screen, and the switches dialog.
+        ProjektRec skarm = nyttProjekt();
+        skarm.TagLangd[1] = 1000;
+        skarm.MaxTagLangd[1] = 100;
+        skarm.Hastighet[1] = 100;
+        skarm.VinkelFran[1] = 60;
+        skarm.VinkelTill[1] = 120;
+        skarm.VinkelrattAvstand[1] = 40;
+        skarm.BPAvst[1][2] = 40;
+        skarm.SkarmTyp[1] = 1;
+        skarm.SkarmAvst[1] = 10;
+        skarm.SkarmKronHojd[1] = 2.5f;
+        TvarsektionsModell modell;
+        modell.Oppna(skarm, 1);
+        fonster.emplace_back("skarm", std::make_unique<SkarmDialog>(skarm, modell, tjanst));
+        fonster.emplace_back("brytpunkt", std::make_unique<BrytpunktDialog>(skarm, modell, tjanst));
+        fonster.emplace_back("vaxlar", std::make_unique<VaxlarDialog>(skarm, tjanst, 1));
         auto berakning = std::make_unique<BerakningFonster>();
         berakning->Visa();
         berakning->SattProcent(40);
