@@ -1,12 +1,10 @@
 #include "ui/BrytpunktDialog.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/Dialogtjanst.h"
@@ -15,7 +13,6 @@
 #include "core/ProjektRec.h"
 #include "crosssection/Tvarsektion.h"
 #include "ui/HjalpKontext.h"
-#include "ui/SkarmDialog.h"
 #include "ui/Tabelldialog.h"
 
 namespace skenbrus {
@@ -57,21 +54,7 @@ BrytpunktDialog::BrytpunktDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtja
     connect(ok_, &QPushButton::clicked, this, &BrytpunktDialog::accept);
     connect(avbryt_, &QPushButton::clicked, this, &BrytpunktDialog::reject);
 
-    auto* knappar = new QVBoxLayout;
-    knappar->setSpacing(0);
-    knappar->addWidget(ok_);
-    knappar->addWidget(avbryt_);
-    knappar->addStretch(1);
-    auto* rad = new QHBoxLayout;
-    rad->addWidget(tabell, 0, Qt::AlignTop);
-    rad->addSpacing(8);
-    rad->addLayout(knappar);
-    auto* lager = new QVBoxLayout(this);
-    lager->setContentsMargins(10, 10, 5, 7);
-    lager->setSpacing(6);
-    lager->addWidget(linje_);
-    lager->addLayout(rad);
-    lager->setSizeConstraint(QLayout::SetFixedSize);
+    LaggUtProfildialog(this, linje_, tabell, ok_, avbryt_);
 
     for (QLineEdit* f : {avst_, hojd_}) {
         f->installEventFilter(this);

@@ -1,15 +1,11 @@
 #include "ui/SkarmDialog.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "app/Dialogtjanst.h"
@@ -22,34 +18,6 @@
 #include "ui/Tabelldialog.h"
 
 namespace skenbrus {
-
-QLineEdit* NyVardeCell(const char* namn, bool negativ) {
-    auto* f = new QLineEdit;
-    f->setObjectName(QString::fromLatin1(namn));
-    f->setFrame(false);
-    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont fet = f->font();
-    fet.setBold(true);
-    f->setFont(fet);
-    f->setFixedWidth(std::max(64, f->fontMetrics().horizontalAdvance(QStringLiteral("-0000,0")) + 12));
-    f->setMinimumHeight(19);
-    // Four digits before and one after the decimal separator, "," or ".".
-    const QString uttryck = negativ ? QStringLiteral(R"(\s*[-+]?\d{0,4}(?:[.,]\d?)?\s*)")
-                                    : QStringLiteral(R"(\s*\+?\d{0,4}(?:[.,]\d?)?\s*)");
-    f->setValidator(new QRegularExpressionValidator(QRegularExpression(uttryck), f));
-    return f;
-}
-
-QPushButton* NyFetKnapp(const QString& text, const char* namn) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(namn));
-    QFont fet = b->font();
-    fet.setBold(true);
-    b->setFont(fet);
-    b->setAutoDefault(false);
-    b->setMinimumSize(75, 25);
-    return b;
-}
 
 QString SkarmForLangtText(float mottagarAvstVis) {
     // The distance as a Single in general format: no more digits than it holds.
@@ -92,21 +60,7 @@ SkarmDialog::SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, 
     connect(ok_, &QPushButton::clicked, this, &SkarmDialog::accept);
     connect(avbrytKnapp_, &QPushButton::clicked, this, &SkarmDialog::reject);
 
-    auto* knappar = new QVBoxLayout;
-    knappar->setSpacing(0);
-    knappar->addWidget(ok_);
-    knappar->addWidget(avbrytKnapp_);
-    knappar->addStretch(1);
-    auto* rad = new QHBoxLayout;
-    rad->addWidget(tabell, 0, Qt::AlignTop);
-    rad->addSpacing(8);
-    rad->addLayout(knappar);
-    auto* lager = new QVBoxLayout(this);
-    lager->setContentsMargins(10, 10, 9, 9);
-    lager->setSpacing(6);
-    lager->addWidget(linje_);
-    lager->addLayout(rad);
-    lager->setSizeConstraint(QLayout::SetFixedSize);
+    LaggUtProfildialog(this, linje_, tabell, ok_, avbrytKnapp_);
 
     for (QLineEdit* f : {avst_, kron_}) {
         f->installEventFilter(this);

@@ -57,12 +57,6 @@ private:
     QPushButton* avbrytKnapp_;
 };
 
-// A bold, right-aligned value cell of the two dialogs' tables for a Single
-// with the mask "####.#"; negativ when negative values are allowed.
-QLineEdit* NyVardeCell(const char* namn, bool negativ);
-// The dialogs' bold "&OK" and "&Avbryt" buttons.
-QPushButton* NyFetKnapp(const QString& text, const char* namn);
-
 // The text of the box that refuses a screen at or beyond the receiver.
 QString SkarmForLangtText(float mottagarAvstVis);
 
