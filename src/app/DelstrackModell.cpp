@@ -85,30 +85,16 @@ QString text(const std::string& t) {
 }  // namespace
 
 DelstrackModell::DelstrackModell(Dokument& dokument, QObject* parent)
-    : QAbstractTableModel(parent), dok_(dokument) {
-    kolumner_ = std::clamp(dok_.projekt().AntalDelstrackor, 0, 8);
+    : FoljandeTabell(parent), dok_(dokument) {
+    BorjaStorlek(Rader, std::clamp(dok_.projekt().AntalDelstrackor, 0, 8));
     connect(&dok_, &Dokument::andrat, this, &DelstrackModell::uppdatera);
 }
 
 void DelstrackModell::uppdatera() {
-    const int n = std::clamp(dok_.projekt().AntalDelstrackor, 0, 8);
-    if (n > kolumner_) {
-        beginInsertColumns({}, kolumner_, n - 1);
-        kolumner_ = n;
-        endInsertColumns();
-    } else if (n < kolumner_) {
-        beginRemoveColumns({}, n, kolumner_ - 1);
-        kolumner_ = n;
-        endRemoveColumns();
-    }
+    SattStorlek(Rader, std::clamp(dok_.projekt().AntalDelstrackor, 0, 8));
     if (kolumner_ > 0) emit dataChanged(index(0, 0), index(Rader - 1, kolumner_ - 1));
 }
 
-int DelstrackModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Rader; }
-
-int DelstrackModell::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kolumner_;
-}
 
 DelstrackModell::Editor DelstrackModell::EditorTyp(int rad) {
     switch (rad) {

@@ -5,17 +5,17 @@
 // segment s is model column s - 1; the labels are the vertical heading.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <functional>
 
+#include "app/Tabellstorlek.h"
 #include "core/ProjektRec.h"
 
 namespace skenbrus {
 
 class Dokument;
 
-class DelstrackModell : public QAbstractTableModel {
+class DelstrackModell : public FoljandeTabell {
     Q_OBJECT
 public:
     static constexpr int Rader = 15;
@@ -29,8 +29,6 @@ public:
 
     explicit DelstrackModell(Dokument& dokument, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -105,7 +103,6 @@ private:
     void registrera(const ProjektRec& fore, int rad, int s);
 
     Dokument& dok_;
-    int kolumner_ = 0;
     std::function<bool(int)> vaxelDialog_;
     std::function<bool(int)> tvarsektion_;
 };

@@ -47,17 +47,13 @@ std::optional<float> tal(const QVariant& v) {
 // ---- Profile table ------------------------------------------------------------
 
 ProfilModell::ProfilModell(Dokument& dokument, float& kopia, QObject* parent)
-    : QAbstractTableModel(parent), dok_(dokument), m_(dokument.tvarsektion()), kopia_(kopia) {
-    kolumner_ = antal();
+    : FoljandeTabell(parent), dok_(dokument), m_(dokument.tvarsektion()), kopia_(kopia) {
+    BorjaStorlek(2, antal());
 }
 
 int ProfilModell::segment() const { return m_.Delstracka(); }
 int ProfilModell::antal() const { return TvarsektionsModell::Antal(dok_.projekt(), segment()); }
 
-int ProfilModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
-int ProfilModell::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kolumner_;
-}
 
 QVariant ProfilModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= antal()) return {};
@@ -166,16 +162,7 @@ bool ProfilModell::andra(const QString& text, const std::function<bool()>& f) {
 
 void ProfilModell::Uppdatera() {
     spegla();
-    const int n = antal();
-    if (n > kolumner_) {
-        beginInsertColumns({}, kolumner_, n - 1);
-        kolumner_ = n;
-        endInsertColumns();
-    } else if (n < kolumner_) {
-        beginRemoveColumns({}, n, kolumner_ - 1);
-        kolumner_ = n;
-        endRemoveColumns();
-    }
+    SattStorlek(2, antal());
     if (kolumner_ > 0) {
         emit dataChanged(index(0, 0), index(1, kolumner_ - 1));
         emit headerDataChanged(Qt::Horizontal, 0, kolumner_ - 1);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/Tabellstorlek.h"
 #include "core/ProjektRec.h"
 
 namespace skenbrus {
@@ -29,7 +30,7 @@ inline constexpr const char* VardetKanInteAndrasText = "Värdet kan inte ändras
 // calculation line their distance is given: the line chosen for segment s.
 QString BerLinjeText(const ProjektRec& p, int s);
 
-class ProfilModell : public QAbstractTableModel {
+class ProfilModell : public FoljandeTabell {
     Q_OBJECT
 public:
     enum Rad { RadAvstand = 0, RadHojd = 1 };
@@ -37,8 +38,6 @@ public:
     // kopia: the window's one-value clipboard (Ctrl+C, Ctrl+V).
     ProfilModell(Dokument& dokument, float& kopia, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -80,7 +79,6 @@ private:
     Dokument& dok_;
     TvarsektionsModell& m_;
     float& kopia_;
-    int kolumner_ = 0;
     std::function<void()> efter_;
 };
 

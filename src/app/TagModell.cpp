@@ -36,9 +36,8 @@ bool giltigtTag(int t) { return t >= 1 && t <= 6; }
 
 }  // namespace
 
-TagModell::TagModell(Dokument& dokument, QObject* parent) : QAbstractTableModel(parent), dok_(dokument) {
-    rader_ = raderIPost();
-    kolumner_ = tagIPost();
+TagModell::TagModell(Dokument& dokument, QObject* parent) : FoljandeTabell(parent), dok_(dokument) {
+    BorjaStorlek(raderIPost(), tagIPost());
     connect(&dok_, &Dokument::andrat, this, &TagModell::Uppdatera);
 }
 
@@ -51,31 +50,10 @@ int TagModell::raderIPost() const {
 int TagModell::tagIPost() const { return std::clamp(dok_.projekt().AntalTag, 1, 6); }
 
 void TagModell::Uppdatera() {
-    const int k = tagIPost();
-    if (k > kolumner_) {
-        beginInsertColumns({}, kolumner_, k - 1);
-        kolumner_ = k;
-        endInsertColumns();
-    } else if (k < kolumner_) {
-        beginRemoveColumns({}, k, kolumner_ - 1);
-        kolumner_ = k;
-        endRemoveColumns();
-    }
-    const int r = raderIPost();
-    if (r > rader_) {
-        beginInsertRows({}, rader_, r - 1);
-        rader_ = r;
-        endInsertRows();
-    } else if (r < rader_) {
-        beginRemoveRows({}, r, rader_ - 1);
-        rader_ = r;
-        endRemoveRows();
-    }
+    SattStorlek(raderIPost(), tagIPost());
     emit dataChanged(index(0, 0), index(rader_ - 1, kolumner_ - 1));
 }
 
-int TagModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rader_; }
-int TagModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kolumner_; }
 
 Qt::ItemFlags TagModell::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;

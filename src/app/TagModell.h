@@ -5,15 +5,16 @@
 // one. Every committed change is one undo step of the document.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <optional>
+
+#include "app/Tabellstorlek.h"
 
 namespace skenbrus {
 
 class Dokument;
 
-class TagModell : public QAbstractTableModel {
+class TagModell : public FoljandeTabell {
     Q_OBJECT
 public:
     enum Rad {
@@ -28,8 +29,6 @@ public:
 
     explicit TagModell(Dokument& dokument, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -102,8 +101,6 @@ public:
 
 private:
     Dokument& dok_;
-    int rader_ = 0;
-    int kolumner_ = 0;
     int raderIPost() const;
     int tagIPost() const;
 };
