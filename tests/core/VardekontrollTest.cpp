@@ -40,16 +40,19 @@ ProjektRec giltigt() {
 
 using T = Falt::Tabell;
 
+// One change of a valid record and the refusal it should give.
+struct Fall {
+    const char* namn;
+    void (*andra)(ProjektRec&);
+    const char* text;  // null: the record passes
+    const char* nyckel;
+    std::optional<Falt> falt;
+};
+
 }  // namespace
 
 TEST(Vardekontroll, FirstReasonNamesFieldAndSegment) {
-    struct Fall {
-        const char* namn;
-        void (*andra)(ProjektRec&);
-        const char* text;  // null: the record passes
-        const char* nyckel;
-        std::optional<Falt> falt;
-    } fall[] = {
+    const Fall fall[] = {
         {"giltigt", [](ProjektRec&) {}, nullptr, "", std::nullopt},
         {"antal tåg", [](ProjektRec& p) { p.AntalTag = 7; },
          "Antal tåg måste vara mellan 1 och 6.", "AntalTag", std::nullopt},
@@ -165,13 +168,7 @@ TEST(Vardekontroll, IndoorOptionDecidesAboutTheFacadeInsulation) {
 // the train or segment and the allowed range, while a file holding it still
 // reads so that it can be corrected.
 TEST(Vardekontroll, ImplausibleValuesAreRefusedButStillRead) {
-    struct Fall {
-        const char* namn;
-        void (*andra)(ProjektRec&);
-        const char* text;  // null: the record passes
-        const char* nyckel;
-        std::optional<Falt> falt;
-    } fall[] = {
+    const Fall fall[] = {
         {"mottagare under marken", [](ProjektRec& p) { p.MottagarHojd[1] = -100; },
          "Delsträcka 1: Mottagarens höjd över marken (m) måste vara mellan 0,1 och 1000.", "MottagarHojd[1]",
          std::nullopt},
