@@ -183,7 +183,7 @@ void Huvudfonster::byggMenyer() {
     QAction* exportera =
         atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Exportera", "&Exportera", QKeySequence("Ctrl+E"));
     exportera->setToolTip("Spara rapporten som PDF");
-    auto medResultat = [this](void (RapportUtskrift::*gor)()) {
+    auto medResultat = [this](auto gor) {
         return [this, gor] {
             if (!dokument_.resultatSynligt()) Berakna();
             if (dokument_.resultatSynligt()) (rapport()->*gor)();
@@ -191,10 +191,7 @@ void Huvudfonster::byggMenyer() {
     };
     connect(skrivare, &QAction::triggered, this, medResultat(&RapportUtskrift::Skrivare));
     connect(granska, &QAction::triggered, this, medResultat(&RapportUtskrift::Granska));
-    connect(exportera, &QAction::triggered, this, [this] {
-        if (!dokument_.resultatSynligt()) Berakna();
-        if (dokument_.resultatSynligt()) rapport()->SparaPdf();
-    });
+    connect(exportera, &QAction::triggered, this, medResultat(&RapportUtskrift::SparaPdf));
     menyUtskrift_->setEnabled(false);
     menyTesta_ = atgard(resultat, "Meny_Resultat_Berakning_Testa", "&Testa, gå till fält som saknar värde");
     connect(menyBerakning_, &QAction::triggered, this, [this] {
