@@ -64,7 +64,8 @@ Utvarderingar RaknaUtvarderingar(const ProjektRec& p, const BerakningsVal& val) 
     BerakningsTillstand kopia = bt;
     MaxBerakning max(q, kopia, nullptr);
     max.Berakna({});
-    u.element = max.AntalElement;
+    u.element = max.AntalElement();
+    u.utbredningar = max.AntalUtbredningar();
     return u;
 }
 

@@ -31,7 +31,8 @@ bool LasExempel(const std::string& namn, ProjektRec& p);
 // segment levels do not match those of the calculation.
 struct Utvarderingar {
     std::int64_t punkter = 0;
-    std::int64_t element = 0;
+    std::int64_t element = 0;       // element levels asked for
+    std::int64_t utbredningar = 0;  // propagation terms worked out for them
     bool lpStammer = true;
 };
 Utvarderingar RaknaUtvarderingar(const ProjektRec& p, const BerakningsVal& val);

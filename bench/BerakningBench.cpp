@@ -36,6 +36,7 @@ void KorBerakning(benchmark::State& state, const ProjektRec& p) {
     state.SetItemsProcessed(state.iterations() * (u.punkter + u.element));
     state.counters["punkter"] = static_cast<double>(u.punkter);
     state.counters["element"] = static_cast<double>(u.element);
+    state.counters["utbredningar"] = static_cast<double>(u.utbredningar);
     state.counters["allok/berakning"] = static_cast<double>(allokerat.antal);
     state.counters["byte/berakning"] = static_cast<double>(allokerat.bytes);
 }

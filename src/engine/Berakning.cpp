@@ -114,7 +114,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     bt.ResEkv = avrundadKlam(E);
 
     framsteg(val, 50);
-    const double samv = MaxNiva(p, bt, sp, val.framsteg);
+    const double samv = MaxNiva(p, bt, sp, val.framsteg, val.elementLager);
     framsteg(val, 100);
     bt.ResMaxSamv = avrundadKlam(samv);
     bt.ResMax = static_cast<float>(Klam(bt.SparResMax[1]));

@@ -26,6 +26,9 @@ struct BerakningsVal {
     char decimal = ',';            // the user's decimal separator, for the row texts
     Sparning* sparning = nullptr;  // trace files; null for none
     std::function<void(int)> framsteg;  // progress in percent
+    // The maximum level keeps each element's propagation terms for the run;
+    // off, it works every element out anew, to the same numbers.
+    bool elementLager = true;
 };
 
 // The screen effects a run computed for one segment.

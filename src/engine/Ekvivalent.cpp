@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/Tal.h"
-#include "engine/Mark.h"
-#include "engine/Skarm.h"
+#include "engine/Kurva.h"
 #include "engine/Sparning.h"
+#include "engine/Utbredning.h"
 
 namespace skenbrus {
 
@@ -47,24 +47,16 @@ struct Integration {
     bool punkt(double pos, double r, double w, double Lref, double dLCv) {
         if (observator) observator->punkt(pos, r, w, dLCv);
         if (sparar()) punktRad(pos, r, w);
-        const float rE = static_cast<float>(r);
         double P = 0;
         for (int b = 1; b <= 7; ++b) {
             if (sparar()) bandPrefix(b);
-            double vag = 0;
-            SkarmKorr(p, s, Frekvens[b], b, static_cast<float>(Lref), rE, p.SparHojd[s],
-                      p.SkarmAvst[s], p.SkarmMarkHojd[s], p.SkarmKronHojd[s],
-                      p.MottagarMarkHojd[s], p.MottagarHojd[s], vag, He, dLs[b], sp);
-            MarkKorr(p, s, b, dLg[b], r, p.SparHojd[s], p.MottagarMarkHojd[s], p.MottagarHojd[s],
-                     p.MarkKalla[s], p.MarkMottagare[s], p.MarkMellan[s], He, sp);
-            double rho = vag;
-            if (geometri == Geometri::OverNormalen) {
-                const double dz = static_cast<double>(p.SparHojd[s]) + KallHojd[b] -
-                                  p.MottagarMarkHojd[s] - p.MottagarHojd[s];
-                rho = std::sqrt(r * r + dz * dz);
-            }
-            AvstandsTerm(dLd[b], rho, sp);
-            LuftAbsorption(b, dLa[b], rho, sp);
+            BandTermer t;
+            BandUtbredning(p, s, b, static_cast<float>(Lref), r, He, t, sp,
+                           geometri == Geometri::OverNormalen);
+            dLd[b] = t.dLd;
+            dLa[b] = t.dLa;
+            dLs[b] = t.dLs;
+            dLg[b] = t.dLg;
             LpBand[b] = 10.0 * Lg(w) + Lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv +
                         AVagning[b];
             P = EnergiSumma(P, LpBand[b]);
@@ -288,28 +280,10 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
     const ProjektRec& p = in.p;
     const int s = in.s;
     const double R1 = p.AvstandStart[s];
-    const double R2 = p.AvstandSlut[s];
-    const double R = p.Radie[s];
-    const int fr = p.VinkelFran[s];
-    const int to = p.VinkelTill[s];
-    const double dTheta = TillEnkel(static_cast<double>(TillEnkel(to - fr)) * (std::numbers::pi / 180.0));
-
-    double c = 0, phi = 0, beta = 0;
-    if (to == 180) {
-        c = R1 + R2;
-        phi = TillEnkel(std::numbers::pi);
-        beta = 0;
-    } else {
-        c = std::sqrt(R1 * R1 + R2 * R2 - 2 * R1 * R2 * std::cos(dTheta));
-        // A start distance of 0 or coinciding end points leave no triangle to
-        // solve: the segment cannot be calculated, like an impossible radius.
-        if (2 * R < c || !(c > 0) || R1 == 0 || !std::isfinite(c)) {
-            bt.BerakningsFel = true;
-        } else {
-            phi = std::acos(std::clamp((2 * R * R - c * c) / (2 * R * R), -1.0, 1.0));
-            beta = std::acos(std::clamp((R1 * R1 + c * c - R2 * R2) / (2 * R1 * c), -1.0, 1.0));
-        }
-    }
+    const Kurvgeometri k = BeraknaKurva(p, s);
+    // A start distance of 0 or coinciding end points leave no triangle to
+    // solve: the segment cannot be calculated, like an impossible radius.
+    if (!k.mojlig) bt.BerakningsFel = true;
     if (bt.BerakningsFel) {
         bt.Meddelanden.push_back({MeddelandeTyp::Information, FelaktigRadieText});
         in.Lp = 0;
@@ -317,33 +291,13 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
     }
     for (int b = 1; b <= 7; ++b) in.LpSum[b] = 0;
 
-    const double Larc = phi * R;
+    const double R = k.R;
+    const double phi = k.phi;
+    const double Larc = k.Bage();
     const double steg = S;
     double w0 = steg < Larc ? steg : Larc;
-    const double sigma = p.StrackForm[s] == 1 ? 1.0 : -1.0;
-
-    bt.Punkt1X[s] = -R;
-    bt.Punkt1Y[s] = 0;
-    const auto slutVinkel = Avrunda(phi * 180.0 / std::numbers::pi);
-    if (slutVinkel == 180) {
-        bt.Punkt2X[s] = R;
-        bt.Punkt2Y[s] = 0;
-    } else if (slutVinkel == 90) {
-        bt.Punkt2X[s] = 0;
-        bt.Punkt2Y[s] = sigma * R;
-    } else {
-        bt.Punkt2X[s] = -R * std::cos(phi);
-        bt.Punkt2Y[s] = sigma * R * std::sin(phi);
-    }
-    if (p.StrackForm[s] == 1 && beta == 0) {
-        bt.MottagareX[s] = 0;
-        bt.MottagareY[s] = 0;
-    } else {
-        const double t = p.StrackForm[s] == 1 ? beta - (std::numbers::pi - phi) / 2
-                                              : beta + (std::numbers::pi - phi) / 2;
-        bt.MottagareX[s] = -R + R1 * std::cos(t);
-        bt.MottagareY[s] = -R1 * std::sin(t);
-    }
+    const double sigma = KurvSida(p, s);
+    LagraKurva(k, s, bt);
     if (in.sparar()) {
         Sparning& sp = *in.sp;
         const SparFil e = SparFil::Ekvivalent;
@@ -363,9 +317,8 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
     double offs = 0;
     for (;;) {
         const double a = offs + w0 / 2;
-        const double psi = a / Larc * phi;
-        const double x = -R * std::cos(psi);
-        const double y = sigma * R * std::sin(psi);
+        double x = 0, y = 0;
+        PunktPaBagen(R, sigma, a / Larc * phi, x, y);
         const double r = std::sqrt((x - mx) * (x - mx) + (y - my) * (y - my));
         const bool stopp = in.punkt(a, r, w0, R1, 0.0);
         if (w0 + offs >= Larc || stopp) break;

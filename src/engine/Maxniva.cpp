@@ -78,7 +78,7 @@ double VaxelZon::Term(double x, bool fore) {
 }
 
 MaxBerakning::MaxBerakning(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp)
-    : p_(p), bt_(bt), sp_(sp) {}
+    : p_(p), bt_(bt), sp_(sp), element_(p, bt, sp) {}
 
 // ---------------------------------------------------------------------------
 // Trace
@@ -122,12 +122,7 @@ void MaxBerakning::ByggSpar(int t) {
 void MaxBerakning::ValjKategori(int u) {
     Tag = u;
     TagLangd = std::max(0, p_.MaxTagLangd[u]);
-    lw_ = LwMax(p_, u);
-    diesel_ = DieselTag(p_, u);
-    naraSpar_ = true;
-    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
-    for (int v = 1; v <= antalTag; ++v)
-        if (p_.Nationalitet[v] != 1) naraSpar_ = false;
+    element_.ValjKategori(u);
 }
 
 bool MaxBerakning::Utstrackning(int k) {
@@ -177,6 +172,65 @@ bool MaxBerakning::Utstrackning(int k) {
         if (StrackStart[k] == 0 && StrackSlut[k] == 0) StrackStart[k] = StrackSlut[k] = 1;
     }
     return true;
+}
+
+void MaxBerakning::ReserveraLager() {
+    // As far as the longest train on the track reaches, and a step beyond.
+    int langst = 0;
+    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
+    for (int u = 1; u <= antalTag; ++u)
+        if (p_.SparKoppling[u][Spar]) langst = std::max(langst, p_.MaxTagLangd[u]);
+    const int m = std::clamp(langst, 0, 5000) + 2;
+
+    Falt1<Lagerzoner, 8> zoner{};
+    for (int k = 1; k <= AntalStrackor; ++k) {
+        const int s = SparStrackor[k];
+        if (!Utstrackning(k)) continue;
+        const int start = StrackStart[k];
+        const int slut = StrackSlut[k];
+        // Positions are |x| on a straight segment, the arc length on a curved
+        // one: the parts within reach of each end, of the normal (where the
+        // window of a segment across it lies) and of a curve's nearest metre.
+        int hi = 0;
+        std::array<Intervall, 3> delar{};
+        switch (Lage[k]) {
+            case StrackLage::ForeNormalen:
+            case StrackLage::EfterNormalen: {
+                const int lo = std::min(start, slut);
+                hi = std::max(start, slut);
+                delar = {{{lo - 1, lo + m}, {hi - m, hi + 1}, {}}};
+                break;
+            }
+            case StrackLage::OverNormalen:
+                hi = std::max(start, slut);
+                delar = {{{0, m}, {start - m, start + 1}, {slut - m, slut + 1}}};
+                break;
+            case StrackLage::Kurva: {
+                hi = slut;
+                const int narmast = NarmasteMeter(s, slut);
+                delar = {{{0, m}, {slut - m, slut + 1}, {narmast - m, narmast + m}}};
+                break;
+            }
+        }
+        for (Intervall& d : delar) {
+            if (d.fran > d.till) continue;
+            d.fran = std::clamp(d.fran, 0, hi + 1);
+            d.till = std::clamp(d.till, 0, hi + 1);
+        }
+        std::sort(delar.begin(), delar.end(),
+                  [](const Intervall& a, const Intervall& b) { return a.fran < b.fran; });
+        // Overlapping parts become one.
+        Lagerzoner& z = zoner[s];
+        std::size_t n = 0;
+        for (const Intervall& d : delar) {
+            if (d.fran > d.till) continue;
+            if (n > 0 && d.fran <= z[n - 1].till + 1)
+                z[n - 1].till = std::max(z[n - 1].till, d.till);
+            else
+                z[n++] = d;
+        }
+    }
+    element_.Reservera(zoner);
 }
 
 void MaxBerakning::Fonster(int k, int l) {
@@ -305,97 +359,12 @@ SparPosition MaxBerakning::Framfor(const SparPosition& pos) const {
 // ---------------------------------------------------------------------------
 // Element levels
 
-double MaxBerakning::NaraSpar(double r) const {
-    if (!naraSpar_) return 0.0;
-    if (diesel_) return r <= 200.0 ? 6.0 - 3.0 * r / 100.0 : 0.0;
-    return r <= 100.0 ? 3.0 - 3.0 * r / 100.0 : 0.0;
-}
-
-double MaxBerakning::BandNiva(int s, double pos, double r, float lref, double dLCv, bool kurva,
-                              bool sparning) {
-    ++AntalElement;
-    Sparning* sp = sparning ? sp_ : nullptr;
-    const bool skriv = sp && sp->MaxOppen();
-    const double dLc = BankKorr(p_, s);
-    const float h = static_cast<float>(r);
-
-    if (skriv) {
-        const std::string rad = "Meter: " + sp->F(pos) + " avstånd: " + sp->F(r);
-        for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
-            sp->SkrivRad(f, rad);
-    }
-
-    Band lw{}, dLd{}, dLa{}, dLg{}, dLs{}, lp{};
-    double lpTot = 0;
-    double he = 0;
-    const double nara = NaraSpar(r);
-    for (int b = 1; b <= 7; ++b) {
-        if (skriv) {
-            const std::string prefix = Sparning::I(b) + ": ";
-            sp->Skriv(SparFil::MaxD, prefix);
-            sp->Skriv(SparFil::MaxA, prefix);
-            sp->Skriv(SparFil::MaxG, prefix);
-            sp->SkrivRad(SparFil::MaxS, prefix);
-        }
-        double vag = 0;
-        SkarmKorr(p_, s, Frekvens[b], b, lref, h, p_.SparHojd[s], p_.SkarmAvst[s],
-                  p_.SkarmMarkHojd[s], p_.SkarmKronHojd[s], p_.MottagarMarkHojd[s],
-                  p_.MottagarHojd[s], vag, he, dLs[b], sp);
-        MarkKorr(p_, s, b, dLg[b], r, p_.SparHojd[s], p_.MottagarMarkHojd[s], p_.MottagarHojd[s],
-                 p_.MarkKalla[s], p_.MarkMottagare[s], p_.MarkMellan[s], he, sp);
-        lw[b] = lw_[b] + nara;
-        AvstandsTerm(dLd[b], vag, sp);
-        LuftAbsorption(b, dLa[b], vag, sp);
-        lp[b] = lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv + AVagning[b];
-        lpTot = Summa(lpTot, lp[b]);
-    }
-
-    if (skriv) {
-        for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
-            sp->SkrivRad(f, kurva ? "" : " ");
-        auto lista = [sp](const Band& v) {
-            std::string text;
-            for (int b = 1; b <= 7; ++b) text += sp->F(v[b]) + " ";
-            return text;
-        };
-        sp->SkrivRad(SparFil::Maximal, "meter: " + sp->F(pos) + " avstånd: " + sp->F(r));
-        sp->SkrivRad(SparFil::Maximal, "Lw: " + lista(lw));
-        sp->SkrivRad(SparFil::Maximal, "dLc: " + sp->F(dLc) + "  ");
-        sp->SkrivRad(SparFil::Maximal, "dLd: " + lista(dLd));
-        sp->SkrivRad(SparFil::Maximal, "dLa: " + lista(dLa));
-        sp->SkrivRad(SparFil::Maximal, "dLg: " + lista(dLg));
-        sp->SkrivRad(SparFil::Maximal, "dLs: " + lista(dLs));
-        sp->SkrivRad(SparFil::Maximal, "dLr: " + sp->F(bt_.FasadKorr));
-        sp->SkrivRad(SparFil::Maximal, kurva ? std::string("dLCv: 0") : "dLCv: " + sp->F(dLCv));
-        sp->SkrivRad(SparFil::Maximal, "Lp: " + lista(lp) + " ");
-        sp->SkrivRad(SparFil::Maximal,
-                     (kurva ? "LpTotal: " : "LpTotal minus?: ") + sp->F(lpTot));
-        sp->SkrivRad(SparFil::Maximal);
-    }
-    return lpTot;
-}
-
 double MaxBerakning::ElementNivaRak(double dLCv, int s, double x, bool sparning) {
-    const double d = p_.VinkelrattAvstand[s];
-    const double r = std::sqrt(d * d + x * x);
-    return BandNiva(s, x, r, p_.VinkelrattAvstand[s], dLCv, false, sparning);
-}
-
-// The point at arc length a of curved segment s, on the circle of the curve
-// geometry (centre at the origin, start point at (-R, Punkt1Y)).
-void MaxBerakning::KurvPunkt(int s, double a, double& x, double& y) const {
-    const double radie = p_.Radie[s];
-    const double psi = radie != 0 ? a / radie : 0.0;
-    const double sigma = p_.StrackForm[s] == 1 ? 1.0 : -1.0;
-    x = -radie * std::cos(psi);
-    y = bt_.Punkt1Y[s] + sigma * radie * std::sin(psi);
+    return element_.Rak(dLCv, s, x, sparning);
 }
 
 double MaxBerakning::ElementNivaKurva(int s, double a, bool sparning) {
-    double x = 0, y = 0;
-    KurvPunkt(s, a, x, y);
-    const double r = std::hypot(x - bt_.MottagareX[s], y - bt_.MottagareY[s]);
-    return BandNiva(s, a, r, p_.AvstandStart[s], 0.0, true, sparning);
+    return element_.Kurva(s, a, sparning);
 }
 
 double MaxBerakning::ElementNiva(int s, int p) {
@@ -483,17 +452,15 @@ double MaxBerakning::FonsterNiva(int k) {
 // ---------------------------------------------------------------------------
 // Searches
 
-void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) const {
-    // The whole metre of arc nearest the receiver, the first one on equal
-    // distances; the window of l metres starts l div 2 metres behind it and
-    // is moved back onto the segment where it would stick out. Distances
-    // equal but for rounding (a receiver at the centre of the arc) are equal.
+int MaxBerakning::NarmasteMeter(int s, int slut) const {
+    // Distances equal but for rounding (a receiver at the centre of the arc)
+    // are equal.
     constexpr double Lika = 1e-9;  // relative
     int narmast = 0;
     double minst = std::numeric_limits<double>::infinity();
     for (int a = 0; a <= slut; ++a) {
         double x = 0, y = 0;
-        KurvPunkt(s, a, x, y);
+        element_.KurvPunkt(s, a, x, y);
         const double dx = x - bt_.MottagareX[s];
         const double dy = y - bt_.MottagareY[s];
         const double avstand = dx * dx + dy * dy;
@@ -502,6 +469,13 @@ void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) 
             narmast = a;
         }
     }
+    return narmast;
+}
+
+void MaxBerakning::NarmasteBage(int s, int& start, int& stopp, int l, int slut) const {
+    // The window of l metres starts l div 2 metres behind the nearest metre
+    // and is moved back onto the segment where it would stick out.
+    const int narmast = NarmasteMeter(s, slut);
     int lo = narmast - l / 2;
     int hi = lo + l;
     if (hi > slut) {
@@ -637,7 +611,7 @@ int MaxBerakning::Riktning(const SparPosition& m) const {
         // Angle at the receiver between its directions to the segment's start
         // point and to the middle.
         double x = 0, y = 0;
-        KurvPunkt(s, m.X, x, y);
+        element_.KurvPunkt(s, m.X, x, y);
         const double ux = bt_.Punkt1X[s] - bt_.MottagareX[s];
         const double uy = bt_.Punkt1Y[s] - bt_.MottagareY[s];
         const double vx = x - bt_.MottagareX[s];
@@ -775,6 +749,7 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
             SkrivAlla("");
         }
         ByggSpar(t);
+        ReserveraLager();
         for (int u = 1; u <= antalTag; ++u) {
             if (Skriver()) {
                 auto rad = [this](const std::string& text) { sp_->SkrivRad(SparFil::Maximal, text); };
@@ -812,8 +787,9 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
 }
 
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg) {
+               const std::function<void(int)>& framsteg, bool lager) {
     MaxBerakning berakning(p, bt, sp);
+    berakning.AnvandLager(lager);
     return berakning.Berakna(framsteg);
 }
 

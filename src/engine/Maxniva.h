@@ -9,6 +9,7 @@
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
+#include "engine/Elementniva.h"
 #include "engine/Termer.h"
 
 namespace skenbrus {
@@ -65,6 +66,10 @@ class MaxBerakning {
 public:
     MaxBerakning(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp);
 
+    // Switches the store of propagation terms off, to check that it changes
+    // nothing.
+    void AnvandLager(bool pa) { element_.AnvandLager(pa); }
+
     // Runs the whole calculation; returns the level with one train on every
     // track at the same time.
     double Berakna(const std::function<void(int)>& framsteg);
@@ -81,6 +86,11 @@ public:
     // Extent of segment order k; false for a curved segment whose radius
     // cannot hold its chord (its extent is then 0).
     bool Utstrackning(int k);
+    // Reserves the store of element terms for the positions the walks and
+    // searches of the current track can reach: near each segment end, around
+    // the normal and around a curve's nearest point, as far as the longest
+    // train on the track.
+    void ReserveraLager();
     // Window of a train of l metres confined to segment k.
     void Fonster(int k, int l);
     // Full-length and slid placements of every segment.
@@ -111,6 +121,8 @@ public:
     // Window of l metres on curved segment s (arc length slut in whole
     // metres) around the point nearest the receiver.
     void NarmasteBage(int s, int& start, int& stopp, int l, int slut) const;
+    // The whole metre of arc nearest the receiver, the first on equal distances.
+    int NarmasteMeter(int s, int slut) const;
     // Grows HelPlacering[k] to l metres.
     void ForlangTag(int k, int l);
     void ForlangFram(int k, int l, Placering pl, std::int64_t langd);
@@ -154,16 +166,15 @@ public:
     std::int64_t SparLangd = 0;
     float SparMaxKandidat = 0;
     float TagetsMax = 0;  // the train's full-length maximum on the track
-    std::int64_t AntalElement = 0;  // element levels evaluated so far
+    // Element levels asked for so far, and the propagation terms worked out
+    // for them.
+    std::int64_t AntalElement() const { return element_.AntalElement; }
+    std::int64_t AntalUtbredningar() const { return element_.AntalUtbredningar; }
 
 private:
     bool Skriver() const;
     void SkrivAlla(std::string_view text);
     void SkrivSammanfattning(bool hel);
-    double BandNiva(int s, double pos, double r, float lref, double dLCv, bool kurva,
-                    bool sparning);
-    double NaraSpar(double r) const;
-    void KurvPunkt(int s, double a, double& x, double& y) const;
     bool ForstaPaSpar(const SparPosition& pos) const;
     bool SistaPaSpar(const SparPosition& pos) const;
     double KandidatNiva(const SparPosition& pos);
@@ -171,15 +182,14 @@ private:
     const ProjektRec& p_;
     BerakningsTillstand& bt_;
     Sparning* sp_;
-    Band lw_{};
-    bool diesel_ = false;
-    bool naraSpar_ = false;
+    Elementnivaer element_;
 };
 
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,
 // SparResMaxStracka and SparResMaxVinkel of bt and returns the energy sum of
-// the track maxima. framsteg receives the progress in percent (50..100).
+// the track maxima. framsteg receives the progress in percent (50..100);
+// lager false works every element out anew (the same numbers, slower).
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg);
+               const std::function<void(int)>& framsteg, bool lager = true);
 
 }  // namespace skenbrus

@@ -227,9 +227,9 @@ TEST(MaxNivaFonster, TrainStandsAgainstTheEndNearestTheNormal) {
         EXPECT_EQ(m.FonsterStart[1], f.fonsterStart);
         EXPECT_EQ(m.FonsterSlut[1], f.fonsterSlut);
         // The confined train is walked over exactly its l elements.
-        const auto fore = m.AntalElement;
+        const auto fore = m.AntalElement();
         m.FonsterNiva(1);
-        EXPECT_EQ(m.AntalElement - fore, f.l);
+        EXPECT_EQ(m.AntalElement() - fore, f.l);
     }
 }
 
@@ -279,9 +279,9 @@ TEST(MaxNivaVandring, TrainWalkCrossesSegmentsAndEndsWithTheTrack) {
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        const auto fore = k.m.AntalElement;
+        const auto fore = k.m.AntalElement();
         k.m.PlaceringsNiva(f.start, f.l);
-        EXPECT_EQ(k.m.AntalElement - fore, f.element);
+        EXPECT_EQ(k.m.AntalElement() - fore, f.element);
     }
     // A rear on a boundary stands on the next segment.
     EXPECT_EQ(k.m.PlaceringsNiva({1, 0}, 5), k.m.PlaceringsNiva({2, 0}, 5));
@@ -468,9 +468,9 @@ TEST(MaxNivaPlacering, WindowSlidesTowardsTheLouderNeighbour) {
         EXPECT_EQ(k.m.SparStrackor[mitt.Stracka], f.stracka);
         EXPECT_EQ(k.m.Riktning(mitt), f.vinkel);
         // The slid train is walked over its l elements from its rear.
-        const auto fore = k.m.AntalElement;
+        const auto fore = k.m.AntalElement();
         k.m.PlaceringsNiva(pl.Start, f.l);
-        EXPECT_EQ(k.m.AntalElement - fore, f.l);
+        EXPECT_EQ(k.m.AntalElement() - fore, f.l);
     }
 }
 

@@ -1,0 +1,188 @@
+#include "engine/Elementniva.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Katalog.h"
+#include "engine/Kurva.h"
+#include "engine/Sparning.h"
+#include "engine/Utbredning.h"
+
+namespace skenbrus {
+
+Elementnivaer::Elementnivaer(const ProjektRec& p, const BerakningsTillstand& bt, Sparning* sp)
+    : p_(p), bt_(bt), sp_(sp) {}
+
+void Elementnivaer::ValjKategori(int u) {
+    lw_ = LwMax(p_, u);
+    diesel_ = DieselTag(p_, u);
+    naraSpar_ = true;
+    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
+    for (int v = 1; v <= antalTag; ++v)
+        if (p_.Nationalitet[v] != 1) naraSpar_ = false;
+    ++pass_;  // the levels kept so far belong to the category before
+}
+
+void Elementnivaer::Reservera(const Falt1<Lagerzoner, 8>& zoner) {
+    std::size_t antal = 0;
+    for (int s = 1; s <= 8; ++s) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Intervall& z = zoner[s][i];
+            Zon& zon = zoner_[s][i];
+            zon = {};
+            if (!lager_ || z.fran > z.till || z.fran < 0) continue;
+            zon.fran = z.fran;
+            zon.till = z.till;
+            zon.forsta = antal;
+            // Whole and half metres: the searches ask for whole metres, the
+            // walks for the centres of one-metre elements.
+            antal += 2 * (static_cast<std::size_t>(z.till) - static_cast<std::size_t>(z.fran)) + 2;
+        }
+    }
+    poster_.assign(antal, Post{});
+}
+
+Elementnivaer::Post* Elementnivaer::Hitta(int s, double pos) {
+    if (!lager_ || s < 1 || s > 8) return nullptr;
+    const double halva = 2 * pos;
+    if (!(halva >= 0) || halva > 4e9) return nullptr;
+    const auto h = static_cast<std::int64_t>(halva);
+    if (static_cast<double>(h) != halva) return nullptr;
+    for (const Zon& z : zoner_[s]) {
+        if (z.fran > z.till) continue;
+        const std::int64_t fran = 2 * std::int64_t{z.fran};
+        if (h >= fran && h <= 2 * std::int64_t{z.till} + 1)
+            return &poster_[z.forsta + static_cast<std::size_t>(h - fran)];
+    }
+    return nullptr;
+}
+
+void Elementnivaer::KurvPunkt(int s, double a, double& x, double& y) const {
+    const double radie = p_.Radie[s];
+    const double psi = radie != 0 ? a / radie : 0.0;
+    PunktPaBagen(radie, KurvSida(p_, s), psi, x, y);
+    y = bt_.Punkt1Y[s] + y;
+}
+
+double Elementnivaer::Avstand(int s, double pos, bool kurva) const {
+    if (kurva) {
+        double x = 0, y = 0;
+        KurvPunkt(s, pos, x, y);
+        return std::hypot(x - bt_.MottagareX[s], y - bt_.MottagareY[s]);
+    }
+    const double d = p_.VinkelrattAvstand[s];
+    return std::sqrt(d * d + pos * pos);
+}
+
+double Elementnivaer::NaraSpar(double r) const {
+    if (!naraSpar_) return 0.0;
+    if (diesel_) return r <= 200.0 ? 6.0 - 3.0 * r / 100.0 : 0.0;
+    return r <= 100.0 ? 3.0 - 3.0 * r / 100.0 : 0.0;
+}
+
+// The propagation terms of every band; the screen's crest height is carried
+// from band to band within the element only.
+void Elementnivaer::Termer(Post& t, int s, bool kurva, Sparning* sp) const {
+    const bool skriv = sp && sp->MaxOppen();
+    const float lref = kurva ? p_.AvstandStart[s] : p_.VinkelrattAvstand[s];
+    double he = 0;
+    for (int b = 1; b <= 7; ++b) {
+        if (skriv) {
+            const std::string prefix = Sparning::I(b) + ": ";
+            sp->Skriv(SparFil::MaxD, prefix);
+            sp->Skriv(SparFil::MaxA, prefix);
+            sp->Skriv(SparFil::MaxG, prefix);
+            sp->SkrivRad(SparFil::MaxS, prefix);
+        }
+        BandTermer bt;
+        BandUtbredning(p_, s, b, lref, t.r, he, bt, sp);
+        t.dLd[b] = bt.dLd;
+        t.dLa[b] = bt.dLa;
+        t.dLs[b] = bt.dLs;
+        t.dLg[b] = bt.dLg;
+    }
+}
+
+// The element level: emission plus the terms, summed over the bands.
+double Elementnivaer::Summa(const Post& t, int s, double pos, double dLCv, bool kurva,
+                            Sparning* sp) const {
+    const bool skriv = sp && sp->MaxOppen();
+    const double dLc = BankKorr(p_, s);
+    const double nara = NaraSpar(t.r);
+    Band lw{}, lp{};
+    double lpTot = 0;
+    for (int b = 1; b <= 7; ++b) {
+        lw[b] = lw_[b] + nara;
+        lp[b] = lw[b] + dLc + t.dLd[b] + t.dLa[b] + t.dLs[b] + t.dLg[b] + dLCv + AVagning[b];
+        lpTot = EnergiSumma(lpTot, lp[b]);
+        if (!std::isfinite(lpTot)) lpTot = 0.0;
+    }
+    if (!skriv) return lpTot;
+
+    for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
+        sp->SkrivRad(f, kurva ? "" : " ");
+    auto lista = [sp](const Band& v) {
+        std::string text;
+        for (int b = 1; b <= 7; ++b) text += sp->F(v[b]) + " ";
+        return text;
+    };
+    sp->SkrivRad(SparFil::Maximal, "meter: " + sp->F(pos) + " avstånd: " + sp->F(t.r));
+    sp->SkrivRad(SparFil::Maximal, "Lw: " + lista(lw));
+    sp->SkrivRad(SparFil::Maximal, "dLc: " + sp->F(dLc) + "  ");
+    sp->SkrivRad(SparFil::Maximal, "dLd: " + lista(t.dLd));
+    sp->SkrivRad(SparFil::Maximal, "dLa: " + lista(t.dLa));
+    sp->SkrivRad(SparFil::Maximal, "dLg: " + lista(t.dLg));
+    sp->SkrivRad(SparFil::Maximal, "dLs: " + lista(t.dLs));
+    sp->SkrivRad(SparFil::Maximal, "dLr: " + sp->F(bt_.FasadKorr));
+    // A curved element shows no switch term, and the straight one's total a
+    // question mark: the established trace texts.
+    sp->SkrivRad(SparFil::Maximal, kurva ? std::string("dLCv: 0") : "dLCv: " + sp->F(dLCv));
+    sp->SkrivRad(SparFil::Maximal, "Lp: " + lista(lp) + " ");
+    sp->SkrivRad(SparFil::Maximal, (kurva ? "LpTotal: " : "LpTotal minus?: ") + sp->F(lpTot));
+    sp->SkrivRad(SparFil::Maximal);
+    return lpTot;
+}
+
+double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool sparning) {
+    ++AntalElement;
+    Sparning* sp = sparning ? sp_ : nullptr;
+    if (sp && sp->MaxOppen()) {
+        // The trace shows every element worked out in full.
+        Post t;
+        t.r = Avstand(s, pos, kurva);
+        const std::string rad = "Meter: " + sp->F(pos) + " avstånd: " + sp->F(t.r);
+        for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
+            sp->SkrivRad(f, rad);
+        ++AntalUtbredningar;
+        Termer(t, s, kurva, sp);
+        return Summa(t, s, pos, dLCv, kurva, sp);
+    }
+
+    Post* post = Hitta(s, pos);
+    Post lokal;
+    Post& t = post ? *post : lokal;
+    if (!(t.r >= 0)) {
+        t.r = Avstand(s, pos, kurva);
+        ++AntalUtbredningar;
+        Termer(t, s, kurva, nullptr);
+    }
+    const int plats = dLCv == 0.0 ? 0 : dLCv == 6.0 ? 1 : -1;
+    if (post && plats >= 0 && t.pass[plats] == pass_) return t.niva[plats];
+    const double niva = Summa(t, s, pos, dLCv, kurva, nullptr);
+    if (post && plats >= 0) {
+        t.niva[plats] = niva;
+        t.pass[plats] = pass_;
+    }
+    return niva;
+}
+
+double Elementnivaer::Rak(double dLCv, int s, double x, bool sparning) {
+    return Niva(s, x, dLCv, false, sparning);
+}
+
+double Elementnivaer::Kurva(int s, double a, bool sparning) {
+    return Niva(s, a, 0.0, true, sparning);
+}
+
+}  // namespace skenbrus

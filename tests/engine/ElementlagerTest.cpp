@@ -1,0 +1,129 @@
+// The maximum level keeps each element's propagation terms for the run. The
+// store must change no number: every result of a calculation with it is bit
+// for bit the result of the same calculation without it.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "core/Projektfil.h"
+#include "engine/Berakning.h"
+#include "engine/Forberedelse.h"
+#include "engine/Maxniva.h"
+#include "support/SlumpProjekt.h"
+
+using namespace skenbrus;
+
+namespace {
+
+constexpr const char* Stampel = "2026-12-15 10:00:00";
+
+bool Lika(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool Lika(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Lika(std::uint8_t a, std::uint8_t b) { return a == b; }
+
+template <typename T, int N>
+void JamforFalt(const char* namn, const Falt1<T, N>& a, const Falt1<T, N>& b) {
+    for (int i = 1; i <= N; ++i)
+        EXPECT_TRUE(Lika(a[i], b[i])) << namn << "[" << i << "]: " << +a[i] << " / " << +b[i];
+}
+
+struct Korning {
+    BerakningsTillstand bt;
+    BerakningsUtfall utfall;
+};
+
+Korning Kor(const ProjektRec& p, BerakningsVal val, bool lager) {
+    val.elementLager = lager;
+    Korning k;
+    k.utfall = Berakna(p, k.bt, val);
+    return k;
+}
+
+void JamforBitForBit(const Korning& med, const Korning& utan) {
+    const BerakningsTillstand& a = med.bt;
+    const BerakningsTillstand& b = utan.bt;
+    JamforFalt("DelResEkv", a.DelResEkv, b.DelResEkv);
+    JamforFalt("DelResMax", a.DelResMax, b.DelResMax);
+    JamforFalt("DelResMaxHel", a.DelResMaxHel, b.DelResMaxHel);
+    JamforFalt("SparResEkv", a.SparResEkv, b.SparResEkv);
+    JamforFalt("SparResMax", a.SparResMax, b.SparResMax);
+    JamforFalt("SparResMaxStracka", a.SparResMaxStracka, b.SparResMaxStracka);
+    JamforFalt("SparResMaxVinkel", a.SparResMaxVinkel, b.SparResMaxVinkel);
+    const float ra[] = {a.ResEkv, a.ResMax, a.ResMaxSamv, a.ResEkv2, a.ResMax2,
+                        a.ResMaxSamv2, a.ResEkv3, a.ResMax3, a.ResMaxSamv3};
+    const float rb[] = {b.ResEkv, b.ResMax, b.ResMaxSamv, b.ResEkv2, b.ResMax2,
+                        b.ResMaxSamv2, b.ResEkv3, b.ResMax3, b.ResMaxSamv3};
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(Lika(ra[i], rb[i])) << "total " << i;
+    EXPECT_EQ(a.ResText2, b.ResText2);
+    EXPECT_EQ(a.ResText3, b.ResText3);
+    EXPECT_EQ(a.BerakningsFel, b.BerakningsFel);
+    EXPECT_EQ(a.TagLangreAnSpar, b.TagLangreAnSpar);
+    EXPECT_EQ(a.Meddelanden, b.Meddelanden);
+    for (int s = 1; s <= 8; ++s)
+        EXPECT_EQ(med.utfall.andringar.skarmEffekt[s], utan.utfall.andringar.skarmEffekt[s]) << s;
+}
+
+}  // namespace
+
+TEST(Elementlager, ExamplesCalculateBitForBitAsWithoutTheStore) {
+    for (const char* namn : {"enkel", "dubbelspar", "storsta"}) {
+        SCOPED_TRACE(namn);
+        ProjektRec p;
+        StartVarden(p, Stampel);
+        ASSERT_EQ(LasProjekt(std::string(SKENBRUS_EXAMPLES) + "/" + namn + ".skv", p).status,
+                  LasResultat::Status::Ok);
+        for (int steg : {1, 2}) {
+            BerakningsVal val;
+            val.segmentLangd = steg;
+            val.fasadKorrektion = steg > 1;
+            const Korning med = Kor(p, val, true);
+            ASSERT_EQ(med.utfall.status, BerakningsUtfall::Status::Klar) << med.utfall.fel;
+            JamforBitForBit(med, Kor(p, val, false));
+        }
+    }
+}
+
+// Long trains on short and long segments reach beyond the reserved parts of
+// the store, where the terms are worked out anew.
+TEST(Elementlager, RandomProjectsCalculateBitForBitAsWithoutTheStore) {
+    std::mt19937 g(1215);
+    int jamforda = 0;
+    for (int i = 0; i < 60; ++i) {
+        const ProjektRec p = test::SlumpProjekt(g, i % 2 == 0 ? 2000 : 60);
+        BerakningsVal val;
+        val.segmentLangd = 1 + i % 3;
+        if (KontrolleraInforBerakning(p, false, val.segmentLangd)) continue;
+        SCOPED_TRACE(i);
+        JamforBitForBit(Kor(p, val, true), Kor(p, val, false));
+        ++jamforda;
+    }
+    EXPECT_GT(jamforda, 40);
+}
+
+// The store is what makes the largest example fast: each propagation is
+// worked out once, however many walks come back to it.
+TEST(Elementlager, LargestExampleWorksEachPropagationOutOnce) {
+    ProjektRec p;
+    StartVarden(p, Stampel);
+    ASSERT_EQ(LasProjekt(std::string(SKENBRUS_EXAMPLES) + "/storsta.skv", p).status,
+              LasResultat::Status::Ok);
+    BerakningsTillstand bt;
+    BerakningsVal val;
+    TillampaAndringar(p, Berakna(p, bt, val).andringar);
+
+    auto rakna = [&](bool lager) {
+        BerakningsTillstand kopia = bt;
+        MaxBerakning m(p, kopia, nullptr);
+        m.AnvandLager(lager);
+        m.Berakna({});
+        return std::pair{m.AntalElement(), m.AntalUtbredningar()};
+    };
+    const auto [begarda, utan] = rakna(false);
+    const auto [begardaMed, med] = rakna(true);
+    EXPECT_EQ(begarda, begardaMed);
+    EXPECT_EQ(utan, begarda);
+    EXPECT_LT(med * 10, begarda) << med << " of " << begarda;
+}
