@@ -75,6 +75,13 @@ void BM_VarstaFall(benchmark::State& state) {
         }
     }
     const Utvarderingar u = RaknaUtvarderingar(p, val);
+    Allokerat allokerat;
+    {
+        const AllokeringsMatare matare;
+        BerakningsTillstand bt;
+        Berakna(p, bt, val);
+        allokerat = matare.Sedan();
+    }
     for (auto _ : state) {
         BerakningsTillstand bt;
         const BerakningsUtfall utfall = Berakna(p, bt, val);
@@ -84,6 +91,8 @@ void BM_VarstaFall(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (u.punkter + u.element));
     state.counters["punkter"] = static_cast<double>(u.punkter);
     state.counters["element"] = static_cast<double>(u.element);
+    state.counters["utbredningar"] = static_cast<double>(u.utbredningar);
+    state.counters["byte/berakning"] = static_cast<double>(allokerat.bytes);
 }
 
 BENCHMARK(BM_VarstaFall)

@@ -48,6 +48,7 @@ struct Integration {
         if (observator) observator->punkt(pos, r, w, dLCv);
         if (sparar()) punktRad(pos, r, w);
         double P = 0;
+        const double vikt = 10.0 * Lg(w);
         for (int b = 1; b <= 7; ++b) {
             if (sparar()) bandPrefix(b);
             BandTermer t;
@@ -57,10 +58,10 @@ struct Integration {
             dLa[b] = t.dLa;
             dLs[b] = t.dLs;
             dLg[b] = t.dLg;
-            LpBand[b] = 10.0 * Lg(w) + Lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv +
-                        AVagning[b];
-            P = EnergiSumma(P, LpBand[b]);
-            LpSum[b] = EnergiSumma(LpSum[b], LpBand[b]);
+            LpBand[b] = vikt + Lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv + AVagning[b];
+            const double potens = TioPotens(LpBand[b] / 10.0);
+            P = EnergiSumma(P, LpBand[b], potens);
+            LpSum[b] = EnergiSumma(LpSum[b], LpBand[b], potens);
         }
         Lp = EnergiSumma(Lp, P);
 

@@ -66,13 +66,16 @@ void ReferaTillProfil(const ProjektRec& p, int s, double r, double Ls, double Lr
     if (hr < 0) hr = 0;
 }
 
+// 10^-6, worked out as the band function always has.
+const double Miljondel = Potens(10, -6);
+
 // The band function of bands 2..5 (a, b, c, d) at height h.
 double BandFunktion(int b, double h, double dp, double E) {
     switch (b) {
         case 2:
             return 1.5 + 3.0 * std::exp(-0.12 * ((h - 5) * (h - 5))) * E +
                    5.7 * std::exp(-0.09 * (h * h)) *
-                       (1 - std::exp(-2.8 * Potens(10, -6) * (dp * dp)));
+                       (1 - std::exp(-2.8 * Miljondel * (dp * dp)));
         case 3:
             return 1.5 + 8.6 * std::exp(-0.09 * (h * h)) * E;
         case 4:

@@ -453,6 +453,9 @@ double MaxBerakning::FonsterNiva(int k) {
 // Searches
 
 int MaxBerakning::NarmasteMeter(int s, int slut) const {
+    // The curve geometry stays the same for the whole run: each arc is
+    // searched once, not once per category.
+    if (s >= 1 && s <= 8 && narmast_[s].slut == slut) return narmast_[s].meter;
     // Distances equal but for rounding (a receiver at the centre of the arc)
     // are equal.
     constexpr double Lika = 1e-9;  // relative
@@ -469,6 +472,7 @@ int MaxBerakning::NarmasteMeter(int s, int slut) const {
             narmast = a;
         }
     }
+    if (s >= 1 && s <= 8) narmast_[s] = {slut, narmast};
     return narmast;
 }
 

@@ -183,6 +183,11 @@ private:
     BerakningsTillstand& bt_;
     Sparning* sp_;
     Elementnivaer element_;
+    struct Narmast {
+        int slut = -1;  // arc length the search covered; -1 before any
+        int meter = 0;
+    };
+    mutable Falt1<Narmast, 8> narmast_{};
 };
 
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,

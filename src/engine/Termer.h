@@ -39,4 +39,11 @@ inline double EnergiSumma(double lopande, double niva) {
     return 10.0 * Lg(TioPotens(lopande / 10.0) + TioPotens(niva / 10.0));
 }
 
+// EnergiSumma with TioPotens(niva / 10) already worked out, for a level that
+// is added to more than one sum.
+inline double EnergiSumma(double lopande, double niva, double nivaPotens) {
+    if (lopande == 0.0) return niva;
+    return 10.0 * Lg(TioPotens(lopande / 10.0) + nivaPotens);
+}
+
 }  // namespace skenbrus
