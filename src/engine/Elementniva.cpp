@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/Katalog.h"
 #include "engine/Kurva.h"
+#include "engine/Maxspar.h"
 #include "engine/Sparning.h"
 #include "engine/Utbredning.h"
 
@@ -58,17 +58,10 @@ Elementnivaer::Post* Elementnivaer::Hitta(int s, double pos) {
     return nullptr;
 }
 
-void Elementnivaer::KurvPunkt(int s, double a, double& x, double& y) const {
-    const double radie = p_.Radie[s];
-    const double psi = radie != 0 ? a / radie : 0.0;
-    PunktPaBagen(radie, KurvSida(p_, s), psi, x, y);
-    y = bt_.Punkt1Y[s] + y;
-}
-
 double Elementnivaer::Avstand(int s, double pos, bool kurva) const {
     if (kurva) {
         double x = 0, y = 0;
-        KurvPunkt(s, pos, x, y);
+        KurvPunkt(p_, bt_, s, pos, x, y);
         return std::hypot(x - bt_.MottagareX[s], y - bt_.MottagareY[s]);
     }
     const double d = p_.VinkelrattAvstand[s];
@@ -87,14 +80,9 @@ void Elementnivaer::Termer(Post& t, int s, bool kurva, Sparning* sp) const {
     const bool skriv = sp && sp->MaxOppen();
     const float lref = kurva ? p_.AvstandStart[s] : p_.VinkelrattAvstand[s];
     double he = 0;
+    MaxSparning spar(sp);
     for (int b = 1; b <= 7; ++b) {
-        if (skriv) {
-            const std::string prefix = Sparning::I(b) + ": ";
-            sp->Skriv(SparFil::MaxD, prefix);
-            sp->Skriv(SparFil::MaxA, prefix);
-            sp->Skriv(SparFil::MaxG, prefix);
-            sp->SkrivRad(SparFil::MaxS, prefix);
-        }
+        if (skriv) spar.Band(b);
         BandTermer bt;
         BandUtbredning(p_, s, b, lref, t.r, he, bt, sp);
         t.dLd[b] = bt.dLd;
@@ -120,27 +108,8 @@ double Elementnivaer::Summa(const Post& t, int s, double pos, double dLCv, bool 
     }
     if (!skriv) return lpTot;
 
-    for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
-        sp->SkrivRad(f, kurva ? "" : " ");
-    auto lista = [sp](const Band& v) {
-        std::string text;
-        for (int b = 1; b <= 7; ++b) text += sp->F(v[b]) + " ";
-        return text;
-    };
-    sp->SkrivRad(SparFil::Maximal, "meter: " + sp->F(pos) + " avstånd: " + sp->F(t.r));
-    sp->SkrivRad(SparFil::Maximal, "Lw: " + lista(lw));
-    sp->SkrivRad(SparFil::Maximal, "dLc: " + sp->F(dLc) + "  ");
-    sp->SkrivRad(SparFil::Maximal, "dLd: " + lista(t.dLd));
-    sp->SkrivRad(SparFil::Maximal, "dLa: " + lista(t.dLa));
-    sp->SkrivRad(SparFil::Maximal, "dLg: " + lista(t.dLg));
-    sp->SkrivRad(SparFil::Maximal, "dLs: " + lista(t.dLs));
-    sp->SkrivRad(SparFil::Maximal, "dLr: " + sp->F(bt_.FasadKorr));
-    // A curved element shows no switch term, and the straight one's total a
-    // question mark: the established trace texts.
-    sp->SkrivRad(SparFil::Maximal, kurva ? std::string("dLCv: 0") : "dLCv: " + sp->F(dLCv));
-    sp->SkrivRad(SparFil::Maximal, "Lp: " + lista(lp) + " ");
-    sp->SkrivRad(SparFil::Maximal, (kurva ? "LpTotal: " : "LpTotal minus?: ") + sp->F(lpTot));
-    sp->SkrivRad(SparFil::Maximal);
+    MaxSparning(sp).ElementBlock({pos, t.r, dLc, dLCv, bt_.FasadKorr, lpTot, &lw, &t.dLd, &t.dLa,
+                                  &t.dLg, &t.dLs, &lp, kurva});
     return lpTot;
 }
 
@@ -151,9 +120,7 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         // The trace shows every element worked out in full.
         Post t;
         t.r = Avstand(s, pos, kurva);
-        const std::string rad = "Meter: " + sp->F(pos) + " avstånd: " + sp->F(t.r);
-        for (SparFil f : {SparFil::MaxD, SparFil::MaxA, SparFil::MaxG, SparFil::MaxS})
-            sp->SkrivRad(f, rad);
+        MaxSparning(sp).ElementHuvud(pos, t.r);
         ++AntalUtbredningar;
         Termer(t, s, kurva, sp);
         return Summa(t, s, pos, dLCv, kurva, sp);

@@ -17,6 +17,7 @@
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Termer.h"
+#include "engine/Vandring.h"
 
 namespace skenbrus {
 
@@ -33,7 +34,7 @@ struct Intervall {
 // worked out every time.
 using Lagerzoner = std::array<Intervall, 3>;
 
-class Elementnivaer {
+class Elementnivaer : public Elementkalla {
 public:
     Elementnivaer(const ProjektRec& p, const BerakningsTillstand& bt, Sparning* sp);
 
@@ -50,13 +51,9 @@ public:
 
     // Element x metres (x >= 0) from the foot of the normal on straight
     // segment s, with the switch term dLCv.
-    double Rak(double dLCv, int s, double x, bool sparning);
+    double Rak(double dLCv, int s, double x, bool sparning) override;
     // Element at arc length a on curved segment s.
-    double Kurva(int s, double a, bool sparning);
-
-    // The point at arc length a of curved segment s, on the circle of the
-    // curve geometry (centre at the origin, start point at (-R, Punkt1Y)).
-    void KurvPunkt(int s, double a, double& x, double& y) const;
+    double Kurva(int s, double a, bool sparning) override;
 
     std::int64_t AntalElement = 0;      // element levels asked for
     std::int64_t AntalUtbredningar = 0;  // propagation terms worked out

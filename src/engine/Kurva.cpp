@@ -71,4 +71,12 @@ void LagraKurva(const Kurvgeometri& k, int s, BerakningsTillstand& bt) {
     bt.MottagareY[s] = k.MottagareY;
 }
 
+void KurvPunkt(const ProjektRec& p, const BerakningsTillstand& bt, int s, double a, double& x,
+               double& y) {
+    const double radie = p.Radie[s];
+    const double psi = radie != 0 ? a / radie : 0.0;
+    PunktPaBagen(radie, KurvSida(p, s), psi, x, y);
+    y = bt.Punkt1Y[s] + y;
+}
+
 }  // namespace skenbrus

@@ -47,4 +47,9 @@ Kurvgeometri BeraknaKurva(const ProjektRec& p, int s);
 // Stores the points of k for segment s, for the maximum level of the run.
 void LagraKurva(const Kurvgeometri& k, int s, BerakningsTillstand& bt);
 
+// The point at arc length a of curved segment s, on the circle of the curve
+// geometry stored in bt (centre at the origin, start point at (-R, Punkt1Y)).
+void KurvPunkt(const ProjektRec& p, const BerakningsTillstand& bt, int s, double a, double& x,
+               double& y);
+
 }  // namespace skenbrus

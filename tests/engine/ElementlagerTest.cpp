@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
+#include "engine/Elementniva.h"
 #include "engine/Forberedelse.h"
 #include "engine/Maxniva.h"
 #include "support/SlumpProjekt.h"
@@ -126,4 +129,86 @@ TEST(Elementlager, LargestExampleWorksEachPropagationOutOnce) {
     EXPECT_EQ(begarda, begardaMed);
     EXPECT_EQ(utan, begarda);
     EXPECT_LT(med * 10, begarda) << med << " of " << begarda;
+}
+
+TEST(Elementlager, ReservedPartsReachFromEachEndTheNormalAndTheNearestMetre) {
+    const struct {
+        const char* namn;
+        StrackLage lage;
+        Stracka e;
+        int narmast;
+        std::vector<std::pair<int, int>> delar;
+    } fall[] = {
+        {"long, before the normal", StrackLage::ForeNormalen, {573, 0}, 0, {{0, 102}, {471, 574}}},
+        {"short, after the normal: one part", StrackLage::EfterNormalen, {0, 50}, 0, {{0, 51}}},
+        {"across the normal", StrackLage::OverNormalen, {300, 20}, 0, {{0, 102}, {198, 301}}},
+        {"arc", StrackLage::Kurva, {0, 1000}, 500, {{0, 102}, {398, 602}, {898, 1001}}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        std::vector<std::pair<int, int>> delar;
+        for (const Intervall& d : Nabara(f.lage, f.e, f.narmast, 102))
+            if (d.fran <= d.till) delar.emplace_back(d.fran, d.till);
+        EXPECT_EQ(delar, f.delar);
+    }
+}
+
+// One straight segment at 10 m whose store holds 0..10 m and the half metre
+// beyond.
+struct EttSegment {
+    ProjektRec p;
+    BerakningsTillstand bt;
+    Elementnivaer med{p, bt, nullptr}, utan{p, bt, nullptr};
+    EttSegment() {
+        StartVarden(p, Stampel);
+        NyttProjekt(p, 1, Stampel);
+        p.AntalTag = 2;
+        for (int u = 1; u <= 2; ++u) {
+            p.TagTyp[u] = u;
+            p.Hastighet[u] = 80 * u;
+            p.TagLangd[u] = 1000;
+            p.MaxTagLangd[u] = 100;
+        }
+        p.AntalDelstrackor = 1;
+        p.VinkelTill[1] = 180;
+        p.VinkelrattAvstand[1] = 10;
+        Falt1<Lagerzoner, 8> zoner{};
+        zoner[1][0] = {0, 10};
+        med.Reservera(zoner);
+        utan.AnvandLager(false);
+        utan.Reservera(zoner);
+        med.ValjKategori(1);
+        utan.ValjKategori(1);
+    }
+    // Level from both; they must be equal to the bit.
+    double Rak(double dLCv, double x) {
+        const double a = med.Rak(dLCv, 1, x, false);
+        EXPECT_TRUE(Lika(a, utan.Rak(dLCv, 1, x, false))) << x << " " << dLCv;
+        return a;
+    }
+};
+
+TEST(Elementlager, EachPropagationOnceAndEachLevelOncePerCategory) {
+    EttSegment e;
+    const double a = e.Rak(0, 3.5);
+    e.Rak(0, 3.5);
+    EXPECT_EQ(e.med.AntalUtbredningar, 1);
+    EXPECT_EQ(e.med.AntalElement, 2);
+    // A whole metre is another position than the half metres beside it.
+    e.Rak(0, 3.0);
+    EXPECT_EQ(e.med.AntalUtbredningar, 2);
+    // A switch term is added to the same propagation.
+    EXPECT_GT(e.Rak(6, 3.5), a);
+    EXPECT_EQ(e.med.AntalUtbredningar, 2);
+    // Outside the reserved part every element is worked out anew.
+    e.Rak(0, 11.5);
+    e.Rak(0, 11.5);
+    EXPECT_EQ(e.med.AntalUtbredningar, 4);
+    // Another category: a new level from the propagation already kept.
+    e.med.ValjKategori(2);
+    e.utan.ValjKategori(2);
+    EXPECT_NE(e.Rak(0, 3.5), a);
+    EXPECT_EQ(e.med.AntalUtbredningar, 4);
+    // Without the store nothing is kept.
+    EXPECT_EQ(e.utan.AntalUtbredningar, e.utan.AntalElement);
 }

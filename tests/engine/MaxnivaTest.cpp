@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -17,6 +18,7 @@
 
 #include "core/Tal.h"
 #include "engine/Huvuden.h"
+#include "engine/Kurva.h"
 #include "engine/Sparning.h"
 #include "support/TempMapp.h"
 
@@ -81,46 +83,33 @@ void Kurva(ProjektRec& p, int s, int form, int till, float r1, float r2, float r
     p.Radie[s] = radie;
 }
 
-// The curve geometry that the equivalent level stores for segment s before
-// the maximum level runs: start point (-R, 0) and the receiver.
-void KurvGeometri(const ProjektRec& p, BerakningsTillstand& bt, int s) {
-    const double r1 = p.AvstandStart[s], r2 = p.AvstandSlut[s], R = p.Radie[s];
-    double c = 0, phi = 0, beta = 0;
-    if (p.VinkelTill[s] == 180) {
-        c = r1 + r2;
-        phi = static_cast<float>(Pi);
-    } else {
-        const double dt = static_cast<float>(static_cast<float>(p.VinkelTill[s] - p.VinkelFran[s]) *
-                                             (Pi / 180.0));
-        c = std::sqrt(r1 * r1 + r2 * r2 - 2 * r1 * r2 * std::cos(dt));
-        phi = std::acos((2 * R * R - c * c) / (2 * R * R));
-        beta = std::acos((r1 * r1 + c * c - r2 * r2) / (2 * r1 * c));
-    }
-    const bool konvex = p.StrackForm[s] == 1;
-    bt.Punkt1X[s] = -R;
-    bt.Punkt1Y[s] = 0;
-    if (konvex && beta == 0) {
-        bt.MottagareX[s] = 0;
-        bt.MottagareY[s] = 0;
-    } else {
-        const double t = konvex ? beta - (Pi - phi) / 2 : beta + (Pi - phi) / 2;
-        bt.MottagareX[s] = -R + r1 * std::cos(t);
-        bt.MottagareY[s] = -r1 * std::sin(t);
+// The curve geometry that the equivalent level stores before the maximum
+// level runs.
+void LagraKurvor(const ProjektRec& p, BerakningsTillstand& bt) {
+    for (int s = 1; s <= p.AntalDelstrackor; ++s) {
+        if (p.StrackForm[s] == 0) continue;
+        const Kurvgeometri k = BeraknaKurva(p, s);
+        if (k.mojlig) LagraKurva(k, s, bt);
     }
 }
 
-// A calculation set up for track 1 and category 1, its geometry computed.
+// Track 1 set up for category 1: its chain with extents and windows, the
+// element levels and the walks over them.
 struct Spar1 {
     ProjektRec p;
     BerakningsTillstand bt;
-    MaxBerakning m;
+    Sparkedja kedja;
+    Elementnivaer element;
+    Vandringar v;
     explicit Spar1(const ProjektRec& projekt, Sparning* sp = nullptr)
-        : p(projekt), m(p, bt, sp) {
-        for (int s = 1; s <= p.AntalDelstrackor; ++s)
-            if (p.StrackForm[s] != 0) KurvGeometri(p, bt, s);
-        m.ByggSpar(1);
-        m.ValjKategori(1);
-        m.Geometri();
+        : p(projekt), kedja(p, bt), element(p, bt, sp), v(p, kedja, element) {
+        LagraKurvor(p, bt);
+        kedja.Bygg(1);
+        element.ValjKategori(1);
+        for (int k = 1; k <= kedja.Antal(); ++k) {
+            kedja.Utstrackning(k);
+            kedja.Fonster(k, p.MaxTagLangd[1]);
+        }
     }
 };
 
@@ -167,12 +156,17 @@ TEST(MaxNivaGeometri, StraightAndCurvedExtents) {
         else
             Kurva(p, 1, f.form, f.till, f.r1, f.r2, f.radie);
         Spar1 k(p);
-        EXPECT_EQ(k.m.Lage[1], f.lage);
-        EXPECT_EQ(k.m.StrackStart[1], f.start);
-        EXPECT_EQ(k.m.StrackSlut[1], f.slut);
-        EXPECT_EQ(k.m.Langd(1), f.langd);
-        EXPECT_EQ(k.m.SparLangd, f.langd);
-        EXPECT_FALSE(k.bt.BerakningsFel);
+        EXPECT_TRUE(k.kedja.Utstrackning(1));
+        EXPECT_EQ(k.kedja.Lage(1), f.lage);
+        EXPECT_EQ(k.kedja.Utstrackt(1).Start, f.start);
+        EXPECT_EQ(k.kedja.Utstrackt(1).Slut, f.slut);
+        EXPECT_EQ(k.kedja.Langd(1), f.langd);
+        EXPECT_EQ(k.kedja.SparLangd(), f.langd);
+        // The train confined to the segment (100 m) is walked over its
+        // elements, at least the one of a segment without length.
+        const auto fore = k.element.AntalElement;
+        k.v.FonsterNiva(1);
+        EXPECT_EQ(k.element.AntalElement - fore, std::max<long long>(1, std::min<long long>(f.langd, 100)));
     }
 }
 
@@ -184,15 +178,15 @@ TEST(MaxNivaGeometri, SegmentsAreChainedByOrderOnTheirTrack) {
     Rak(p, 4, 1, 9, 0, 180, 10);  // no place on the chain
     Rak(p, 5, 1, 4, 0, 180, 10);  // after a gap
     Spar1 k(p);
-    EXPECT_EQ(k.m.AntalStrackor, 2);
-    EXPECT_EQ(k.m.SparStrackor[1], 2);
-    EXPECT_EQ(k.m.SparStrackor[2], 1);
-    EXPECT_EQ(k.m.SparStrackor[4], 5);
+    EXPECT_EQ(k.kedja.Antal(), 2);
+    EXPECT_EQ(k.kedja.Segment(1), 2);
+    EXPECT_EQ(k.kedja.Segment(2), 1);
+    EXPECT_EQ(k.kedja.Segment(4), 5);
 
     // Of two segments with the same order the later one wins.
     p.Ordning[5] = 1;
     Spar1 igen(p);
-    EXPECT_EQ(igen.m.SparStrackor[1], 5);
+    EXPECT_EQ(igen.kedja.Segment(1), 5);
 }
 
 // ---- Windows of a train confined to a segment ----
@@ -212,24 +206,9 @@ TEST(MaxNivaFonster, TrainStandsAgainstTheEndNearestTheNormal) {
         {"after the normal", StrackLage::EfterNormalen, 20, 300, 100, 20, 120},
         {"before, train as long", StrackLage::ForeNormalen, 120, 20, 100, 120, 20},
     };
-    ProjektRec p = TomtProjekt();
-    Rak(p, 1, 1, 1, 0, 180, 10);
-    BerakningsTillstand bt;
-    MaxBerakning m(p, bt, nullptr);
-    m.ByggSpar(1);
-    m.ValjKategori(1);
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        m.Lage[1] = f.lage;
-        m.StrackStart[1] = f.start;
-        m.StrackSlut[1] = f.slut;
-        m.Fonster(1, f.l);
-        EXPECT_EQ(m.FonsterStart[1], f.fonsterStart);
-        EXPECT_EQ(m.FonsterSlut[1], f.fonsterSlut);
-        // The confined train is walked over exactly its l elements.
-        const auto fore = m.AntalElement();
-        m.FonsterNiva(1);
-        EXPECT_EQ(m.AntalElement() - fore, f.l);
+        EXPECT_EQ(RaktFonster(f.lage, {f.start, f.slut}, f.l), (Stracka{f.fonsterStart, f.fonsterSlut}));
     }
 }
 
@@ -255,8 +234,8 @@ TEST(MaxNivaFonster, CurvedWindowLiesAroundTheNearestPointOfTheArc) {
         Kurva(p, 1, f.form, f.till, f.r1, f.r2, f.radie);
         p.MaxTagLangd[1] = f.l;
         Spar1 k(p);
-        EXPECT_EQ(k.m.FonsterStart[1], f.start);
-        EXPECT_EQ(k.m.FonsterSlut[1], f.stopp);
+        EXPECT_EQ(k.kedja.Fonstret(1).Start, f.start);
+        EXPECT_EQ(k.kedja.Fonstret(1).Slut, f.stopp);
     }
 }
 
@@ -279,14 +258,14 @@ TEST(MaxNivaVandring, TrainWalkCrossesSegmentsAndEndsWithTheTrack) {
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        const auto fore = k.m.AntalElement();
-        k.m.PlaceringsNiva(f.start, f.l);
-        EXPECT_EQ(k.m.AntalElement() - fore, f.element);
+        const auto fore = k.element.AntalElement;
+        k.v.PlaceringsNiva(f.start, f.l);
+        EXPECT_EQ(k.element.AntalElement - fore, f.element);
     }
     // A rear on a boundary stands on the next segment.
-    EXPECT_EQ(k.m.PlaceringsNiva({1, 0}, 5), k.m.PlaceringsNiva({2, 0}, 5));
+    EXPECT_EQ(k.v.PlaceringsNiva({1, 0}, 5), k.v.PlaceringsNiva({2, 0}, 5));
     // A level is an energy sum: two elements mirrored about the normal.
-    EXPECT_NEAR(k.m.PlaceringsNiva({1, -1}, 2), k.m.PlaceringsNiva({1, -1}, 1) + 10 * std::log10(2.0),
+    EXPECT_NEAR(k.v.PlaceringsNiva({1, -1}, 2), k.v.PlaceringsNiva({1, -1}, 1) + 10 * std::log10(2.0),
                 1e-9);
 }
 
@@ -301,7 +280,7 @@ std::vector<std::pair<std::string, std::string>> Vaxeltermer(int fran, int till,
     p.MaxTagLangd[1] = l;
     Spar1 k(p, &sp);
     sp.OppnaMax();
-    k.m.FonsterNiva(1);
+    k.v.FonsterNiva(1);
     sp.StangMax();
     std::vector<std::pair<std::string, std::string>> termer;
     std::string meter;
@@ -325,6 +304,140 @@ TEST(MaxNivaVandring, SwitchZoneEndsWhereTheWalkLeavesIt) {
     EXPECT_EQ(Vaxeltermer(0, 90, 40), mot);
     // Across the normal the zone is passed before it and not used again after it.
     EXPECT_EQ(Vaxeltermer(0, 180, 80), mot);
+}
+
+// ---- Walks and searches with a level function of the test's own ----
+
+// Element levels given by a function of the segment, the position and the
+// switch term.
+struct Syntetisk : Elementkalla {
+    std::function<double(int, double, double)> niva;
+    int antal = 0;
+    explicit Syntetisk(std::function<double(int, double, double)> f) : niva(std::move(f)) {}
+    double Rak(double dLCv, int s, double x, bool) override {
+        ++antal;
+        return niva(s, x, dLCv);
+    }
+    double Kurva(int s, double a, bool) override {
+        ++antal;
+        return niva(s, a, 0);
+    }
+};
+
+// 573 m before the normal, 10 m after it, 47 m further after: segment 2 is
+// shorter than a 30 m train.
+struct TreStrackor {
+    ProjektRec p = TomtProjekt();
+    BerakningsTillstand bt;
+    Sparkedja kedja{p, bt};
+    TreStrackor() {
+        Rak(p, 1, 1, 1, 0, 90, 10);
+        Rak(p, 2, 1, 2, 90, 135, 10);
+        Rak(p, 3, 1, 3, 135, 170, 10);
+        kedja.Bygg(1);
+        for (int k = 1; k <= 3; ++k) {
+            kedja.Utstrackning(k);
+            kedja.Fonster(k, 30);
+        }
+    }
+};
+
+TEST(MaxNivaVandring, AWalkIsTheEnergySumOfItsElements) {
+    TreStrackor t;
+    Syntetisk femtio([](int, double, double) { return 50.0; });
+    Vandringar v(t.p, t.kedja, femtio);
+    const struct {
+        SparPosition start;
+        int l, element;
+    } fall[] = {{{1, -100}, 30, 30}, {{1, -5}, 30, 30}, {{3, 40}, 30, 17}};
+    for (const auto& f : fall) {
+        femtio.antal = 0;
+        EXPECT_NEAR(v.PlaceringsNiva(f.start, f.l), 50 + 10 * std::log10(f.element), 1e-12);
+        EXPECT_EQ(femtio.antal, f.element);
+    }
+}
+
+TEST(MaxNivaVandring, GrowthFollowsTheLouderEnd) {
+    TreStrackor t;
+    const struct {
+        const char* namn;
+        std::function<double(int, double, double)> niva;
+        SparPosition start, stopp;
+    } fall[] = {
+        {"louder ahead", [](int s, double, double) { return s == 3 ? 10.0 : 0.0; }, {2, 0}, {3, 30}},
+        {"louder behind", [](int s, double, double) { return s == 1 ? 10.0 : 0.0; }, {1, -20}, {2, 10}},
+        // Equal levels take the front, until the track ends there.
+        {"equal", [](int, double, double) { return 0.0; }, {2, 0}, {3, 30}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Syntetisk niva(f.niva);
+        Vandringar v(t.p, t.kedja, niva);
+        const Placering pl = v.ForlangTag(2, 30);
+        EXPECT_EQ(pl.Start, f.start);
+        EXPECT_EQ(pl.Stopp, f.stopp);
+    }
+}
+
+TEST(MaxNivaVandring, WindowSlidesOnlyTowardsALouderNeighbour) {
+    TreStrackor t;
+    t.kedja.Fonster(1, 10);
+    t.kedja.Fonster(2, 10);
+    const struct {
+        const char* namn;
+        int k;
+        std::function<double(int, double, double)> niva;
+        bool flyttad;
+        SparPosition start, stopp;
+    } fall[] = {
+        // Forwards until the rear reaches the end of segment 1.
+        {"louder ahead", 1, [](int s, double, double) { return s == 2 ? 10.0 : 0.0; }, true,
+         {1, 0}, {2, 10}},
+        {"equal levels stay", 1, [](int, double, double) { return 0.0; }, false, {1, -10}, {1, 0}},
+        // Backwards from segment 2 as far as the front may go: to its start.
+        {"louder behind", 2, [](int s, double, double) { return s == 1 ? 10.0 : 0.0; }, true,
+         {1, -10}, {2, 0}},
+        // Louder nearer the normal: the train ends balanced about it.
+        {"louder at the normal", 2, [](int, double x, double) { return -x; }, true, {1, -5}, {2, 5}},
+        {"louder at the normal, seen from before it", 1, [](int, double x, double) { return -x; },
+         true, {1, -5}, {2, 5}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Syntetisk niva(f.niva);
+        Vandringar v(t.p, t.kedja, niva);
+        const Vandringar::Flytt flytt = v.FlyttaFonster(f.k);
+        EXPECT_EQ(flytt.flyttad, f.flyttad);
+        EXPECT_EQ(flytt.pl.Start, f.start);
+        EXPECT_EQ(flytt.pl.Stopp, f.stopp);
+    }
+}
+
+// A walk gives 6 dB to an element lying wholly within the 10 m of a switch
+// zone; a search candidate at a whole metre gets them from the zone start to
+// 10 m beyond, both included.
+TEST(MaxNivaVandring, TheTwoSwitchZoneRules) {
+    ProjektRec p = TomtProjekt();
+    Rak(p, 1, 1, 1, 90, 180, 10);
+    p.Vaxel[1] = 1;
+    p.VaxelAvstand[1] = 20;
+    const std::pair<int, double> kandidat[] = {{19, 0}, {20, 6}, {25, 6}, {30, 6}, {31, 0}};
+    for (auto [pos, term] : kandidat) EXPECT_EQ(KandidatensVaxelterm(p, 1, pos), term) << pos;
+
+    VandringensVaxelzon zon{true, 20, false};
+    const std::pair<double, double> vandring[] = {{19.5, 0}, {20.5, 6}, {29.5, 6}, {30.5, 0}};
+    for (auto [x, term] : vandring) EXPECT_EQ(zon.Term(x, false), term) << x;
+    EXPECT_TRUE(zon.Passerad);
+    EXPECT_EQ(zon.Term(25.5, false), 0) << "a passed zone gives nothing";
+
+    // The searches ask the level source with the candidate's rule.
+    BerakningsTillstand bt;
+    Sparkedja kedja(p, bt);
+    kedja.Bygg(1);
+    Syntetisk term([](int, double, double dLCv) { return dLCv; });
+    Vandringar v(p, kedja, term);
+    EXPECT_EQ(v.ElementNiva(1, 30), 6.0);
+    EXPECT_EQ(v.ElementNiva(1, 31), 0.0);
 }
 
 // ---- Element level ----
@@ -352,8 +465,8 @@ TEST(MaxNivaElement, NearTrackTermOnlyWhenEveryCategoryIsSwedish) {
         p.Nationalitet[2] = 0;
         p.TagTyp[2] = 0;
         Spar1 blandade(p);
-        const double med = svenska.m.ElementNivaRak(0, 1, 0, false);
-        const double utan = blandade.m.ElementNivaRak(0, 1, 0, false);
+        const double med = svenska.element.Rak(0, 1, 0, false);
+        const double utan = blandade.element.Rak(0, 1, 0, false);
         EXPECT_NEAR(med - utan, f.term, 1e-9);
     }
 }
@@ -368,8 +481,8 @@ TEST(MaxNivaElement, CurvedElementLiesOnTheStoredCircle) {
     Rak(rak, 1, 1, 1, 0, 180, 100);
     Spar1 r(rak);
     // With L = AvstandStart = d, the straight element at the normal has the same distance.
-    EXPECT_NEAR(k.m.ElementNivaKurva(1, 0, false), r.m.ElementNivaRak(0, 1, 0, false), 1e-4);
-    EXPECT_GT(k.m.ElementNivaKurva(1, 100 * Pi / 6, false), k.m.ElementNivaKurva(1, 0, false));
+    EXPECT_NEAR(k.element.Kurva(1, 0, false), r.element.Rak(0, 1, 0, false), 1e-4);
+    EXPECT_GT(k.element.Kurva(1, 100 * Pi / 6, false), k.element.Kurva(1, 0, false));
 }
 
 // ---- Growth and sliding ----
@@ -385,9 +498,9 @@ TEST(MaxNivaPlacering, GrowthTakesTheFrontOnEqualLevels) {
     Rak(p, 3, 1, 3, 135, 170, 10);
     p.MaxTagLangd[1] = 39;
     Spar1 k(p);
-    k.m.ForlangTag(2, 39);
-    EXPECT_EQ(k.m.HelPlacering[2].Start, (SparPosition{1, -19}));
-    EXPECT_EQ(k.m.HelPlacering[2].Stopp, (SparPosition{3, 20}));
+    const Placering pl = k.v.ForlangTag(2, 39);
+    EXPECT_EQ(pl.Start, (SparPosition{1, -19}));
+    EXPECT_EQ(pl.Stopp, (SparPosition{3, 20}));
 }
 
 TEST(MaxNivaPlacering, GrowthTakesTheLouderEndAndFrontOnEqualLevels) {
@@ -400,24 +513,24 @@ TEST(MaxNivaPlacering, GrowthTakesTheLouderEndAndFrontOnEqualLevels) {
     Rak(p, 3, 1, 3, 135, 170, 10);
     p.MaxTagLangd[1] = 40;
     Spar1 k(p);
-    ASSERT_EQ(k.m.StrackStart[1], 17);
-    ASSERT_EQ(k.m.StrackSlut[3], 57);
-    k.m.ForlangTag(2, 40);
-    EXPECT_EQ(k.m.HelPlacering[2].Start, (SparPosition{1, -17}));
-    EXPECT_EQ(k.m.HelPlacering[2].Stopp, (SparPosition{3, 23}));
+    ASSERT_EQ(k.kedja.Utstrackt(1).Start, 17);
+    ASSERT_EQ(k.kedja.Utstrackt(3).Slut, 57);
+    Placering pl = k.v.ForlangTag(2, 40);
+    EXPECT_EQ(pl.Start, (SparPosition{1, -17}));
+    EXPECT_EQ(pl.Stopp, (SparPosition{3, 23}));
 
     // From the start of the track only the front grows; the window of the
     // segment stays the segment.
-    k.m.ForlangTag(1, 40);
-    EXPECT_EQ(k.m.HelPlacering[1].Start, (SparPosition{1, -17}));
-    EXPECT_EQ(k.m.HelPlacering[1].Stopp, (SparPosition{3, 23}));
-    EXPECT_EQ(k.m.FonsterStart[1], 17);
-    EXPECT_EQ(k.m.FonsterSlut[1], 0);
+    pl = k.v.ForlangTag(1, 40);
+    EXPECT_EQ(pl.Start, (SparPosition{1, -17}));
+    EXPECT_EQ(pl.Stopp, (SparPosition{3, 23}));
+    EXPECT_EQ(k.kedja.Fonstret(1).Start, 17);
+    EXPECT_EQ(k.kedja.Fonstret(1).Slut, 0);
 
     // A train longer than the track stops at both of its ends.
-    k.m.ForlangTag(2, 500);
-    EXPECT_EQ(k.m.HelPlacering[2].Start, (SparPosition{1, -17}));
-    EXPECT_EQ(k.m.HelPlacering[2].Stopp, (SparPosition{3, 57}));
+    pl = k.v.ForlangTag(2, 500);
+    EXPECT_EQ(pl.Start, (SparPosition{1, -17}));
+    EXPECT_EQ(pl.Stopp, (SparPosition{3, 57}));
 }
 
 TEST(MaxNivaPlacering, WindowSlidesTowardsTheLouderNeighbour) {
@@ -458,19 +571,19 @@ TEST(MaxNivaPlacering, WindowSlidesTowardsTheLouderNeighbour) {
         Rak(p, 2, 1, 2, f.fran2, f.till2, 10);
         p.MaxTagLangd[1] = f.l;
         Spar1 k(p);
-        k.m.FlyttaFonster(f.k, f.l);
-        const Placering& pl = k.m.FlyttPlacering[f.k];
-        EXPECT_EQ(k.m.Flyttad[f.k], f.flyttad);
+        const Vandringar::Flytt flytt = k.v.FlyttaFonster(f.k);
+        const Placering& pl = flytt.pl;
+        EXPECT_EQ(flytt.flyttad, f.flyttad);
         EXPECT_EQ(pl.Start, f.start);
         EXPECT_EQ(pl.Stopp, f.stopp);
-        const SparPosition mitt = k.m.Mitt(pl);
+        const SparPosition mitt = k.kedja.Mitt(pl);
         EXPECT_EQ(mitt, f.mitt);
-        EXPECT_EQ(k.m.SparStrackor[mitt.Stracka], f.stracka);
-        EXPECT_EQ(k.m.Riktning(mitt), f.vinkel);
+        EXPECT_EQ(k.kedja.Segment(mitt.Stracka), f.stracka);
+        EXPECT_EQ(k.kedja.Riktning(mitt), f.vinkel);
         // The slid train is walked over its l elements from its rear.
-        const auto fore = k.m.AntalElement();
-        k.m.PlaceringsNiva(pl.Start, f.l);
-        EXPECT_EQ(k.m.AntalElement() - fore, f.l);
+        const auto fore = k.element.AntalElement;
+        k.v.PlaceringsNiva(pl.Start, f.l);
+        EXPECT_EQ(k.element.AntalElement - fore, f.l);
     }
 }
 
@@ -480,10 +593,10 @@ TEST(MaxNivaPlacering, TrainSlidWhollyOntoTheNextSegmentIsWalkedThere) {
     Rak(p, 2, 1, 2, 90, 170, 10);
     p.MaxTagLangd[1] = 10;
     Spar1 k(p);
-    k.m.FlyttaFonster(1, 10);
-    ASSERT_EQ(k.m.FlyttPlacering[1].Start, (SparPosition{1, 0}));
-    EXPECT_EQ(k.m.PlaceringsNiva(k.m.FlyttPlacering[1].Start, 10),
-              k.m.PlaceringsNiva({2, 0}, 10));
+    const Placering pl = k.v.FlyttaFonster(1).pl;
+    ASSERT_EQ(pl.Start, (SparPosition{1, 0}));
+    EXPECT_EQ(k.v.PlaceringsNiva(pl.Start, 10),
+              k.v.PlaceringsNiva({2, 0}, 10));
 }
 
 TEST(MaxNivaPlacering, DirectionOfTheMiddleInWholeDegrees) {
@@ -491,7 +604,7 @@ TEST(MaxNivaPlacering, DirectionOfTheMiddleInWholeDegrees) {
     Rak(p, 1, 1, 1, 0, 180, 10);
     Spar1 k(p);
     const std::pair<int, int> rak[] = {{0, 90}, {-20, 26}, {20, 153}, {-1, 84}, {1, 95}, {-573, 0}};
-    for (auto [x, vinkel] : rak) EXPECT_EQ(k.m.Riktning({1, x}), vinkel) << x;
+    for (auto [x, vinkel] : rak) EXPECT_EQ(k.kedja.Riktning({1, x}), vinkel) << x;
 
     // Convex arc whose receiver is the circle's centre: the angle at the
     // receiver is the central angle.
@@ -499,16 +612,16 @@ TEST(MaxNivaPlacering, DirectionOfTheMiddleInWholeDegrees) {
     Kurva(kp, 1, 1, 60, 100, 100, 100);
     Spar1 kurva(kp);
     const std::pair<int, int> bage[] = {{0, 0}, {52, 29}, {104, 59}};
-    for (auto [a, vinkel] : bage) EXPECT_EQ(kurva.m.Riktning({1, a}), vinkel) << a;
+    for (auto [a, vinkel] : bage) EXPECT_EQ(kurva.kedja.Riktning({1, a}), vinkel) << a;
 
     // No distance leaves the range of angles.
     p.VinkelrattAvstand[1] = 0;
     Spar1 noll(p);
-    EXPECT_EQ(noll.m.Riktning({1, -5}), 0);
-    EXPECT_EQ(noll.m.Riktning({1, 5}), 180);
+    EXPECT_EQ(noll.kedja.Riktning({1, -5}), 0);
+    EXPECT_EQ(noll.kedja.Riktning({1, 5}), 180);
     p.VinkelrattAvstand[1] = std::numeric_limits<float>::quiet_NaN();
     Spar1 nan(p);
-    const int v = nan.m.Riktning({1, 5});
+    const int v = nan.kedja.Riktning({1, 5});
     EXPECT_TRUE(v >= 0 && v <= 180);
 }
 
@@ -520,14 +633,14 @@ TEST(MaxNivaPlacering, MiddleIsHalfTheWalkFromTheRear) {
     Rak(p, 2, 1, 2, 135, 135, 10);  // no length
     Rak(p, 3, 1, 3, 90, 180, 10);
     Spar1 k(p);
-    ASSERT_EQ(k.m.Langd(2), 0);
-    const SparPosition bak{1, k.m.XSlut(1) - 3};
+    ASSERT_EQ(k.kedja.Langd(2), 0);
+    const SparPosition bak{1, k.kedja.XSlut(1) - 3};
     for (int steg = 2; steg <= 10; steg += 2) {
         SCOPED_TRACE(steg);
         SparPosition fram = bak, mitt = bak;
-        for (int i = 0; i < steg; ++i) fram = k.m.Framfor(fram);
-        for (int i = 0; i < steg / 2; ++i) mitt = k.m.Framfor(mitt);
-        const SparPosition m = k.m.Mitt({true, bak, fram});
+        for (int i = 0; i < steg; ++i) fram = k.kedja.Framfor(fram);
+        for (int i = 0; i < steg / 2; ++i) mitt = k.kedja.Framfor(mitt);
+        const SparPosition m = k.kedja.Mitt({true, bak, fram});
         EXPECT_EQ(m.Stracka, mitt.Stracka);
         EXPECT_EQ(m.X, mitt.X);
     }
@@ -544,8 +657,7 @@ struct Korning {
 Korning Kor(const ProjektRec& p, Sparning* sp = nullptr, bool fel = false) {
     Korning k;
     k.bt.BerakningsFel = fel;
-    for (int s = 1; s <= p.AntalDelstrackor; ++s)
-        if (p.StrackForm[s] != 0) KurvGeometri(p, k.bt, s);
+    LagraKurvor(p, k.bt);
     k.samv = MaxNiva(p, k.bt, sp, [&k](int procent) { k.framsteg.push_back(procent); });
     return k;
 }
