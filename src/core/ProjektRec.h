@@ -3,10 +3,10 @@
 #pragma once
 
 #include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 namespace skenbrus {
@@ -14,16 +14,29 @@ namespace skenbrus {
 static_assert(std::endian::native == std::endian::little,
               "the project file is little-endian and is mapped directly onto the record");
 
+// Raised when an index of a record array, or a text for a record text, does
+// not fit: data that no check stopped. It ends the operation that asked, as
+// the catalogue's index check does; what() is "Assertion failure". The checks
+// stay on in release builds, since counts and codes come from project files.
+class IndexFel : public std::logic_error {
+public:
+    IndexFel() : std::logic_error("Assertion failure") {}
+};
+
+[[noreturn]] inline void UtanforFaltet() { throw IndexFel(); }
+
 // Array indexed from 1, as every array of the record is.
 template <class T, int N>
 struct Falt1 {
     T v[N];
     constexpr T& operator[](int i) {
-        assert(i >= 1 && i <= N);
+        if (i < 1 || i > N) [[unlikely]]
+            UtanforFaltet();
         return v[i - 1];
     }
     constexpr const T& operator[](int i) const {
-        assert(i >= 1 && i <= N);
+        if (i < 1 || i > N) [[unlikely]]
+            UtanforFaltet();
         return v[i - 1];
     }
     static constexpr int storlek = N;
@@ -43,7 +56,8 @@ struct PText {
     bool lika(std::string_view s) const { return langd <= N && vy() == s; }
     // Sets the text; bytes beyond the new length are left untouched.
     void satt(std::string_view s) {
-        assert(s.size() <= static_cast<std::size_t>(N));
+        if (s.size() > static_cast<std::size_t>(N)) [[unlikely]]
+            UtanforFaltet();
         langd = static_cast<std::uint8_t>(s.size());
         if (!s.empty()) std::memcpy(tecken, s.data(), s.size());
     }

@@ -191,6 +191,9 @@ BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, con
     } catch (const AssertionFel& e) {
         utfall.status = BerakningsUtfall::Status::Avbruten;
         utfall.fel = e.what();
+    } catch (const IndexFel& e) {
+        utfall.status = BerakningsUtfall::Status::Avbruten;
+        utfall.fel = e.what();
     }
     if (val.sparning) {
         val.sparning->EkvPagar = false;

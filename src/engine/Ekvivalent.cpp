@@ -146,9 +146,10 @@ struct Integration {
     }
 };
 
-// Switch or crossing on a straight segment: 6 dB for the points from X to
-// X + 10 m along the track, measured from the foot of the normal.
-struct Vaxelzon {
+// Switch or crossing on a straight segment, as the integration meets it: 6 dB
+// for the points from X to X + 10 m along the track, measured from the foot of
+// the normal. (The maximum level has rules of its own for its elements.)
+struct PunktensVaxelzon {
     bool finns;
     double X;
     bool passerad = false;
@@ -183,7 +184,7 @@ void enSida(Integration& in, int S, double fr, double to) {
         const char* sida = fore ? "m före normalen" : "m efter normalen";
         in.positionHuvud(in.sp->F(start) + sida, in.sp->F(slut) + sida, fore ? 70 : 69);
     }
-    Vaxelzon vaxel{p.Vaxel[s] == 1, static_cast<double>(p.VaxelAvstand[s])};
+    PunktensVaxelzon vaxel{p.Vaxel[s] == 1, static_cast<double>(p.VaxelAvstand[s])};
 
     const double steg = S;
     const double w0 = slut - start < steg ? slut - start : steg;
@@ -235,7 +236,7 @@ void overNormalen(Integration& in, int S, double fr, double to) {
 
     const bool finnsVaxel = p.Vaxel[s] == 1;
     const double X = p.VaxelAvstand[s];
-    Vaxelzon vaxel{finnsVaxel, X};
+    PunktensVaxelzon vaxel{finnsVaxel, X};
     auto huvud = [&]() {
         if (in.sparar())
             in.positionHuvud(in.sp->F(e1) + "m före normalen", in.sp->F(e2) + "m efter normalen", 70);

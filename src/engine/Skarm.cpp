@@ -101,6 +101,8 @@ void Berakna(const ProjektRec& p, int s, int f, int b, double L, double H, doubl
             sp->SkrivRad(TermFil::Skarm, "& = 2*" + Fm(D) + "-" + Fm(A2) + "-" + Fm(B2) + "-" +
                                              Fm(A) + "-" + Fm(B) + "=" + Fm(eps));
         sp->SkrivRad(TermFil::Skarm, "Ch = " + fs + "(" + Fm(Dk) + ")/250=" + Fm(Ch));
+        // The line shows 0.0094 where the arithmetic takes 0.094: the
+        // established text.
         sp->SkrivRad(TermFil::Skarm, "dLs = -10*" + Fm(Ch) + "*lg(0.0094*" + Fm(eps) + "*" +
                                          fs + "+3)=" + Fm(dLs));
     }

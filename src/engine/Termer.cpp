@@ -1,13 +1,14 @@
 #include "engine/Termer.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/Sparning.h"
 
 namespace skenbrus {
 
 namespace {
-constexpr double FyraPi = 12.566370614359172;
+constexpr double FyraPi = 4 * std::numbers::pi;
 const double Ln10 = std::log(10.0);
 }  // namespace
 
@@ -31,6 +32,7 @@ void AvstandsTerm(double& dLd, double r, Sparning* sp) {
         else if (sp->TermerTillEkv())
             sp->SkrivRad(TermFil::Avstand, "-10*Log(4*Pi*0*0)=0");
         else
+            // "P1" in the maximum level's file: the established text.
             sp->SkrivRad(TermFil::Avstand, "-10*Log(4*P1*0*0)=0");
     }
 }

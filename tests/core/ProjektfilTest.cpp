@@ -470,3 +470,19 @@ TEST(Text1252, Conversion) {
     EXPECT_FALSE(TillWindows1252("\xC2\x9E").has_value());
     EXPECT_FALSE(TillWindows1252("\xC2").has_value());
 }
+
+// An index outside a record array, or a text too long for its field, ends the
+// operation instead of reaching beside the record, in release builds too.
+TEST(Projektfil, IndexOutsideARecordArrayIsRefused) {
+    ProjektRec p{};
+    const ProjektRec& q = p;
+    for (int i : {0, -1, 9, 1 << 30}) {
+        EXPECT_THROW(p.Spar[i] = 1, IndexFel) << i;
+        EXPECT_THROW((void)q.Spar[i], IndexFel) << i;
+    }
+    EXPECT_NO_THROW(p.Spar[8] = 1);
+    EXPECT_THROW(p.SparKoppling[1][9], IndexFel);
+    const std::string lang(p.Objekt.max + 1, 'x');
+    EXPECT_THROW(p.Objekt.satt(lang), IndexFel);
+    EXPECT_EQ(p.Objekt.langd, 0);
+}

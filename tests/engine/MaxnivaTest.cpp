@@ -26,7 +26,6 @@ namespace skenbrus {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double Pi = std::numbers::pi;
 
 }  // namespace
 
@@ -482,7 +481,7 @@ TEST(MaxNivaElement, CurvedElementLiesOnTheStoredCircle) {
     Spar1 r(rak);
     // With L = AvstandStart = d, the straight element at the normal has the same distance.
     EXPECT_NEAR(k.element.Kurva(1, 0, false), r.element.Rak(0, 1, 0, false), 1e-4);
-    EXPECT_GT(k.element.Kurva(1, 100 * Pi / 6, false), k.element.Kurva(1, 0, false));
+    EXPECT_GT(k.element.Kurva(1, 100 * std::numbers::pi / 6, false), k.element.Kurva(1, 0, false));
 }
 
 // ---- Growth and sliding ----
