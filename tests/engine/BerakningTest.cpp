@@ -494,3 +494,31 @@ TEST(Berakning, TerrainAboveTheLineOfSightOnAnySegmentRefuses) {
         EXPECT_EQ(bt.DelResEkv[2], fore.bt.DelResEkv[2]);
     }
 }
+
+// On a convex half circle the receiver stands at the centre, equally far from
+// every metre of the arc: the nearest metre is the first one, so a 20 m train
+// confined to the arc stands at its start, and the direction of the track
+// maximum is that of its middle, 10 m along a radius of 100 m (5.7 degrees).
+TEST(Berakning, HalfCircleAroundTheReceiverPutsTheTrainAtItsStart) {
+    ProjektRec p = projekt();
+    p.MaxTagLangd[1] = 20;
+    p.StrackForm[1] = 1;
+    p.VinkelFran[1] = 0;
+    p.VinkelTill[1] = 180;
+    p.AvstandStart[1] = 100;
+    p.AvstandSlut[1] = 100;
+    p.Radie[1] = 100;
+    p.BPAvst[1][2] = 100;
+    for (int steg : {1, 2}) {
+        SCOPED_TRACE(steg);
+        BerakningsVal val;
+        val.segmentLangd = steg;
+        const Korning k = kor(p, val);
+        ASSERT_EQ(k.u.status, BerakningsUtfall::Status::Klar) << k.u.fel;
+        ASSERT_TRUE(k.u.visaResultat);
+        EXPECT_EQ(k.bt.MottagareX[1], 0);
+        EXPECT_EQ(k.bt.MottagareY[1], 0);
+        EXPECT_EQ(k.bt.SparResMaxStracka[1], 1);
+        EXPECT_EQ(k.bt.SparResMaxVinkel[1], 5);
+    }
+}
