@@ -86,7 +86,7 @@ private:
     Band lw_{};
     bool diesel_ = false;
     bool naraSpar_ = false;
-    std::uint32_t pass_ = 0;
+    std::uint32_t pass_ = 1;  // a fresh entry (pass 0) never matches
     Falt1<std::array<Zon, 3>, 8> zoner_{};
     std::vector<Post> poster_;
 };
