@@ -1,9 +1,12 @@
-// The maximum level keeps each element's propagation terms for the run. The
-// store must change no number: every result of a calculation with it is bit
-// for bit the result of the same calculation without it.
+// Element levels of the maximum level. They keep each element's propagation
+// terms for the run; the store must change no number: every result of a
+// calculation with it is bit for bit the result of the same calculation
+// without it.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/Elementniva.h"
 #include "engine/Forberedelse.h"
 #include "engine/Maxniva.h"
+#include "support/MaxFixtur.h"
 #include "support/SlumpProjekt.h"
 
 using namespace skenbrus;
@@ -71,7 +75,7 @@ void JamforBitForBit(const Korning& med, const Korning& utan) {
 
 }  // namespace
 
-TEST(Elementlager, ExamplesCalculateBitForBitAsWithoutTheStore) {
+TEST(Elementniva, ExamplesCalculateBitForBitAsWithoutTheStore) {
     for (const char* namn : {"enkel", "dubbelspar", "storsta"}) {
         SCOPED_TRACE(namn);
         ProjektRec p;
@@ -91,7 +95,7 @@ TEST(Elementlager, ExamplesCalculateBitForBitAsWithoutTheStore) {
 
 // Long trains on short and long segments reach beyond the reserved parts of
 // the store, where the terms are worked out anew.
-TEST(Elementlager, RandomProjectsCalculateBitForBitAsWithoutTheStore) {
+TEST(Elementniva, RandomProjectsCalculateBitForBitAsWithoutTheStore) {
     std::mt19937 g(1215);
     int jamforda = 0;
     for (int i = 0; i < 60; ++i) {
@@ -108,7 +112,7 @@ TEST(Elementlager, RandomProjectsCalculateBitForBitAsWithoutTheStore) {
 
 // The store is what makes the largest example fast: each propagation is
 // worked out once, however many walks come back to it.
-TEST(Elementlager, LargestExampleWorksEachPropagationOutOnce) {
+TEST(Elementniva, LargestExampleWorksEachPropagationOutOnce) {
     ProjektRec p;
     StartVarden(p, Stampel);
     ASSERT_EQ(LasProjekt(std::string(SKENBRUS_EXAMPLES) + "/storsta.skv", p).status,
@@ -131,7 +135,7 @@ TEST(Elementlager, LargestExampleWorksEachPropagationOutOnce) {
     EXPECT_LT(med * 10, begarda) << med << " of " << begarda;
 }
 
-TEST(Elementlager, ReservedPartsReachFromEachEndTheNormalAndTheNearestMetre) {
+TEST(Elementniva, ReservedPartsReachFromEachEndTheNormalAndTheNearestMetre) {
     const struct {
         const char* namn;
         StrackLage lage;
@@ -188,7 +192,7 @@ struct EttSegment {
     }
 };
 
-TEST(Elementlager, EachPropagationOnceAndEachLevelOncePerCategory) {
+TEST(Elementniva, EachPropagationOnceAndEachLevelOncePerCategory) {
     EttSegment e;
     const double a = e.Rak(0, 3.5);
     e.Rak(0, 3.5);
@@ -211,4 +215,53 @@ TEST(Elementlager, EachPropagationOnceAndEachLevelOncePerCategory) {
     EXPECT_EQ(e.med.AntalUtbredningar, 4);
     // Without the store nothing is kept.
     EXPECT_EQ(e.utan.AntalUtbredningar, e.utan.AntalElement);
+}
+
+namespace {
+using namespace skenbrus::test;
+}  // namespace
+
+// ---- Element level ----
+
+TEST(Elementniva, NearTrackTermOnlyWhenEveryCategoryIsSwedish) {
+    struct Fall {
+        const char* namn;
+        int typ;
+        float r;
+        double term;
+    } fall[] = {
+        {"diesel at 50 m", 4, 50, 4.5},
+        {"electric at 50 m", 5, 50, 1.5},
+        {"diesel at 150 m", 4, 150, 1.5},
+        {"electric at 150 m", 5, 150, 0.0},
+        {"diesel Y31/32 at 200 m", 8, 200, 0.0},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ProjektRec p = TomtProjekt();
+        Rak(p, 1, 1, 1, 0, 180, f.r);
+        p.AntalTag = 2;
+        p.TagTyp[1] = f.typ;
+        Spar1 svenska(p);
+        p.Nationalitet[2] = 0;
+        p.TagTyp[2] = 0;
+        Spar1 blandade(p);
+        const double med = svenska.element.Rak(0, 1, 0, false);
+        const double utan = blandade.element.Rak(0, 1, 0, false);
+        EXPECT_NEAR(med - utan, f.term, 1e-9);
+    }
+}
+
+TEST(Elementniva, CurvedElementLiesOnTheStoredCircle) {
+    // Concave 60 degree arc with R1 = R2 = R = 100: the receiver is 100 m from
+    // both ends, and the element in the middle of the arc is the nearest.
+    ProjektRec p = TomtProjekt();
+    Kurva(p, 1, 2, 60, 100, 100, 100);
+    Spar1 k(p);
+    ProjektRec rak = TomtProjekt();
+    Rak(rak, 1, 1, 1, 0, 180, 100);
+    Spar1 r(rak);
+    // With L = AvstandStart = d, the straight element at the normal has the same distance.
+    EXPECT_NEAR(k.element.Kurva(1, 0, false), r.element.Rak(0, 1, 0, false), 1e-4);
+    EXPECT_GT(k.element.Kurva(1, 100 * std::numbers::pi / 6, false), k.element.Kurva(1, 0, false));
 }
