@@ -161,12 +161,9 @@ BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, con
     BerakningsUtfall utfall;
     // Counts and indexes outside their arrays, numbers that are not finite
     // or outside their plausible ranges never reach the calculation.
-    if (auto fel = Vardefel(projekt, val.inneniva)) {
-        utfall.status = BerakningsUtfall::Status::Vagrad;
-        utfall.fel = std::move(*fel);
-        return utfall;
-    }
-    if (auto fel = KontrolleraSegmentLangd(projekt, val.segmentLangd)) {
+    auto fel = Vardefel(projekt, val.inneniva);
+    if (!fel) fel = KontrolleraSegmentLangd(projekt, val.segmentLangd);
+    if (fel) {
         utfall.status = BerakningsUtfall::Status::Vagrad;
         utfall.fel = std::move(*fel);
         return utfall;
@@ -189,9 +186,6 @@ BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, con
         utfall.status = BerakningsUtfall::Status::Avbruten;
         utfall.fel = e.what();
     } catch (const AssertionFel& e) {
-        utfall.status = BerakningsUtfall::Status::Avbruten;
-        utfall.fel = e.what();
-    } catch (const IndexFel& e) {
         utfall.status = BerakningsUtfall::Status::Avbruten;
         utfall.fel = e.what();
     }

@@ -103,8 +103,7 @@ double Elementnivaer::Summa(const Post& t, int s, double pos, double dLCv, bool 
     for (int b = 1; b <= 7; ++b) {
         lw[b] = lw_[b] + nara;
         lp[b] = lw[b] + dLc + t.dLd[b] + t.dLa[b] + t.dLs[b] + t.dLg[b] + dLCv + AVagning[b];
-        lpTot = EnergiSumma(lpTot, lp[b]);
-        if (!std::isfinite(lpTot)) lpTot = 0.0;
+        lpTot = AndligSumma(lpTot, lp[b]);
     }
     if (!skriv) return lpTot;
 

@@ -25,12 +25,10 @@ struct TagTypRec {
     abtype Ab;
 };
 
-// Raised when a catalogue index lies outside its table; it ends the operation
-// that asked. what() is "Assertion failure".
-class AssertionFel : public std::logic_error {
-public:
-    AssertionFel() : std::logic_error("Assertion failure") {}
-};
+// Raised when a catalogue index lies outside its table: the record's own
+// index check, which ends the operation that asked. what() is "Assertion
+// failure".
+using AssertionFel = IndexFel;
 
 // Copies entry index of the table of land into typ. Throws AssertionFel when
 // index is not inside the table (negative included).

@@ -12,13 +12,6 @@ namespace skenbrus {
 
 namespace {
 
-// Energy sum of a running level and one more; a sum that leaves the range of
-// a double becomes 0.
-double Summa(double lopande, double niva) {
-    const double summa = EnergiSumma(lopande, niva);
-    return std::isfinite(summa) ? summa : 0.0;
-}
-
 int AntalSpar(const ProjektRec& p) {
     const int n = p.AntalDelstrackor;
     if (n < 1 || n > 8) return 0;
@@ -31,7 +24,7 @@ double SamtidigNiva(const Falt1<double, 4>& sparResMax, int antalSpar) {
     double samv = 0;
     for (int t = 1; t <= std::min(antalSpar, 4); ++t)
         // A track without a train level is empty and adds nothing.
-        if (sparResMax[t] != 0) samv = Summa(samv, sparResMax[t]);
+        if (sparResMax[t] != 0) samv = AndligSumma(samv, sparResMax[t]);
     return samv;
 }
 
@@ -210,7 +203,7 @@ void MaxBerakning::EjLangreAnStrackan() {
         double spar = 0;
         for (int k = 1; k <= kedja_.Antal(); ++k) {
             niva[k] = static_cast<double>(bt_.DelResMax[kedja_.Segment(k)]);
-            spar = Summa(spar, niva[k]);
+            spar = AndligSumma(spar, niva[k]);
         }
         spar_.Sammanfattning(kedja_, niva, spar);
     }

@@ -1,7 +1,6 @@
 #include "engine/Sparning.h"
 
 #include <algorithm>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>

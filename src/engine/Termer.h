@@ -2,6 +2,8 @@
 // octave-band tables. Bands are numbered b = 1..7 (63 Hz .. 4 kHz).
 #pragma once
 
+#include <cmath>
+
 #include "core/ProjektRec.h"
 
 namespace skenbrus {
@@ -37,6 +39,13 @@ double BankKorr(const ProjektRec& p, int s);
 inline double EnergiSumma(double lopande, double niva) {
     if (lopande == 0.0) return niva;
     return 10.0 * Lg(TioPotens(lopande / 10.0) + TioPotens(niva / 10.0));
+}
+
+// EnergiSumma for the maximum level: a sum that leaves the range of a double
+// becomes 0.
+inline double AndligSumma(double lopande, double niva) {
+    const double summa = EnergiSumma(lopande, niva);
+    return std::isfinite(summa) ? summa : 0.0;
 }
 
 // EnergiSumma with TioPotens(niva / 10) already worked out, for a level that

@@ -7,17 +7,6 @@
 
 namespace skenbrus {
 
-namespace {
-
-// Energy sum of a running level and one more; a sum that leaves the range of
-// a double becomes 0.
-double Summa(double lopande, double niva) {
-    const double summa = EnergiSumma(lopande, niva);
-    return std::isfinite(summa) ? summa : 0.0;
-}
-
-}  // namespace
-
 double VandringensVaxelzon::Term(double x, bool fore) {
     if (!Aktiv || Passerad) return 0.0;
     const double v = V;
@@ -67,7 +56,7 @@ double Vandringar::PlaceringsNiva(SparPosition start, int l) {
     VandringensVaxelzon zon = Zon(k);
     double niva = 0;
     for (int n = 0; n < l; ++n) {
-        niva = Summa(niva, Element(k, x + 0.5, zon));
+        niva = AndligSumma(niva, Element(k, x + 0.5, zon));
         if (x + 1 >= kedja_.XSlut(k)) {
             if (k == kedja_.Antal()) break;  // the rest of the train is off the track
             ++k;
@@ -87,7 +76,7 @@ double Vandringar::FonsterNiva(int k) {
     VandringensVaxelzon zon = Zon(k);
     double niva = 0;
     for (;;) {
-        niva = Summa(niva, Element(k, x + 0.5, zon));
+        niva = AndligSumma(niva, Element(k, x + 0.5, zon));
         if (x + 1 >= slut) break;
         ++x;
     }

@@ -22,6 +22,7 @@
 #include "support/SlumpProjekt.h"
 
 using namespace skenbrus;
+using namespace skenbrus::test;
 
 namespace {
 
@@ -216,10 +217,6 @@ TEST(Elementniva, EachPropagationOnceAndEachLevelOncePerCategory) {
     // Without the store nothing is kept.
     EXPECT_EQ(e.utan.AntalUtbredningar, e.utan.AntalElement);
 }
-
-namespace {
-using namespace skenbrus::test;
-}  // namespace
 
 // ---- Element level ----
 

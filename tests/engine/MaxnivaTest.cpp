@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <numbers>
-#include <string>
 #include <utility>
 #include <vector>
 
