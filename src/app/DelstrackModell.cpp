@@ -76,12 +76,6 @@ bool harAvstandI(const ProjektRec& p, int s) {
     return p.AvstandStart[s] != 0 && p.AvstandSlut[s] != 0 && p.Radie[s] != 0;
 }
 
-QString text(const std::string& t) {
-    QString q = QString::fromStdString(t);
-    q.replace("\r\n", "\n");
-    return q;
-}
-
 }  // namespace
 
 DelstrackModell::DelstrackModell(Dokument& dokument, QObject* parent)
@@ -297,7 +291,7 @@ bool DelstrackModell::SattText(int rad, int s, const QString& text) {
     ProjektRec& p = dok_.projekt();
     const ProjektRec fore = p;
     if (auto m = lagra(p, rad, s, *v)) {
-        dok_.dialoger().Fel(skenbrus::text(*m));
+        dok_.dialoger().Fel(Meddelandetext(*m));
         return false;
     }
     registrera(fore, rad, s);
@@ -317,7 +311,7 @@ bool DelstrackModell::Klistra(int rad, int s) {
     const ProjektRec fore = p;
     const double v = rad <= 5 ? static_cast<double>(dok_.kopieratVarde) : static_cast<double>(dok_.kopieratReal);
     if (auto m = lagra(p, rad, s, v)) {
-        dok_.dialoger().Fel(text(*m));
+        dok_.dialoger().Fel(Meddelandetext(*m));
         return false;
     }
     registrera(fore, rad, s);
@@ -472,7 +466,6 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
     registrera(fore, rad, s);
 }
 
-bool DelstrackModell::HarAvstand(const ProjektRec& p, int s) { return harAvstandI(p, s); }
 
 bool DelstrackModell::OppnaTvarsektion(const std::function<bool(int s)>& fonster) {
     ProjektRec& p = dok_.projekt();

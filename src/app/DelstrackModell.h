@@ -91,8 +91,6 @@ public:
     // distances: "Ja" as one undo step, then the window given (which leaves
     // the main window visible). False when nothing happened.
     bool OppnaTvarsektion(const std::function<bool(int s)>& fonster);
-    // Whether segment s has the distances that its cross-section needs.
-    static bool HarAvstand(const ProjektRec& p, int s);
 
     // The track of segment c chosen as v, with the numbering rules. True when
     // the rules changed the numbering (the user is warned).

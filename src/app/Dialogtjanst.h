@@ -6,8 +6,17 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace skenbrus {
+
+// A message of the calculation or the value gate as a box shows it: UTF-8,
+// its CR LF line breaks made plain ones.
+inline QString Meddelandetext(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace("\r\n", "\n");
+    return t;
+}
 
 class Dialogtjanst {
 public:

@@ -36,13 +36,6 @@ QString mappMedAvgransare(const QString& fil) {
 
 QString mapp(const QString& fil) { return QFileInfo(fil).absolutePath(); }
 
-// Message texts keep their line breaks, written the local way.
-QString visningsText(const std::string& text) {
-    QString t = QString::fromStdString(text);
-    t.replace("\r\n", "\n");
-    return t;
-}
-
 // Text typed into the information grid as Windows-1252 bytes; a character
 // the code page cannot hold becomes "?".
 std::string tillPostText(const QString& text, int max) {
@@ -466,9 +459,9 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
-            dialoger_.Varning(visningsText(vagran->text));
+            dialoger_.Varning(Meddelandetext(vagran->text));
         } else {
-            dialoger_.Fel(visningsText(vagran->text));
+            dialoger_.Fel(Meddelandetext(vagran->text));
         }
         return false;
     }
@@ -499,14 +492,14 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
         switch (m.typ) {
             case MeddelandeTyp::Varning:
                 if (utfall.status == BerakningsUtfall::Status::Vagrad) dialoger_.Pip();
-                dialoger_.Varning(visningsText(m.text));
+                dialoger_.Varning(Meddelandetext(m.text));
                 break;
-            case MeddelandeTyp::Fel: dialoger_.Fel(visningsText(m.text)); break;
-            default: dialoger_.Meddelande(visningsText(m.text)); break;
+            case MeddelandeTyp::Fel: dialoger_.Fel(Meddelandetext(m.text)); break;
+            default: dialoger_.Meddelande(Meddelandetext(m.text)); break;
         }
     }
     if (utfall.status != BerakningsUtfall::Status::Klar) {
-        if (!utfall.fel.empty()) dialoger_.Fel(visningsText(utfall.fel));
+        if (!utfall.fel.empty()) dialoger_.Fel(Meddelandetext(utfall.fel));
         emit andrat();
         return false;
     }

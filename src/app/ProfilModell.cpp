@@ -266,7 +266,7 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
         const int n = TvarsektionsModell::Antal(p, s);
         if (!(m_.VisAvst[1] < *v && *v < m_.VisAvst[n])) return false;
         return TvarsektionsAndring(dok_, QStringLiteral("Ändra skärmens avstånd"), [&] {
-            const float skala = std::isfinite(m_.Skala) && m_.Skala != 0 ? m_.Skala : 1.0f;
+            const float skala = m_.skala();
             m_.VisSkarmAvst[s] = *v;
             p.SkarmAvst[s] = *v / skala;
             return true;

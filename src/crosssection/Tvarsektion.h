@@ -110,12 +110,13 @@ public:
     // Displayed distances of all 33 entries.
     void UppdateraVisAvstAlla(const ProjektRec& p);
 
+    // Skala, or 1 should it have been set to 0 or a value that is not finite.
+    Enkel skala() const;
+
 private:
     int delstracka_ = 1;
 
     bool flytta(ProjektRec& p, int pt, Enkel v, bool tiondel);
-    // Skala, or 1 should it have been set to 0 or a value that is not finite.
-    Enkel skala() const;
     // A displayed distance in the perpendicular frame.
     Enkel tillRam(Enkel v) const;
 };

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTableView>
 
-class QLineEdit;
 
 namespace skenbrus {
 

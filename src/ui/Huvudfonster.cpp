@@ -593,12 +593,10 @@ void Huvudfonster::gaTill(const Falt& f) {
     const bool tag = f.tabell == Falt::Tabell::Tag;
     dokument_.VisaSida(tag ? Dokument::Sida::TagInfo : Dokument::Sida::Delstrackor);
     pageControl_->setCurrentIndex(tag ? SidaTag : SidaDel);
-    if (QWidget* tabell = tag ? tagTabell_ : delTabell_) {
-        if (!QMetaObject::invokeMethod(tabell, "GaTill", Q_ARG(int, f.rad), Q_ARG(int, f.kolumn))) tabell->setFocus();
-        return;
-    }
-    const std::string etikett = tag ? TagRadEtikett(f.rad) : DelstrackaRadEtikett(f.rad);
-    SattStatus(QString::fromStdString(etikett));
+    if (tag)
+        tagTabell_->GaTill(f.rad, f.kolumn);
+    else
+        delTabell_->GaTill(f.rad, f.kolumn);
 }
 
 // ---- Events ----------------------------------------------------------------

@@ -23,11 +23,13 @@ namespace skenbrus {
 
 struct Falt;
 class BerakningFonster;
+class DelstrackTabell;
 class Dialogtjanst;
 class Dokument;
 class HjalpBegaran;
 class RapportUtskrift;
 class ResultatModell;
+class TagTabell;
 
 class Huvudfonster : public QMainWindow {
     Q_OBJECT
@@ -113,9 +115,9 @@ private:
     QWidget* sidaDel_ = nullptr;
     QWidget* sidaRes_ = nullptr;
     QLineEdit* status_ = nullptr;
-    // The train and segment tables (they have a slot GaTill(int rad, int kolumn)).
-    QWidget* tagTabell_ = nullptr;
-    QWidget* delTabell_ = nullptr;
+    // The train and segment tables.
+    TagTabell* tagTabell_ = nullptr;
+    DelstrackTabell* delTabell_ = nullptr;
 
     // Result page.
     QTableView* res_ = nullptr;

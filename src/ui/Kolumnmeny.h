@@ -22,10 +22,7 @@ public:
     Kolumnmeny(QTableView* tabell, const QString& namn, int nr, const QKeySequence& kopiera,
                const QKeySequence& klistraIn, std::function<bool()> fore);
 
-    QAction* kopiera() const { return kopiera_; }
     QAction* klistraIn() const { return klistraIn_; }
-    // The column (1..) the menu was last opened on; 0 before.
-    int kolumn() const { return kolumn_; }
 
 signals:
     void kopieraKolumn(int kolumn);

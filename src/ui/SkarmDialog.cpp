@@ -40,8 +40,6 @@ SkarmDialog::SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, 
     QGridLayout* rutnat = nullptr;
     QFrame* tabell = NyTabellram(&rutnat);
     SattHjalpKontext(tabell, 211);
-    rutnat->setColumnStretch(0, 1);
-    rutnat->setColumnStretch(1, 0);
     avst_ = NyVardeCell("SkarmAvstVis", false);
     kron_ = NyVardeCell("SkarmKronVal", true);
     // The distance caption names the receiver's distance, set on every showing.
@@ -116,17 +114,15 @@ void SkarmDialog::accept() {
         return;
     }
     const int s = m_.Delstracka();
-    const float skala = std::isfinite(m_.Skala) && m_.Skala != 0 ? m_.Skala : 1.0f;
+    const float skala = m_.skala();
     m_.VisSkarmAvst[s] = static_cast<float>(AvrundaTiondel(skarmAvstVis_));
     p_.SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
     p_.SkarmKronHojd[s] = skarmKronVal_;
-    avbruten_ = 0;
     QDialog::done(Accepted);
 }
 
 void SkarmDialog::avbryt() {
     p_.SkarmTyp[m_.Delstracka()] = 0;
-    avbruten_ = 1;
     QDialog::done(Rejected);
 }
 
@@ -134,7 +130,6 @@ void SkarmDialog::reject() { avbryt(); }
 
 void SkarmDialog::setVisible(bool synlig) {
     if (synlig && !isVisible()) {
-        avbruten_ = 0;
         visa();
     }
     QDialog::setVisible(synlig);

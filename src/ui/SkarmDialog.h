@@ -32,7 +32,6 @@ public:
     void setVisible(bool synlig) override;
 
     // 1 after "&Avbryt" or Abort, 0 after OK.
-    int avbruten() const { return avbruten_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -49,7 +48,6 @@ private:
     float mottagarAvstVis_ = 0;
     float skarmAvstVis_ = 0;
     float skarmKronVal_ = 0;
-    int avbruten_ = 0;
     QLabel* linje_;
     QLineEdit* avst_;
     QLineEdit* kron_;

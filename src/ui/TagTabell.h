@@ -21,8 +21,6 @@ class Snurra : public QWidget {
     Q_OBJECT
 public:
     explicit Snurra(const QString& namn, QWidget* parent = nullptr);
-    QToolButton* upp() const { return upp_; }
-    QToolButton* ned() const { return ned_; }
 
 signals:
     void uppat();

@@ -655,10 +655,7 @@ void TvarsektionFonster::reflPlanRedraw() {
     const int n = TvarsektionsModell::Antal(p, s);
     // A last point at distance 0 is dropped (the window is opened only with
     // a receiver distance; the two basic points always stay).
-    if (m.VisAvst[n] == 0 && n > 2) {
-        p.BPAntal[s] = n - 1;
-        profil_->Uppdatera();
-    }
+    if (m.VisAvst[n] == 0 && n > 2) p.BPAntal[s] = n - 1;
     if (p.SkarmTyp[s] > 0) TvarsektionsModell::BeraknaSkarmMarkHojd(p, s);
     m.Siktkontroll(p);
     m.BeraknaMedelHojd(p);
