@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
@@ -330,9 +329,7 @@ bool DelstrackModell::KlistraInKolumn(int s) {
     ProjektRec& p = dok_.projekt();
     const ProjektRec fore = p;
     SkrivStrackKolumn(p, s, *kolumn);
-    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
-    dok_.Registrera(fore, QString("Klistra in kolumn, delsträcka %1").arg(s));
-    return andrad;
+    return dok_.Registrera(fore, QString("Klistra in kolumn, delsträcka %1").arg(s));
 }
 
 bool DelstrackModell::KolumnKopierad() const { return dok_.kolumnbuffert().strackKopierad(); }

@@ -316,13 +316,14 @@ void Dokument::MarkeraAndrad() {
     KorKomplett();
 }
 
-void Dokument::Registrera(const ProjektRec& fore, const QString& text, int sammanslagning) {
+bool Dokument::Registrera(const ProjektRec& fore, const QString& text, int sammanslagning) {
     if (std::memcmp(&fore, &projekt_, sizeof fore) == 0) {
         KorKomplett();
-        return;
+        return false;
     }
     angra_.push(new AndringsSteg(*this, fore, projekt_, text, sammanslagning));
     MarkeraAndrad();
+    return true;
 }
 
 void Dokument::aterstall(const ProjektRec& p) {

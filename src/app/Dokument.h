@@ -74,8 +74,9 @@ public:
     // record before it. Becomes one undo step (nothing when the record is
     // unchanged), sets the unsaved-changes flag and runs the completeness
     // test. Steps with the same nonzero sammanslagning that follow each
-    // other (keystrokes in one field) merge into one.
-    void Registrera(const ProjektRec& fore, const QString& text, int sammanslagning = 0);
+    // other (keystrokes in one field) merge into one. True when the record
+    // changed.
+    bool Registrera(const ProjektRec& fore, const QString& text, int sammanslagning = 0);
     QUndoStack& angra() { return angra_; }
 
     // The segment whose column the user last entered (1..8).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "app/Dokument.h"
@@ -185,9 +184,7 @@ bool TagModell::SattTagTyp(int t, int pos) {
             if (spar >= 1 && spar <= 8 && p.SparKoppling[t][spar]) p.MarkKalla[s] = 0.0f;
         }
     }
-    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
-    dok_.Registrera(fore, "Tågtyp, tåg " + QString::number(t));
-    return andrad;
+    return dok_.Registrera(fore, "Tågtyp, tåg " + QString::number(t));
 }
 
 bool TagModell::SattNationalitet(int t, int n) {
@@ -265,9 +262,7 @@ bool TagModell::KlistraInKolumn(int t) {
     ProjektRec& p = dok_.projekt();
     const ProjektRec fore = p;
     SkrivTagKolumn(p, t, *kolumn);
-    const bool andrad = std::memcmp(&fore, &p, sizeof fore) != 0;
-    dok_.Registrera(fore, "Klistra in kolumn, tåg " + QString::number(t));
-    return andrad;
+    return dok_.Registrera(fore, "Klistra in kolumn, tåg " + QString::number(t));
 }
 
 bool TagModell::KolumnKopierad() const { return dok_.kolumnbuffert().tagKopierad(); }
