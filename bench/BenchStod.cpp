@@ -69,4 +69,30 @@ Utvarderingar RaknaUtvarderingar(const ProjektRec& p, const BerakningsVal& val) 
     return u;
 }
 
+void KorBerakning(benchmark::State& state, const ProjektRec& p, const BerakningsVal& val) {
+    const Utvarderingar u = RaknaUtvarderingar(p, val);
+    if (!u.lpStammer) {
+        state.SkipWithError("the recounted segment levels differ from the calculation");
+        return;
+    }
+
+    auto berakna = [&] {
+        BerakningsTillstand bt;
+        const BerakningsUtfall utfall = Berakna(p, bt, val);
+        benchmark::DoNotOptimize(bt.ResEkv);
+        benchmark::DoNotOptimize(utfall.visaResultat);
+    };
+    const AllokeringsMatare matare;
+    berakna();
+    const Allokerat allokerat = matare.Sedan();
+
+    for (auto _ : state) berakna();
+    state.SetItemsProcessed(state.iterations() * (u.punkter + u.element));
+    state.counters["punkter"] = static_cast<double>(u.punkter);
+    state.counters["element"] = static_cast<double>(u.element);
+    state.counters["utbredningar"] = static_cast<double>(u.utbredningar);
+    state.counters["allok/berakning"] = static_cast<double>(allokerat.antal);
+    state.counters["byte/berakning"] = static_cast<double>(allokerat.bytes);
+}
+
 }  // namespace skenbrus::bench

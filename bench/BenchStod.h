@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "Allokeringar.h"
 #include "core/ProjektRec.h"
 #include "engine/Berakning.h"
@@ -52,5 +54,10 @@ private:
     std::uint64_t antal_;
     std::uint64_t bytes_;
 };
+
+// Times one whole calculation of p per iteration with val (no trace files),
+// and reports its point and element evaluations, the propagations worked out
+// and the allocations of one calculation.
+void KorBerakning(benchmark::State& state, const ProjektRec& p, const BerakningsVal& val);
 
 }  // namespace skenbrus::bench

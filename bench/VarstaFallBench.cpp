@@ -74,25 +74,7 @@ void BM_VarstaFall(benchmark::State& state) {
             return;
         }
     }
-    const Utvarderingar u = RaknaUtvarderingar(p, val);
-    Allokerat allokerat;
-    {
-        const AllokeringsMatare matare;
-        BerakningsTillstand bt;
-        Berakna(p, bt, val);
-        allokerat = matare.Sedan();
-    }
-    for (auto _ : state) {
-        BerakningsTillstand bt;
-        const BerakningsUtfall utfall = Berakna(p, bt, val);
-        benchmark::DoNotOptimize(bt.ResEkv);
-        benchmark::DoNotOptimize(utfall.visaResultat);
-    }
-    state.SetItemsProcessed(state.iterations() * (u.punkter + u.element));
-    state.counters["punkter"] = static_cast<double>(u.punkter);
-    state.counters["element"] = static_cast<double>(u.element);
-    state.counters["utbredningar"] = static_cast<double>(u.utbredningar);
-    state.counters["byte/berakning"] = static_cast<double>(allokerat.bytes);
+    KorBerakning(state, p, val);
 }
 
 BENCHMARK(BM_VarstaFall)
