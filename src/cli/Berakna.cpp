@@ -8,6 +8,7 @@
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
 #include "cli/ProjektJson.h"
+#include "core/Installningar.h"
 #include "cli/Text.h"
 #include "engine/Sparning.h"
 #include "engine/Berakning.h"
@@ -137,9 +138,10 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
     ordered_json alla = ordered_json::array();
     std::ostringstream text;
     int slutkod = 0;
+    const Installningar inst;
     for (const std::string& fil : val.filer) {
         Kalkyl k;
-        const KalkylStatus status = KorBerakning(fil, val, dec, k, err);
+        const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);
         if (status == KalkylStatus::Vagrad) return 1;
         if (status == KalkylStatus::Undanhallen) slutkod = 1;
         if (val.json)

@@ -94,9 +94,8 @@ char SystemetsDecimal() {
     return tecken;
 }
 
-KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal, Kalkyl& k,
-                          std::ostream& err) {
-    const Installningar inst;
+KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
+                          const Installningar& inst, Kalkyl& k, std::ostream& err) {
     StartVarden(k.p, DatumTidNu());
     const LasResultat l = LasProjekt(fil, k.p);
     if (l.status != LasResultat::Status::Ok) {

@@ -13,6 +13,10 @@
 #include "engine/Berakning.h"
 #include "engine/Berakningstillstand.h"
 
+namespace skenbrus {
+class Installningar;
+}
+
 namespace skenbrus::cli {
 
 struct BeraknaVal {
@@ -54,8 +58,9 @@ enum class KalkylStatus {
     Vagrad,       // not read or not calculated (message written)
 };
 
-// Reads fil and calculates it with the options, as berakna does.
-KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal, Kalkyl& k,
-                          std::ostream& err);
+// Reads fil and calculates it with the options, as berakna does; inst gives
+// the segment step and the trace switches the options leave open.
+KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
+                          const Installningar& inst, Kalkyl& k, std::ostream& err);
 
 }  // namespace skenbrus::cli

@@ -6,6 +6,7 @@
 
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
+#include "core/Installningar.h"
 #include "engine/Export.h"
 
 #ifdef SKENBRUS_RAPPORT
@@ -42,7 +43,7 @@ const std::string RapportHjalp =
 // A calculation with results to show; the record carries the options it ran
 // with, so that the extra lines of the texts match the run.
 bool beraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err) {
-    if (KorBerakning(fil, val, dec, k, err) != KalkylStatus::Klar) return false;
+    if (KorBerakning(fil, val, dec, Installningar(), k, err) != KalkylStatus::Klar) return false;
     k.p.FasadKorrektion = k.fasad ? 1 : 0;
     k.p.InnenivaVald = k.inneniva ? 1 : 0;
     return true;

@@ -152,7 +152,7 @@ TEST(Forberedelse, SegmentStepWithinHalfTheSmallestDistance) {
         p.BPAvst[2][2] = f.avstand / 2;
         p.BPAvst[2][3] = f.avstand;
         const auto v = KontrolleraInforBerakning(p, false, f.steg);
-        EXPECT_EQ(!v.has_value(), f.tillats) << v->text;
+        EXPECT_EQ(!v.has_value(), f.tillats) << (v ? v->text : std::string());
         BerakningsVal val;
         val.segmentLangd = f.steg;
         BerakningsTillstand bt;
