@@ -45,6 +45,26 @@ std::string MarkText(double x, char decimal) {
 
 }  // namespace
 
+std::string TagetsTypnamn(const ProjektRec& p, int u) {
+    TagTypRec typ{};
+    try {
+        HamtaTagTyp(p.Nationalitet[u], p.TagTyp[u], typ);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return std::string(typ.Namn);
+}
+
+std::string TagetsSpar(const ProjektRec& p, int u, int spar) {
+    std::string lista;
+    for (int k = 1; k <= spar; ++k)
+        if (p.SparKoppling[u][k]) {
+            if (!lista.empty()) lista += ",";
+            lista += std::to_string(k);
+        }
+    return lista;
+}
+
 std::string ExportG7(double x, char decimal) { return FormatG(x, 7, decimal); }
 std::string ExportF1(double x, char decimal) { return FormatFast(x, 4, 1, decimal); }
 
@@ -75,16 +95,7 @@ std::string ExportTagdata(const ProjektRec& p) {
     rad("Tåglängd (m/dygn)", [&](int u) { return heltal(p.TagLangd[u]); });
     rad("Maximal tåglängd (m)", [&](int u) { return heltal(p.MaxTagLangd[u]); });
     rad("Hastighet (km/h)", [&](int u) { return heltal(p.Hastighet[u]); });
-    rad("Tågtyp", [&](int u) {
-        // A type outside its catalogue (a damaged file) exports an empty name.
-        TagTypRec typ{};
-        try {
-            HamtaTagTyp(p.Nationalitet[u], p.TagTyp[u], typ);
-        } catch (const std::exception&) {
-            typ.Namn = {};
-        }
-        return "\t" + std::string(typ.Namn);
-    });
+    rad("Tågtyp", [&](int u) { return "\t" + TagetsTypnamn(p, u); });
     rad("Nationalitet", [&](int u) -> std::string {
         switch (p.Nationalitet[u]) {
             case 0: return "\tNorskt";
@@ -94,15 +105,7 @@ std::string ExportTagdata(const ProjektRec& p) {
         }
     });
     const int spar = AntalSpar(p);
-    rad("Spår\t", [&](int u) {
-        std::string lista;
-        for (int k = 1; k <= spar; ++k)
-            if (p.SparKoppling[u][k]) {
-                if (!lista.empty()) lista += ",";
-                lista += std::to_string(k);
-            }
-        return lista + "\t";
-    });
+    rad("Spår\t", [&](int u) { return TagetsSpar(p, u, spar) + "\t"; });
     return t;
 }
 

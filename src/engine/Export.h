@@ -22,6 +22,12 @@ std::string ExportTagdata(const ProjektRec& p);
 // cross-sections and screens only when some segment has them.
 std::string ExportStrackdata(const ProjektRec& p, const BerakningsTillstand& bt, char decimal);
 
+// The name of train u's type; empty for a type outside its catalogue (a
+// damaged file). The exports and the report show it.
+std::string TagetsTypnamn(const ProjektRec& p, int u);
+// The tracks among 1..spar that train u runs on, separated by commas ("1,3").
+std::string TagetsSpar(const ProjektRec& p, int u, int spar);
+
 // Number formats of the exports: general with at most 7 significant digits,
 // and fixed with one decimal (exponent form beyond 4 significant digits).
 std::string ExportG7(double x, char decimal);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Text1252.h"
-#include "engine/Katalog.h"
+#include "engine/Export.h"
 #include "engine/Sparning.h"
 #include "report/Cellmatris.h"
 
@@ -331,20 +331,11 @@ private:
             g.MataCell(Grupperat(p_.TagLangd[t]));
             g.MataCell(Grupperat(p_.MaxTagLangd[t]));
             g.MataCell(QString::number(p_.Hastighet[t]));
-            TagTypRec typ{};
-            try {
-                HamtaTagTyp(p_.Nationalitet[t], p_.TagTyp[t], typ);
-            } catch (const std::exception&) {
-                typ.Namn = {};
-            }
-            g.MataCell(QString::fromUtf8(typ.Namn.data(), static_cast<qsizetype>(typ.Namn.size())));
+            g.MataCell(QString::fromStdString(TagetsTypnamn(p_, t)));
             static const char* const nat[] = {"Norskt", "Svenskt", "Finskt"};
             const int n = p_.Nationalitet[t];
             g.MataCell(n >= 0 && n <= 2 ? QString(nat[n]) : QString());
-            QStringList spar;
-            for (int k = 1; k <= sparAntal_; ++k)
-                if (p_.SparKoppling[t][k]) spar << QString::number(k);
-            g.MataCell(spar.join(','));
+            g.MataCell(QString::fromStdString(TagetsSpar(p_, t, sparAntal_)));
         }
         skrivTabell(g);
     }
