@@ -257,7 +257,7 @@ std::optional<std::string> lagra(ProjektRec& p, int rad, int s, double v) {
     const float f = static_cast<float>(v);
     if (rad == 6)
         if (auto m = KontrolleraVinkelrattAvstand(p, s, f)) return m;
-    if (auto m = KontrolleraDelstrackaVarde(p, rad, s, f)) return m;
+    if (auto m = KontrolleraDelstrackaVarde(rad, s, f)) return m;
     *decimalFalt(p, rad, s) = f;
     if (rad == 6 || rad == 7) {
         for (int q = 1; q <= 33; ++q)

@@ -193,7 +193,7 @@ std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v) {
     return std::nullopt;
 }
 
-std::optional<std::string> KontrolleraDelstrackaVarde(const ProjektRec&, int rad, int s, double v) {
+std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v) {
     const auto g = delstrackaGrans(rad);
     if (!g || v == 0) return std::nullopt;
     if (utanfor(v, g->min, g->max)) return delstracka(s) + DelstrackaRadEtikett(rad) + mellan(g->min, g->max);
@@ -258,7 +258,7 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
                              Rad{7, rak ? 0.0f : p.AvstandStart[s], "AvstandStart"},
                              Rad{8, rak ? 0.0f : p.AvstandSlut[s], "AvstandSlut"},
                              Rad{9, rak ? 0.0f : p.Radie[s], "Radie"}})
-            if (auto m = KontrolleraDelstrackaVarde(p, r.rad, s, r.varde))
+            if (auto m = KontrolleraDelstrackaVarde(r.rad, s, r.varde))
                 return fel(*m, r.nyckel + index(s), Falt{D, r.rad, s});
         for (const Rad& r : {Rad{10, p.MarkKalla[s], "MarkKalla"}, Rad{11, p.MarkMottagare[s], "MarkMottagare"},
                              Rad{12, p.MarkMellan[s], "MarkMellan"}})

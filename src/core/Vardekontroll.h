@@ -39,7 +39,7 @@ std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inn
 // refusing v in row rad of train t (rows 1 to 3) or segment s (rows 6 to 9),
 // or nothing when v may be stored. Other rows are not judged here.
 std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v);
-std::optional<std::string> KontrolleraDelstrackaVarde(const ProjektRec& p, int rad, int s, double v);
+std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v);
 
 // The plausible ranges. No real project comes near a bound; each keeps the
 // arithmetic of the calculation exact and its running time short.

@@ -18,6 +18,7 @@
 #include "app/Dokument.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Kolumnmeny.h"
+#include "ui/Tangenter.h"
 #include "ui/TvarsektionFonster.h"
 #include "ui/VaxlarDialog.h"
 
@@ -26,14 +27,6 @@ namespace skenbrus {
 namespace {
 
 using Editor = DelstrackModell::Editor;
-
-bool baraCtrl(const QKeyEvent* e) {
-    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
-bool ingenModifierare(const QKeyEvent* e) {
-    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 }  // namespace
 
@@ -307,7 +300,7 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
     const int rad = DelstrackModell::Rad(editorIndex_);
     const int s = DelstrackModell::Delstracka(editorIndex_);
     const bool falt = qobject_cast<QLineEdit*>(editor) != nullptr;
-    if (baraCtrl(e)) {
+    if (BaraCtrl(e)) {
         if (e->key() == Qt::Key_C) {
             modell_->Kopiera(rad, s);
             return true;
@@ -321,7 +314,7 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
         }
         return false;
     }
-    if (!ingenModifierare(e)) return false;
+    if (!IngenModifierare(e)) return false;
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -344,21 +337,21 @@ void DelstrackTabell::keyPressEvent(QKeyEvent* e) {
     if (c.isValid() && state() != EditingState) {
         const int rad = DelstrackModell::Rad(c);
         const int s = DelstrackModell::Delstracka(c);
-        if (baraCtrl(e) && e->key() == Qt::Key_C) {
+        if (BaraCtrl(e) && e->key() == Qt::Key_C) {
             modell_->Kopiera(rad, s);
             return;
         }
-        if (baraCtrl(e) && e->key() == Qt::Key_V) {
+        if (BaraCtrl(e) && e->key() == Qt::Key_V) {
             klistra(rad, s);
             return;
         }
-        if (baraCtrl(e) && e->key() == Qt::Key_T) {
+        if (BaraCtrl(e) && e->key() == Qt::Key_T) {
             // The main window stays visible.
             if (modell_->OppnaTvarsektion([this](int d) { return VisaTvarsektion(dok_, d, window(), false); }))
                 flytta(10, dok_.aktivDelstracka());
             return;
         }
-        if (ingenModifierare(e)) {
+        if (IngenModifierare(e)) {
             switch (e->key()) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter: flytta(rad == DelstrackModell::Rader ? 1 : rad + 1, s); return;

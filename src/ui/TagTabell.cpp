@@ -19,6 +19,7 @@
 #include "app/TagModell.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Kolumnmeny.h"
+#include "ui/Tangenter.h"
 
 namespace skenbrus {
 
@@ -32,10 +33,6 @@ double heltalAvText(const QString& text) {
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;
-}
-
-bool baraCtrl(const QKeyEvent* e) {
-    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 }  // namespace
@@ -304,11 +301,11 @@ void TagTabell::nationalitetVald(QWidget* editor) {
 bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
     const int rad = TagModell::RadAv(editorIndex_);
     const int t = TagModell::TagAv(editorIndex_);
-    if (baraCtrl(e) && e->key() == Qt::Key_C) {
+    if (BaraCtrl(e) && e->key() == Qt::Key_C) {
         modell_->Kopiera(rad, t);
         return true;
     }
-    if (baraCtrl(e) && e->key() == Qt::Key_V) {
+    if (BaraCtrl(e) && e->key() == Qt::Key_V) {
         // The copied value replaces what was typed.
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         klistraIn();
@@ -365,11 +362,11 @@ void TagTabell::TaBortTag() {
 void TagTabell::keyPressEvent(QKeyEvent* e) {
     const int rad = aktivRad();
     const int t = aktivKolumn();
-    if (baraCtrl(e) && e->key() == Qt::Key_C) {
+    if (BaraCtrl(e) && e->key() == Qt::Key_C) {
         modell_->Kopiera(rad, t);
         return;
     }
-    if (baraCtrl(e) && e->key() == Qt::Key_V) {
+    if (BaraCtrl(e) && e->key() == Qt::Key_V) {
         klistraIn();
         return;
     }

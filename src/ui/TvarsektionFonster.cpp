@@ -37,6 +37,7 @@
 #include "ui/BrytpunktDialog.h"
 #include "ui/HjalpKontext.h"
 #include "ui/SkarmDialog.h"
+#include "ui/Tangenter.h"
 
 namespace skenbrus {
 
@@ -59,12 +60,8 @@ int mtPunkt(const ProjektRec& p, int s) {
     return n;
 }
 
-bool isAtt(const QKeyEvent* k, int tangent) {
-    return k->key() == tangent && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-bool isCtrl(const QKeyEvent* k, int tangent) {
-    return k->key() == tangent && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
+bool isAtt(const QKeyEvent* k, int tangent) { return k->key() == tangent && IngenModifierare(k); }
+bool isCtrl(const QKeyEvent* k, int tangent) { return k->key() == tangent && BaraCtrl(k); }
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // A number with four significant digits and two decimals.
