@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/DelstrackModell.h"
+#include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/Huvudfonster.h"
@@ -97,15 +98,6 @@ protected:
         auto* lista = qobject_cast<QComboBox*>(oppna(rad, s));
         ASSERT_NE(lista, nullptr) << "rad " << rad << " s " << s;
         QTest::keyClick(lista, forsta);
-    }
-
-    // Runs atgard on the modal dialog that the next step opens.
-    void medModal(std::function<void(QWidget*)> atgard) {
-        QTimer::singleShot(0, [atgard] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            atgard(w);
-        });
     }
 
     std::unique_ptr<Huvudfonster> fonster;

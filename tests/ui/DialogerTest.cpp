@@ -20,6 +20,7 @@
 #include "core/Projektfil.h"
 #include "core/ProjektRec.h"
 #include "crosssection/Tvarsektion.h"
+#include "support/Dialogstyrning.h"
 #include "support/TestDialogtjanst.h"
 #include "ui/BerakningFonster.h"
 #include "ui/BrytpunktDialog.h"
@@ -33,6 +34,7 @@
 using namespace skenbrus;
 using Svar = Dialogtjanst::Svar;
 using skenbrus::test::TestDialogtjanst;
+using skenbrus::test::barn;
 
 namespace {
 
@@ -42,13 +44,6 @@ ProjektRec nyttProjekt() {
     ProjektRec p;
     StartVarden(p, "2024-05-02 08:15:00");
     return p;
-}
-
-template <class T = QWidget>
-T* barn(QWidget& w, const char* namn) {
-    T* b = w.findChild<T*>(QString::fromLatin1(namn));
-    EXPECT_NE(b, nullptr) << namn;
-    return b;
 }
 
 // Runs the dialog modally; `gor` acts on it once it is on the screen. A

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
@@ -57,15 +58,6 @@ protected:
         T* w = fonster->findChild<T*>(namn);
         EXPECT_NE(w, nullptr) << namn;
         return w;
-    }
-
-    // Runs atgard on the modal dialog that the next step opens.
-    void medModal(std::function<void(QWidget*)> atgard) {
-        QTimer::singleShot(0, [atgard] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            atgard(w);
-        });
     }
 
     std::unique_ptr<Huvudfonster> fonster;

@@ -29,6 +29,7 @@
 #include "app/TagModell.h"
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
+#include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/KorProgram.h"
 #include "ui/DelstrackTabell.h"
@@ -305,45 +306,6 @@ protected:
     DelstrackTabell* del = nullptr;
     std::unique_ptr<QAbstractItemModelTester> tagTester, delTester;
 };
-
-// Acts on the modal dialog that opens next, once it is on the screen (looked
-// for during one second); a dialog left open afterwards is a failure and is
-// closed by force, so that the test cannot hang.
-// A dialog opened from another modal window is looked for above that one
-// (fran).
-void nastaDialog(const std::function<void(QDialog&)>& gor, bool* kord, QWidget* fran = nullptr, int forsok = 200) {
-    QTimer::singleShot(forsok == 200 ? 0 : 5, [gor, kord, fran, forsok] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d == fran) d = nullptr;
-        if (!d) {
-            if (forsok > 0) {
-                nastaDialog(gor, kord, fran, forsok - 1);
-                return;
-            }
-            ADD_FAILURE() << "no dialog opened";
-            return;
-        }
-        *kord = true;
-        gor(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the dialog is still open: " << d->windowTitle().toStdString();
-            d->done(-1);
-        }
-    });
-}
-
-template <class T = QWidget>
-T* barn(QWidget& w, const char* namn) {
-    T* b = w.findChild<T*>(QString::fromLatin1(namn));
-    EXPECT_NE(b, nullptr) << namn;
-    return b;
-}
-
-void skrivIn(QLineEdit* f, const QString& text) {
-    f->setFocus();
-    f->selectAll();
-    QTest::keyClicks(f, text);
-}
 
 // In the cross-section window: a new breakpoint through F4 and its dialog.
 void nyBrytpunkt(QDialog& f, QTableView* dinfo, const QString& avst, const QString& hojd) {

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/ProfilModell.h"
+#include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "ui/BrytpunktDialog.h"
 #include "ui/SkarmDialog.h"
@@ -39,42 +40,6 @@ QString kontrollera(const char* slut) {
     return QStringLiteral("Kontrollera skärmens placering eftersom\n"
                           "någon/några brytpunkter ligger ovanför siktlinjen\n") +
            QString::fromUtf8(slut);
-}
-
-template <class T = QWidget>
-T* barn(QWidget& w, const char* namn) {
-    T* b = w.findChild<T*>(QString::fromLatin1(namn));
-    EXPECT_NE(b, nullptr) << namn;
-    return b;
-}
-
-// Acts on the modal dialog that opens next, once it is on the screen (it is
-// looked for during one second); a dialog still open afterwards is a failure
-// and is closed by force.
-void nastaDialog(const std::function<void(QDialog&)>& gor, bool* kord = nullptr, int forsok = 200) {
-    QTimer::singleShot(forsok == 200 ? 0 : 5, [gor, kord, forsok] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (forsok > 0) {
-                nastaDialog(gor, kord, forsok - 1);
-                return;
-            }
-            ADD_FAILURE() << "no dialog opened";
-            return;
-        }
-        if (kord) *kord = true;
-        gor(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the dialog is still open: " << d->windowTitle().toStdString();
-            d->done(-1);
-        }
-    });
-}
-
-void skrivIn(QLineEdit* f, const QString& text) {
-    f->setFocus();
-    f->selectAll();
-    QTest::keyClicks(f, text);
 }
 
 enum Farg { Vit, Svart, Bla, Rod, Silver, Annan };
@@ -676,8 +641,8 @@ TEST_F(TvarsektionTest, CopyPictureGivesTheDrawingAtTwiceItsSize) {
     EXPECT_EQ(farg(b.pixel(100, 270)), Rod);  // the source, twice as far out
 }
 
-// At the default font and at a large one every text is shown whole and no
-// control covers another. With SKENBRUS_DIALOGBILDER set to a folder, the
+// At the default font and at a large one every text is shown whole, every
+// control lies inside the window and the tables show all their rows. With SKENBRUS_DIALOGBILDER set to a folder, the
 // windows are also saved there as pictures for a look.
 TEST_F(TvarsektionTest, TextsFitAtDefaultAndLargeFont) {
     const QFont standard = QApplication::font();
