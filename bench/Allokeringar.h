@@ -8,5 +8,9 @@ namespace skenbrus::bench {
 
 std::uint64_t AntalAllokeringar();
 std::uint64_t AllokeradeByte();
+// Heap bytes held now, and the most held since NollstallTopp.
+std::int64_t LevandeByte();
+std::int64_t ToppByte();
+void NollstallTopp();
 
 }  // namespace skenbrus::bench

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
@@ -8,7 +9,6 @@
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
 #include "cli/ProjektJson.h"
-#include "core/Installningar.h"
 #include "cli/Text.h"
 #include "engine/Sparning.h"
 #include "engine/Berakning.h"
@@ -21,25 +21,30 @@ namespace {
 
 const char* const BeraknaHjalp =
     "Användning: skenbrus-cli berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N]\n"
-    "                        [--fasad ja|nej] [--inneniva ja|nej] [--sparning]\n"
+    "                        [--fasad ja|nej] [--inneniva ja|nej] [--sparning] [--hojder H1,H2,...]\n"
     "Beräknar ekvivalent och maximal nivå för varje projektfil. Slutkoden är 1 också när\n"
     "någon sträcka inte kunde beräknas och resultaten därför inte visas.\n"
-    "  --json              resultatet som JSON (en lista när flera filer ges)\n"
+    "  --json              resultatet som JSON (en lista när flera filer ges; med --hojder\n"
+    "                      ett objekt per fil och höjd, med dess MottagarHojd)\n"
     "  --segmentlangd N    integrationssteg i meter, normalt 1 eller 2 (standard: inställningen\n"
     "                      \"Segment\", högst hälften av projektets kortaste mottagaravstånd)\n"
     "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
     "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
-    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n";
+    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n"
+    "  --hojder H1,H2,...  beräkna vid var och en av mottagarhöjderna (m), parallellt, och visa\n"
+    "                      tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller den första\n"
+    "                      höjden som kunde beräknas. Slutkoden är 1 när någon höjd inte kunde det.\n";
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
 
 ordered_json tillJson(const std::string& fil, const ProjektRec& p, const BerakningsTillstand& bt,
-                      const BerakningsUtfall& u, int S) {
+                      const BerakningsUtfall& u, int S, const double* hojd = nullptr) {
     const int antalDel = p.AntalDelstrackor;
-    const int antalSpar = u.antalSpar;
+    const int antalSpar = p.Spar[antalDel];
     ordered_json j;
     j["Fil"] = fil;
     j["Segmentlangd"] = S;
+    if (hojd) j["MottagarHojd"] = *hojd;
     j["Resultat"] = u.visaResultat;
     j["ResEkv"] = EnkelTillJson(bt.ResEkv);
     j["ResMax"] = EnkelTillJson(bt.ResMax);
@@ -75,12 +80,36 @@ ordered_json tillJson(const std::string& fil, const ProjektRec& p, const Berakni
     ordered_json m = ordered_json::array();
     for (const auto& med : u.meddelanden) m.push_back(med.text);
     j["Meddelanden"] = m;
+    if (hojd) j["Fel"] = u.status == BerakningsUtfall::Status::Klar ? u.fel : VagranText(u);
     return j;
 }
 
+// The table "Nivå per mottagarhöjd" in columns.
+void skrivHojder(std::ostream& ut, const Kalkyl& k, char dec) {
+    const NivaPerHojd t = NivaPerHojdTabell(k.hojder, k.inneniva, k.fasad, k.p.Spar[k.p.AntalDelstrackor] > 1);
+    ut << "Nivå per mottagarhöjd\n";
+    auto cell = [&](const std::string& text, std::size_t i) {
+        if (i == 0)
+            ut << Vanster(text, 18);
+        else
+            ut << " " << Hoger(text, std::max<std::size_t>(Bredd(t.rubriker[i]), 5));
+    };
+    for (std::size_t i = 0; i < t.rubriker.size(); ++i) cell(t.rubriker[i], i);
+    ut << "\n";
+    for (const NivaPerHojd::Rad& r : t.rader) {
+        cell(HojdText(r.hojd, dec), 0);
+        if (!r.beraknad) ut << " " << r.fel;
+        for (std::size_t i = 0; i < r.varden.size(); ++i) cell(r.varden[i], i + 1);
+        ut << "\n";
+    }
+    ut << "\n";
+}
+
 void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
-               const BerakningsTillstand& bt, const BerakningsUtfall& u, int S, char dec) {
-    ut << "Projekt: " << fil << "   (segmentlängd " << S << " m)\n";
+               const BerakningsTillstand& bt, const BerakningsUtfall& u, int S, char dec, bool flera) {
+    ut << "Projekt: " << fil << "   (segmentlängd " << S << " m";
+    if (flera) ut << ", mottagarhöjd " << HojdText(p.MottagarHojd[1], dec) << " m";
+    ut << ")\n";
     for (const auto& m : u.meddelanden)
         ut << (m.typ == MeddelandeTyp::Varning ? "Varning: " : "Meddelande: ") << Rader(m.text) << "\n";
     if (!u.visaResultat) {
@@ -138,19 +167,25 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
     ordered_json alla = ordered_json::array();
     std::ostringstream text;
     int slutkod = 0;
-    const Installningar inst;
+    const BerakningsInstallningar inst = LasBerakningsInstallningar();
     for (const std::string& fil : val.filer) {
         Kalkyl k;
         const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);
         if (status == KalkylStatus::Vagrad) return 1;
         if (status == KalkylStatus::Undanhallen) slutkod = 1;
-        if (val.json)
+        if (val.json && !k.hojder.empty()) {
+            for (const HojdResultat& h : k.hojder) alla.push_back(tillJson(fil, k.p, h.bt, h.u, k.segmentLangd, &h.hojd));
+        } else if (val.json) {
             alla.push_back(tillJson(fil, k.p, k.bt, k.u, k.segmentLangd));
-        else
-            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec);
+        } else if (k.hojder.empty()) {
+            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec, false);
+        } else {
+            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec, true);
+            skrivHojder(text, k, dec);
+        }
     }
     if (val.json)
-        ut << (alla.size() == 1 ? alla[0] : alla).dump(2) << "\n";
+        ut << (alla.size() == 1 && val.hojder.empty() ? alla[0] : alla).dump(2) << "\n";
     else
         ut << text.str();
     return slutkod;

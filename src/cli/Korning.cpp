@@ -1,12 +1,13 @@
 #include "cli/Korning.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <ostream>
 
-#include "core/Installningar.h"
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
+#include "core/Vardekontroll.h"
 #include "engine/Forberedelse.h"
 #include "engine/Sparning.h"
 
@@ -25,6 +26,29 @@ std::optional<bool> jaNej(const std::string& v) {
     if (v == "ja") return true;
     if (v == "nej") return false;
     return std::nullopt;
+}
+
+// "1.5,4.5,7.5", or with semicolons between the heights "1,5;4,5;7,5".
+std::optional<std::vector<double>> hojdLista(std::string v) {
+    const char skiljetecken = v.find(';') != std::string::npos ? ';' : ',';
+    if (skiljetecken == ';')
+        for (char& c : v)
+            if (c == ',') c = '.';
+    std::vector<double> hojder;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slut = std::min(v.find(skiljetecken, start), v.size());
+        std::string del = v.substr(start, slut - start);
+        while (!del.empty() && del.front() == ' ') del.erase(del.begin());
+        while (!del.empty() && del.back() == ' ') del.pop_back();
+        double h = 0;
+        const auto r = std::from_chars(del.data(), del.data() + del.size(), h);
+        if (del.empty() || r.ec != std::errc() || r.ptr != del.data() + del.size()) return std::nullopt;
+        hojder.push_back(h);
+        if (slut == v.size()) break;
+        start = slut + 1;
+    }
+    return hojder;
 }
 
 }  // namespace
@@ -60,6 +84,21 @@ std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tilla
                 return 2;
             }
             (a == "--fasad" ? val.fasad : val.inneniva) = b;
+        } else if (a == "--hojder") {
+            const auto v = nasta();
+            const auto hojder = v ? hojdLista(*v) : std::nullopt;
+            if (!hojder || hojder->size() > MaxAntalHojder) {
+                err << "--hojder ska vara en lista med högst " << MaxAntalHojder
+                    << " höjder i meter, till exempel 1.5,4.5,7.5\n"
+                    << hjalp;
+                return 2;
+            }
+            for (double h : *hojder)
+                if (const auto fel = KontrolleraMottagarHojd(h)) {
+                    err << *fel << "\n";
+                    return 1;
+                }
+            val.hojder = *hojder;
         } else if ((tillagg & MedDecimal) && a == "--decimal") {
             const auto v = nasta();
             if (!v || (*v != "," && *v != ".")) {
@@ -95,7 +134,7 @@ char SystemetsDecimal() {
 }
 
 KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
-                          const Installningar& inst, Kalkyl& k, std::ostream& err) {
+                          const BerakningsInstallningar& inst, Kalkyl& k, std::ostream& err) {
     StartVarden(k.p, DatumTidNu());
     const LasResultat l = LasProjekt(fil, k.p);
     if (l.status != LasResultat::Status::Ok) {
@@ -104,23 +143,51 @@ KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char de
     }
     BerakningsVal bv;
     bv.inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
-    bv.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(k.p, inst.Segment());
+    bv.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(k.p, inst.segment);
+    const bool flera = !val.hojder.empty();
+    if (flera) SattMottagarHojd(k.p, val.hojder[0]);
     if (const auto vagran = KontrolleraInforBerakning(k.p, bv.inneniva, bv.segmentLangd)) {
-        err << fil << ": " << Rader(vagran->text) << "\n";
-        return KalkylStatus::Vagrad;
+        // With several heights the line of sight is judged per height, on
+        // each height's row; the other refusals hold for every height.
+        if (!(flera && vagran->text == SiktlinjeVagranText)) {
+            err << fil << ": " << Rader(vagran->text) << "\n";
+            return KalkylStatus::Vagrad;
+        }
     }
     bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
     bv.decimal = decimal;
-    const bool debugEkv = val.sparning || inst.DebugEkv();
-    const bool debugMax = val.sparning || inst.DebugMax();
+    const bool debugEkv = val.sparning || inst.debugEkv;
+    const bool debugMax = val.sparning || inst.debugMax;
     Sparning sparning(debugEkv, debugMax, decimal, ".");
     bv.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
 
-    k.u = Berakna(k.p, k.bt, bv);
-    TillampaAndringar(k.p, k.u.andringar);
     k.segmentLangd = bv.segmentLangd;
     k.fasad = bv.fasadKorrektion;
     k.inneniva = bv.inneniva;
+    if (flera) {
+        k.hojder = BeraknaHojder(k.p, val.hojder, bv);
+        const int visad = ForstaBeraknade(k.hojder);
+        for (const HojdResultat& h : k.hojder) {
+            const std::string varfor = h.u.status != BerakningsUtfall::Status::Klar
+                                           ? VagranText(h.u)
+                                           : (h.u.visaResultat ? "" : "Beräkningen kunde inte utföras på alla sträckor.");
+            if (!varfor.empty()) err << fil << ": " << HojdText(h.hojd, decimal) << " m: " << Rader(varfor) << "\n";
+        }
+        const HojdResultat& h = k.hojder[visad >= 0 ? visad : 0];
+        SattMottagarHojd(k.p, h.hojd);
+        k.bt = h.bt;
+        k.u = h.u;
+        TillampaAndringar(k.p, k.u.andringar);
+        if (visad < 0) return KalkylStatus::Vagrad;
+        return visad == 0 && std::all_of(k.hojder.begin(), k.hojder.end(),
+                                         [](const HojdResultat& r) {
+                                             return r.u.status == BerakningsUtfall::Status::Klar && r.u.visaResultat;
+                                         })
+                   ? KalkylStatus::Klar
+                   : KalkylStatus::Undanhallen;
+    }
+    k.u = Berakna(k.p, k.bt, bv);
+    TillampaAndringar(k.p, k.u.andringar);
     if (k.u.status != BerakningsUtfall::Status::Klar) {
         for (const auto& m : k.u.meddelanden) err << Rader(m.text) << "\n";
         if (!k.u.fel.empty()) err << fil << ": " << k.u.fel << "\n";

@@ -11,11 +11,9 @@
 #include "cli/Kommandon.h"
 #include "core/ProjektRec.h"
 #include "engine/Berakning.h"
+#include "core/Installningsfil.h"
 #include "engine/Berakningstillstand.h"
-
-namespace skenbrus {
-class Installningar;
-}
+#include "engine/Hojder.h"
 
 namespace skenbrus::cli {
 
@@ -27,7 +25,11 @@ struct BeraknaVal {
     std::optional<bool> inneniva;
     std::optional<char> decimal;
     bool sparning = false;
+    std::vector<double> hojder;  // --hojder: receiver heights, each calculated in turn
 };
+
+// The most heights --hojder takes.
+inline constexpr std::size_t MaxAntalHojder = 1000;
 
 // Options beyond those of the calculation that a command takes.
 enum ValTillagg { IngaTillagg = 0, MedJson = 1, MedDecimal = 2 };
@@ -44,9 +46,12 @@ std::string Rader(std::string text);
 char SystemetsDecimal();
 
 struct Kalkyl {
-    ProjektRec p{};  // the record with what the run wrote laid over it
+    // The record with what the run wrote laid over it; with several heights,
+    // those of the run shown (the first height with results) and its height.
+    ProjektRec p{};
     BerakningsTillstand bt{};
     BerakningsUtfall u{};
+    std::vector<HojdResultat> hojder;  // one per height of --hojder, in its order
     int segmentLangd = 1;
     bool fasad = false;
     bool inneniva = false;
@@ -59,8 +64,23 @@ enum class KalkylStatus {
 };
 
 // Reads fil and calculates it with the options, as berakna does; inst gives
-// the segment step and the trace switches the options leave open.
+// the segment step and the trace switches the options leave open. With
+// --hojder, one run per height; a height whose run was refused or withheld
+// makes the status Undanhallen (its row says why), the others calculate.
 KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
-                          const Installningar& inst, Kalkyl& k, std::ostream& err);
+                          const BerakningsInstallningar& inst, Kalkyl& k, std::ostream& err);
+
+}  // namespace skenbrus::cli
+
+namespace skenbrus::cli {
+
+// The help text of "rapport".
+extern const std::string RapportHjalp;
+
+// Calculates fil for the texts and the report: true when there is something
+// to write, with slutkod 1 when some height of --hojder has no results. The
+// record carries the options the run used.
+bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
+                       int& slutkod);
 
 }  // namespace skenbrus::cli

@@ -1,20 +1,18 @@
 // "export" and "rapport": the clipboard texts and the report of the desktop
 // program, from a calculation run as "berakna" runs it.
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include <limits.h>
+#include <unistd.h>
 
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
-#include "core/Installningar.h"
 #include "engine/Export.h"
-
-#ifdef SKENBRUS_RAPPORT
-#include <QGuiApplication>
-
-#include "app/Version.h"
-#include "report/Rapport.h"
-#endif
 
 namespace skenbrus::cli {
 
@@ -24,32 +22,39 @@ const char* const BeraknaValText =
     "  --segmentlangd N    integrationssteg i meter (standard: inställningen \"Segment\")\n"
     "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
     "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
-    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n";
+    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n"
+    "  --hojder H1,H2,...  beräkna vid var och en av mottagarhöjderna (m) och lägg till\n"
+    "                      \"Nivå per mottagarhöjd\"; övrigt gäller den första höjden som kunde\n"
+    "                      beräknas\n";
 
 const std::string ExportHjalp =
     std::string("Användning: skenbrus-cli export resultat|tagdata|strackdata FIL.skv [--decimal ,|.]\n"
                 "                        [--segmentlangd N] [--fasad ja|nej] [--inneniva ja|nej] [--sparning]\n"
+                "                        [--hojder H1,H2,...]\n"
                 "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
                 "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.\n"
                 "  --decimal ,|.       decimaltecken (standard: systemets)\n") +
     BeraknaValText;
 
+}  // namespace
+
 const std::string RapportHjalp =
     std::string("Användning: skenbrus-cli rapport FIL.skv UT.pdf [--segmentlangd N] [--fasad ja|nej]\n"
-                "                        [--inneniva ja|nej] [--sparning]\n"
+                "                        [--inneniva ja|nej] [--sparning] [--hojder H1,H2,...]\n"
                 "Beräknar projektet och skriver rapporten som PDF (A4), utan skärm.\n") +
     BeraknaValText;
 
-// A calculation with results to show; the record carries the options it ran
-// with, so that the extra lines of the texts match the run.
-bool beraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err) {
-    if (KorBerakning(fil, val, dec, Installningar(), k, err) != KalkylStatus::Klar) return false;
+bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
+                       int& slutkod) {
+    const KalkylStatus status = KorBerakning(fil, val, dec, LasBerakningsInstallningar(), k, err);
+    // With several heights, a height without results has its row; the
+    // others are written, and the exit code says that one is missing.
+    if (status == KalkylStatus::Vagrad || (status == KalkylStatus::Undanhallen && k.hojder.empty())) return false;
+    slutkod = status == KalkylStatus::Klar ? 0 : 1;
     k.p.FasadKorrektion = k.fasad ? 1 : 0;
     k.p.InnenivaVald = k.inneniva ? 1 : 0;
     return true;
 }
-
-}  // namespace
 
 int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
     if (arg.empty()) {
@@ -74,17 +79,23 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
     }
     const char dec = val.decimal ? *val.decimal : SystemetsDecimal();
     Kalkyl k;
-    if (!beraknaForRapport(val.filer[0], val, dec, k, err)) return 1;
-    if (vad == "resultat")
+    int slutkod = 0;
+    if (!BeraknaForRapport(val.filer[0], val, dec, k, err, slutkod)) return 1;
+    if (vad == "resultat") {
         ut << ExportResultat(k.p, k.bt, dec);
-    else if (vad == "tagdata")
+        if (!k.hojder.empty()) ut << ExportHojder(k.p, k.hojder, dec);
+    } else if (vad == "tagdata") {
         ut << ExportTagdata(k.p);
-    else
+    } else {
         ut << ExportStrackdata(k.p, k.bt, dec);
+    }
     ut.flush();
-    return 0;
+    return slutkod;
 }
 
+// The report needs Qt's graphical libraries, which the other commands do
+// not load: it is drawn by the program skenbrus-rapport beside this one,
+// which takes over the process with the same arguments.
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
     BeraknaVal val;
     if (const auto kod = LasBeraknaVal(arg, val, IngaTillagg, RapportHjalp, ut, err)) return *kod;
@@ -92,28 +103,25 @@ int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
         err << RapportHjalp;
         return 2;
     }
-#ifdef SKENBRUS_RAPPORT
-    const char dec = SystemetsDecimal();
-    Kalkyl k;
-    if (!beraknaForRapport(val.filer[0], val, dec, k, err)) return 1;
-
-    // No display is needed: the report is painted offscreen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char namn[] = "skenbrus-cli";
-    char* argv[] = {namn, nullptr};
-    QGuiApplication app(argc, argv);
-    const RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd, VersionText(), dec};
-    QString fel;
-    if (!SkrivRapportPdf(u, QString::fromStdString(val.filer[1]), &fel)) {
-        err << val.filer[1] << ": " << fel.toStdString() << "\n";
-        return 1;
+    char sjalv[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", sjalv, sizeof sjalv - 1);
+    std::string program = "skenbrus-rapport";
+    if (n > 0) {
+        std::string s(sjalv, static_cast<std::size_t>(n));
+        const auto snedstreck = s.rfind('/');
+        program = s.substr(0, snedstreck + 1) + program;
     }
-    return 0;
-#else
-    err << "Rapporten kräver programmets grafiska del, som inte byggdes.\n";
+    std::vector<std::string> kopior{program};
+    kopior.insert(kopior.end(), arg.begin(), arg.end());
+    std::vector<char*> argv;
+    for (std::string& a : kopior) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ut.flush();
+    err.flush();
+    execv(program.c_str(), argv.data());
+    err << "Rapporten ritas av " << program << ", som inte kunde startas (" << std::strerror(errno)
+        << "); den byggs med programmets grafiska del.\n";
     return 1;
-#endif
 }
 
 }  // namespace skenbrus::cli

@@ -306,6 +306,13 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
     return std::nullopt;
 }
 
+std::optional<std::string> KontrolleraMottagarHojd(double h) {
+    // The record holds the height in single precision; that is what is judged.
+    if (!(h >= 0 && h <= 2 * grans::HojdMax) || utanfor(static_cast<float>(h), grans::MottagarHojdMin, grans::HojdMax))
+        return "Mottagarens höjd över marken (m)" + mellan(grans::MottagarHojdMin, grans::HojdMax);
+    return std::nullopt;
+}
+
 std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva) {
     if (auto f = ForstaVardefel(p, inneniva)) return std::move(f->text);
     return std::nullopt;

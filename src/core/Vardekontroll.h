@@ -32,6 +32,10 @@ std::optional<Vardefelet> ForstaStrukturfel(const ProjektRec& p,
 std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p,
                                          std::optional<bool> inneniva = std::nullopt);
 
+// A receiver height (metres above the ground) outside the range the
+// calculation takes: the message, or nothing when it may be calculated.
+std::optional<std::string> KontrolleraMottagarHojd(double h);
+
 // The text of ForstaVardefel.
 std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva = std::nullopt);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Hojder.h"
 #include "engine/Katalog.h"
 #include "engine/Sparning.h"
 
@@ -77,6 +78,23 @@ std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, c
     if (p.Spar[AntalDelstrackor(p)] > 1) {
         t += Radslut;
         Block(t, "Maxnivå vid samv. tåg/spår", bt.ResMaxSamv, p, bt, decimal);
+    }
+    return t;
+}
+
+std::string ExportHojder(const ProjektRec& p, const std::vector<HojdResultat>& r, char decimal) {
+    const NivaPerHojd tabell =
+        NivaPerHojdTabell(r, p.InnenivaVald == 1, p.FasadKorrektion == 1, p.Spar[AntalDelstrackor(p)] > 1);
+    std::string t = Radslut;
+    t += "Nivå per mottagarhöjd";
+    t += Radslut;
+    for (std::size_t i = 0; i < tabell.rubriker.size(); ++i) t += (i ? "\t" : "") + tabell.rubriker[i];
+    t += Radslut;
+    for (const NivaPerHojd::Rad& rad : tabell.rader) {
+        t += HojdText(rad.hojd, decimal);
+        if (!rad.beraknad) t += "\t" + rad.fel;
+        for (const std::string& v : rad.varden) t += "\t" + v;
+        t += Radslut;
     }
     return t;
 }

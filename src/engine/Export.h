@@ -5,17 +5,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
 
 namespace skenbrus {
 
+struct HojdResultat;
+
 // "RESULTAT": the equivalent-level block, the maximum-level block and, when
 // the last segment lies on track 2 or higher, the block of simultaneous
 // trains; each with its free-field line and the indoor and facade lines of
 // the options ticked in the record.
 std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, char decimal);
+// The lines that follow the results when several receiver heights were
+// calculated: an empty line, "Nivå per mottagarhöjd", the column headings
+// and one line per height (a height that was not calculated carries the
+// reason). The options are those ticked in the record.
+std::string ExportHojder(const ProjektRec& p, const std::vector<HojdResultat>& r, char decimal);
 // "TÅGDATA": one column per train.
 std::string ExportTagdata(const ProjektRec& p);
 // "STRÄCKDATA": one column per segment, with the rows of curved segments,

@@ -826,3 +826,122 @@ TEST_F(CliTest, LargestProjectCalculates) {
 }
 
 }  // namespace
+
+// ---- Several receiver heights ----
+
+TEST_F(CliTest, HeightsGiveOneResultPerHeightEqualToASingleRunAtThatHeight) {
+    const fs::path storsta = Exempel / "storsta.skv";
+    const json alla = Berakna({"--hojder", "1.5,4.5,7.5", storsta.string()});
+    ASSERT_TRUE(alla.is_array());
+    ASSERT_EQ(alla.size(), 3u);
+    const std::vector<double> hojder{1.5, 4.5, 7.5};
+    json projekt = Visa(storsta);
+    for (std::size_t i = 0; i < hojder.size(); ++i) {
+        SCOPED_TRACE(hojder[i]);
+        EXPECT_EQ(alla[i]["MottagarHojd"], hojder[i]);
+        EXPECT_EQ(alla[i]["Fel"], "");
+        // The same project file with that height, calculated alone.
+        projekt["MottagarHojd"] = std::vector<double>(8, hojder[i]);
+        const fs::path skv = Skapa(projekt, "hojd" + std::to_string(i));
+        json ensam = Berakna({skv.string()});
+        json rad = alla[i];
+        for (json* j : {&ensam, &rad}) {
+            j->erase("Fil");
+            j->erase("MottagarHojd");
+            j->erase("Fel");
+        }
+        EXPECT_EQ(rad, ensam);
+    }
+    // The levels differ from floor to floor.
+    EXPECT_NE(alla[0]["DelResEkv"], alla[2]["DelResEkv"]);
+    // Semicolons with decimal commas give the same heights.
+    EXPECT_EQ(Berakna({"--hojder", "1,5; 4,5;7,5", storsta.string()}), alla);
+}
+
+TEST_F(CliTest, WrongHeightsAreRefused) {
+    const std::string fil = (Exempel / "enkel.skv").string();
+    const std::string omrade = "Mottagarens höjd över marken (m) måste vara mellan 0,1 och 1000.";
+    struct Fall {
+        const char* hojder;
+        int kod;
+    } fall[] = {{"0.05", 1}, {"1.5,1000.5", 1}, {"-2", 1}, {"0", 1}, {"1e300", 1}, {"nan", 1},
+                {"abc", 2},  {"", 2},           {"1.5,,3", 2}, {"1.5 m", 2}};
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.hojder);
+        for (const char* kommando : {"berakna", "rapport"}) {
+            std::vector<std::string> arg{kommando, fil, "--hojder", f.hojder};
+            if (std::string(kommando) == "rapport") arg.push_back((data / "r.pdf").string());
+            const Korning k = Kor(arg);
+            EXPECT_EQ(k.kod, f.kod) << k;
+            EXPECT_TRUE(k.ut.empty()) << k;
+            if (f.kod == 1) {
+                EXPECT_EQ(k.fel, omrade + "\n");
+            }
+            EXPECT_FALSE(fs::exists(data / "r.pdf"));
+        }
+    }
+    EXPECT_EQ(Kor({"berakna", fil, "--hojder", "0.1,1000"}).kod, 0);
+}
+
+TEST_F(CliTest, HeightRefusedByTheLineOfSightHasItsRowWhileTheOthersCalculate) {
+    // A bank of 6 m halfway to a receiver 20 m away, without a screen.
+    const fs::path skv = SkapaBas({{"Tvarsektion", {1}},
+                                   {"BPAntal", {3}},
+                                   {"BPAvst", {{0.0, 10.0, 20.0}}},
+                                   {"BPHojd", {{0.0, 6.0, 0.0}}},
+                                   {"BPTyp", {{"SM", "BP", "MT"}}}});
+    const std::string sikt =
+        "Tvärsnittet bör räknas som skärmfall eftersom\r\nnågon/några brytpunkter ligger ovanför siktlinjen!";
+    const Korning ensam = Kor({"berakna", skv.string()});
+    EXPECT_EQ(ensam.kod, 1) << ensam;
+
+    const Korning k = Kor({"berakna", "--json", "--hojder", "2,30", skv.string()});
+    EXPECT_EQ(k.kod, 1) << k;
+    EXPECT_TRUE(Innehaller(k.fel, "2 m: Tvärsnittet bör räknas som skärmfall")) << k;
+    const json r = json::parse(k.ut);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["Resultat"], false);
+    EXPECT_EQ(r[0]["Fel"], sikt);
+    EXPECT_EQ(r[1]["Resultat"], true);
+    EXPECT_EQ(r[1]["Fel"], "");
+    EXPECT_GT(r[1]["ResEkv"].get<double>(), 0);
+
+    // The text shows the calculated height above its table and the refusal on its row.
+    const Korning text = Kor({"berakna", "--hojder", "2,30", skv.string()});
+    EXPECT_TRUE(Innehaller(text.ut, "mottagarhöjd 30 m")) << text;
+    EXPECT_TRUE(Innehaller(text.ut, "Nivå per mottagarhöjd")) << text;
+    EXPECT_TRUE(Innehaller(text.ut, "\n2                  Tvärsnittet bör räknas som skärmfall eftersom någon/några")) << text;
+}
+
+TEST_F(CliTest, ResultExportWithHeightsAddsTheTableLines) {
+    const std::string fil = (Exempel / "dubbelspar.skv").string();
+    // The project's own height first, so that the blocks above are its own.
+    const Korning ensam = Kor({"export", "resultat", "--decimal", ",", fil});
+    const Korning k = Kor({"export", "resultat", "--decimal", ",", "--hojder", "2,5.5", fil});
+    ASSERT_EQ(ensam.kod, 0) << ensam;
+    ASSERT_EQ(k.kod, 0) << k;
+    ASSERT_TRUE(k.ut.starts_with(ensam.ut)) << k;
+    const json r = Berakna({"--hojder", "2,5.5", fil});
+    auto heltal = [](const json& v) { return std::to_string(static_cast<long long>(std::nearbyint(v.get<double>()))); };
+    std::string forvantat =
+        "\r\nNivå per mottagarhöjd\r\n"
+        "Mottagarhöjd (m)\tEkv.\tMax.\tMax. samv. tåg/spår\tEkv. inne\tMax. inne\tMax. samv. inne\t"
+        "Ekv. fasad\tMax. fasad\tMax. samv. fasad\r\n";
+    for (std::size_t i = 0; i < 2; ++i) {
+        forvantat += i == 0 ? "2" : "5,5";
+        for (const char* nyckel : {"ResEkv", "ResMax", "ResMaxSamv", "ResEkv2", "ResMax2", "ResMaxSamv2", "ResEkv3",
+                                   "ResMax3", "ResMaxSamv3"})
+            forvantat += "\t" + heltal(r[i][nyckel]);
+        forvantat += "\r\n";
+    }
+    EXPECT_EQ(k.ut.substr(ensam.ut.size()), forvantat);
+}
+
+// The tool loads no Qt library: only the report's own program does.
+TEST_F(CliTest, ToolLoadsNoQtLibrary) {
+    ::setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+    const Korning k = Kor({"--help"});
+    ::unsetenv("LD_TRACE_LOADED_OBJECTS");
+    EXPECT_TRUE(Innehaller(k.ut, "libc.so")) << k;
+    EXPECT_FALSE(Innehaller(k.ut, "libQt")) << k;
+}

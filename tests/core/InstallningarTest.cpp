@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QString>
 
 #include "core/Hjalp.h"
 #include "core/Installningar.h"
+#include "core/Installningsfil.h"
 #include "support/TempMapp.h"
 
 using namespace skenbrus;
@@ -63,4 +66,41 @@ TEST(Hjalp, TopicAddress) {
     EXPECT_EQ(HjalpAdress("/opt/skenbrus", 51), "/opt/skenbrus/dokumentation.chm::/H00051.htm");
     EXPECT_EQ(HjalpAdress("/opt/skenbrus", 109), "/opt/skenbrus/dokumentation.chm::/H00109.htm");
     EXPECT_EQ(HjalpAdress("/opt/skenbrus", 0), "/opt/skenbrus/dokumentation.chm::/H00000.htm");
+}
+
+// The command-line tool reads the calculation's keys without Qt; it must read
+// the file as the settings do.
+TEST(Installningsfil, ReadsTheCalculationKeysAsTheSettingsDo) {
+    const char* const innehall[] = {
+        "",
+        "[Skenbrus]\nSegment=2\n",
+        "[Skenbrus]\r\nSegment = 3 \r\n[Debug]\r\nEkvivalent=1\r\nMax=0\r\n",
+        "[Debug]\nMax=1\n[Skenbrus]\nLand=Norge\nSegment=-4\n",
+        "[Skenbrus]\nSegment=abc\n[Debug]\nEkvivalent=ja\nMax=2\n",
+        "[Skenbrus]\nSegment=\"5\"\n",
+        "[Skenbrus]\nSegment=99999999999\n",
+        "[skenbrus]\nSegment=7\n[Debug]\nmax=1\n",
+        "Segment=4\n[Annat]\nSegment=6\n",
+        "; kommentar\n[Skenbrus]\nSegment=+8\n",
+    };
+    TempMapp mapp;
+    int n = 0;
+    for (const char* text : innehall) {
+        SCOPED_TRACE(text);
+        const std::string fil = (mapp / ("inst" + std::to_string(n++) + ".ini")).string();
+        {
+            std::ofstream ut(fil, std::ios::binary);
+            ut << text;
+        }
+        const Installningar qt(QString::fromStdString(fil));
+        const BerakningsInstallningar egen = LasBerakningsInstallningar(fil);
+        EXPECT_EQ(egen.segment, qt.Segment());
+        EXPECT_EQ(egen.debugEkv, qt.DebugEkv());
+        EXPECT_EQ(egen.debugMax, qt.DebugMax());
+    }
+    const BerakningsInstallningar saknas = LasBerakningsInstallningar((mapp / "saknas.ini").string());
+    EXPECT_EQ(saknas.segment, 1);
+    EXPECT_FALSE(saknas.debugEkv || saknas.debugMax);
+    // The same file as the desktop program's.
+    EXPECT_EQ(QString::fromStdString(StandardInstallningsfil()), Installningar::StandardFil());
 }

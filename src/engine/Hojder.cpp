@@ -1,0 +1,162 @@
+#include "engine/Hojder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "core/Tal.h"
+#include "engine/Export.h"
+
+namespace skenbrus {
+
+void SattMottagarHojd(ProjektRec& p, double h) {
+    const float hojd = h > 0 ? static_cast<float>(h) : p.MottagarHojd[1];
+    for (int s = 1; s <= 8; ++s) p.MottagarHojd[s] = hojd;
+}
+
+std::string VagranText(const BerakningsUtfall& u) {
+    if (u.status == BerakningsUtfall::Status::Klar) return {};
+    if (!u.fel.empty()) return u.fel;
+    return u.meddelanden.empty() ? std::string() : u.meddelanden.front().text;
+}
+
+std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<double>& hojder,
+                                        const BerakningsVal& val, const HojdKorning& k) {
+    const int antal = static_cast<int>(hojder.size());
+    std::vector<HojdResultat> res(hojder.size());
+    if (antal == 0) return res;
+
+    auto kor = [&](int i, ProjektRec& kopia) {
+        kopia = p;
+        SattMottagarHojd(kopia, hojder[i]);
+        BerakningsVal v = val;
+        if (antal > 1) v.framsteg = nullptr;
+        if (i > 0) v.sparning = nullptr;
+        res[i].hojd = hojder[i];
+        res[i].u = Berakna(kopia, res[i].bt, v);
+    };
+
+    int tradar = k.tradar > 0 ? k.tradar : static_cast<int>(std::thread::hardware_concurrency());
+    tradar = std::clamp(tradar, 1, antal);
+    if (tradar == 1) {
+        ProjektRec kopia;
+        for (int i = 0; i < antal; ++i) {
+            kor(i, kopia);
+            if (k.klar) k.klar(i + 1, antal);
+        }
+        return res;
+    }
+
+    // Each worker takes the next height until none is left; the calling
+    // thread only reports the finished runs.
+    std::atomic<int> nasta{0};
+    std::mutex m;
+    std::condition_variable cv;
+    int klara = 0;
+    std::exception_ptr fel;
+    auto arbeta = [&] {
+        ProjektRec kopia;
+        for (int i; (i = nasta.fetch_add(1)) < antal;) {
+            try {
+                kor(i, kopia);
+            } catch (...) {
+                std::lock_guard las(m);
+                if (!fel) fel = std::current_exception();
+            }
+            {
+                std::lock_guard las(m);
+                ++klara;
+            }
+            cv.notify_one();
+        }
+    };
+    std::vector<std::thread> arbetare;
+    arbetare.reserve(tradar);
+    try {
+        for (int t = 0; t < tradar; ++t) arbetare.emplace_back(arbeta);
+    } catch (...) {
+        // No thread to be had: what was started finishes the work.
+        if (arbetare.empty()) arbeta();
+    }
+    // The callback may throw: the workers are stopped and joined first.
+    std::exception_ptr rapportFel;
+    try {
+        for (int rapporterat = 0; rapporterat < antal;) {
+            int nu;
+            {
+                std::unique_lock las(m);
+                cv.wait(las, [&] { return klara > rapporterat; });
+                nu = klara;
+            }
+            while (rapporterat < nu) {
+                ++rapporterat;
+                if (k.klar) k.klar(rapporterat, antal);
+            }
+        }
+    } catch (...) {
+        rapportFel = std::current_exception();
+        nasta.store(antal);
+    }
+    for (std::thread& t : arbetare) t.join();
+    if (rapportFel) std::rethrow_exception(rapportFel);
+    if (fel) std::rethrow_exception(fel);
+    return res;
+}
+
+int ForstaBeraknade(const std::vector<HojdResultat>& r) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].u.status == BerakningsUtfall::Status::Klar && r[i].u.visaResultat) return static_cast<int>(i);
+    return -1;
+}
+
+std::string HojdText(double h, char decimal) { return ExportG7(h, decimal); }
+
+NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva, bool fasad, bool samv) {
+    NivaPerHojd t;
+    t.rubriker = {"Mottagarhöjd (m)", "Ekv.", "Max."};
+    if (samv) t.rubriker.push_back("Max. samv. tåg/spår");
+    if (inneniva) {
+        t.rubriker.insert(t.rubriker.end(), {"Ekv. inne", "Max. inne"});
+        if (samv) t.rubriker.push_back("Max. samv. inne");
+    }
+    if (fasad) {
+        t.rubriker.insert(t.rubriker.end(), {"Ekv. fasad", "Max. fasad"});
+        if (samv) t.rubriker.push_back("Max. samv. fasad");
+    }
+    // The stored levels are whole numbers except the free-field maximum,
+    // which the result table shows rounded.
+    auto heltal = [](double x) { return std::to_string(Avrunda(x)); };
+    for (const HojdResultat& h : r) {
+        NivaPerHojd::Rad rad;
+        rad.hojd = h.hojd;
+        const BerakningsTillstand& bt = h.bt;
+        if (h.u.status != BerakningsUtfall::Status::Klar) {
+            rad.fel = VagranText(h.u);
+        } else if (!h.u.visaResultat) {
+            rad.fel = "Beräkningen kunde inte utföras på alla sträckor.";
+        } else {
+            rad.beraknad = true;
+            auto varianter = [&](float ekv, float max, float maxSamv) {
+                rad.varden.push_back(heltal(ekv));
+                rad.varden.push_back(heltal(max));
+                if (samv) rad.varden.push_back(heltal(maxSamv));
+            };
+            varianter(bt.ResEkv, bt.ResMax, bt.ResMaxSamv);
+            if (inneniva) varianter(bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
+            if (fasad) {
+                if (inneniva)
+                    varianter(bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
+                else
+                    varianter(bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
+            }
+        }
+        for (std::size_t i; (i = rad.fel.find("\r\n")) != std::string::npos;) rad.fel.replace(i, 2, " ");
+        t.rader.push_back(std::move(rad));
+    }
+    return t;
+}
+
+}  // namespace skenbrus
