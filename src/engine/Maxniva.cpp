@@ -178,7 +178,7 @@ void MaxBerakning::Kandidater(int spar) {
         // be stored, so an equal level never replaces the earlier placement.
         if (static_cast<float>(niva) > sparMaxKandidat_ && pl->Satt) {
             sparMaxKandidat_ = static_cast<float>(niva);
-            const SparPosition mitt = kedja_.Mitt(*pl);
+            const SparPosition mitt = kedja_.Mitt(*pl, tagLangd_);
             bt_.SparResMaxStracka[spar] = static_cast<std::uint8_t>(kedja_.Segment(mitt.Stracka));
             bt_.SparResMaxVinkel[spar] = static_cast<std::uint8_t>(kedja_.Riktning(mitt));
         }

@@ -199,28 +199,39 @@ SparPosition Sparkedja::Framfor(const SparPosition& pos) const {
     return {pos.Stracka, pos.X + 1};
 }
 
-SparPosition Sparkedja::Mitt(const Placering& pl) const {
-    if (antal_ < 1) return {};
-    // Walking steps along the track from the start of its first segment: a
-    // segment without length takes one step, as the walk and the growth
-    // count it.
-    auto steg = [this](int k) { return std::max<std::int64_t>(Langd(k), 1); };
-    auto langs = [&](const SparPosition& pos) {
-        std::int64_t t = 0;
-        for (int j = 1; j < pos.Stracka; ++j) t += steg(j);
-        return t + (std::int64_t{pos.X} - XStart(pos.Stracka));
-    };
-    const std::int64_t start = langs(pl.Start);
-    const std::int64_t mitt = start + (langs(pl.Stopp) - start) / 2;
+// Walking steps along the track from the start of its first segment to the
+// rear pos: a segment without length takes one step, as the walk counts it,
+// and a rear anywhere on such a segment stands before its one element; a rear
+// on the far end of a segment stands on the start of the next one.
+std::int64_t Sparkedja::Steg(int k) const { return std::max<std::int64_t>(Langd(k), 1); }
+
+std::int64_t Sparkedja::Langs(const SparPosition& pos) const {
+    std::int64_t t = 0;
+    for (int j = 1; j < pos.Stracka; ++j) t += Steg(j);
+    const std::int64_t langd = Langd(pos.Stracka);
+    if (langd <= 0) return t;
+    return t + std::min(std::int64_t{pos.X} - XStart(pos.Stracka), langd);
+}
+
+std::int64_t Sparkedja::Element(const SparPosition& bak, int l) const {
+    if (bak.Stracka < 1 || bak.Stracka > antal_ || l <= 0) return 0;
+    std::int64_t spar = 0;
+    for (int k = 1; k <= antal_; ++k) spar += Steg(k);
+    return std::clamp<std::int64_t>(spar - Langs(bak), 0, l);
+}
+
+SparPosition Sparkedja::Mitt(const Placering& pl, int l) const {
+    if (antal_ < 1 || pl.Start.Stracka < 1 || pl.Start.Stracka > antal_) return {};
+    const std::int64_t mitt = Langs(pl.Start) + Element(pl.Start, l) / 2;
     // A middle on a boundary belongs to the earlier segment, at its end.
     std::int64_t fore = 0;
     for (int k = 1; k <= antal_; ++k) {
-        if (mitt <= fore + steg(k) || k == antal_) {
+        if (mitt <= fore + Steg(k) || k == antal_) {
             const std::int64_t x = std::int64_t{XStart(k)} + (mitt - fore);
             return {k, static_cast<int>(std::clamp<std::int64_t>(x, -3 * 100'000'000LL,
                                                                  3 * 100'000'000LL))};
         }
-        fore += steg(k);
+        fore += Steg(k);
     }
     return {};
 }

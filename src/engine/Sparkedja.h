@@ -92,9 +92,13 @@ public:
     SparPosition Bakom(const SparPosition& pos) const;
     SparPosition Framfor(const SparPosition& pos) const;
 
-    // Middle of a placement, and its direction from the receiver in whole
-    // degrees 0..180.
-    SparPosition Mitt(const Placering& pl) const;
+    // Number of elements the walk of a train of l metres takes from the rear
+    // bak: l, or fewer where the track ends first.
+    std::int64_t Element(const SparPosition& bak, int l) const;
+    // Middle of the placement pl of a train of l metres: half the walk's
+    // elements (truncated) from its rear. And its direction from the
+    // receiver in whole degrees 0..180.
+    SparPosition Mitt(const Placering& pl, int l) const;
     int Riktning(const SparPosition& m) const;
 
     // The whole metre of curved segment s (arc length 0..slut) nearest the
@@ -104,6 +108,9 @@ public:
     Stracka NarmasteBage(int s, int l, int slut) const;
 
 private:
+    std::int64_t Steg(int k) const;
+    std::int64_t Langs(const SparPosition& pos) const;
+
     const ProjektRec& p_;
     const BerakningsTillstand& bt_;
     Falt1<int, 8> strackor_{};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "core/Projektfil.h"
@@ -520,5 +521,44 @@ TEST(Berakning, HalfCircleAroundTheReceiverPutsTheTrainAtItsStart) {
         EXPECT_EQ(k.bt.MottagareY[1], 0);
         EXPECT_EQ(k.bt.SparResMaxStracka[1], 1);
         EXPECT_EQ(k.bt.SparResMaxVinkel[1], 5);
+    }
+}
+
+// A segment without length (1 m after the normal at both ends) before one from
+// 1 to 6 m after the normal at 80 m: the loudest placement stands from one
+// metre before the end of the first to the end of the second and is walked as
+// 6 elements (0.5, then 1.5 .. 5.5); its middle is 3 elements from the rear,
+// 3 m after the normal, 90 + atan(3/80) = 92.1 degrees. A 5 m train is walked
+// from the first segment's element over 4 m of the second: its middle lies
+// 2 m after the normal (91.4 degrees).
+TEST(Berakning, SegmentWithoutLengthCountsOnceForTheDirectionOfTheMaximum) {
+    ProjektRec p;
+    StartVarden(p, "2026-12-15 10:00:00");
+    NyttProjekt(p, 1, "2026-12-15 10:00:00");
+    p.AntalDelstrackor = 2;
+    p.VinkelFran[1] = 94;
+    p.VinkelTill[1] = 96;
+    p.VinkelFran[2] = 91;
+    p.VinkelTill[2] = 94;
+    p.Ordning[2] = 2;
+    p.VinkelrattAvstand[1] = 12.5f;
+    p.VinkelrattAvstand[2] = 80;
+    p.BPAvst[1][2] = 12.5f;
+    p.BPAvst[2][2] = 80;
+    p.TagLangd[1] = 100;
+    p.Hastighet[1] = 100;
+    p.TagTyp[1] = 1;
+    const std::pair<int, int> langder[] = {{100, 92}, {7, 92}, {6, 92}, {5, 91}};
+    for (int steg : {1, 2}) {
+        for (auto [langd, vinkel] : langder) {
+            SCOPED_TRACE(testing::Message() << "step " << steg << ", train " << langd);
+            p.MaxTagLangd[1] = langd;
+            BerakningsVal val;
+            val.segmentLangd = steg;
+            const Korning k = kor(p, val);
+            ASSERT_EQ(k.u.status, BerakningsUtfall::Status::Klar) << k.u.fel;
+            EXPECT_EQ(k.bt.SparResMaxStracka[1], 2);
+            EXPECT_EQ(k.bt.SparResMaxVinkel[1], vinkel);
+        }
     }
 }

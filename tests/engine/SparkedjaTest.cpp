@@ -169,10 +169,29 @@ TEST(SparkedjaMitt, MiddleIsHalfTheWalkFromTheRear) {
         SparPosition fram = bak, mitt = bak;
         for (int i = 0; i < steg; ++i) fram = k.kedja.Framfor(fram);
         for (int i = 0; i < steg / 2; ++i) mitt = k.kedja.Framfor(mitt);
-        const SparPosition m = k.kedja.Mitt({true, bak, fram});
+        const SparPosition m = k.kedja.Mitt({true, bak, fram}, steg);
         EXPECT_EQ(m.Stracka, mitt.Stracka);
         EXPECT_EQ(m.X, mitt.X);
+        EXPECT_EQ(k.kedja.Element(bak, steg), steg);
     }
+
+    // A rear on the segment without length, on its start or one metre
+    // before its end as a step back puts it, stands before its one element:
+    // a train of 4 walks it and 3 metres of segment 3, its middle 1 m after
+    // the normal.
+    const SparPosition tillbaka = k.kedja.Bakom({3, k.kedja.XStart(3)});
+    ASSERT_EQ(tillbaka, (SparPosition{2, k.kedja.XSlut(2) - 1}));
+    for (const SparPosition& rear : {tillbaka, SparPosition{2, k.kedja.XStart(2)}}) {
+        SCOPED_TRACE(rear.X);
+        const auto fore = k.element.AntalElement;
+        k.v.PlaceringsNiva(rear, 4);
+        EXPECT_EQ(k.element.AntalElement - fore, 4);
+        EXPECT_EQ(k.kedja.Element(rear, 4), 4);
+        EXPECT_EQ(k.kedja.Mitt({true, rear, {3, 3}}, 4), (SparPosition{3, 1}));
+    }
+    // Fewer elements where the track ends; none from its far end.
+    EXPECT_EQ(k.kedja.Element({3, 570}, 10), 3);
+    EXPECT_EQ(k.kedja.Element({3, 573}, 10), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,16 @@ namespace skenbrus {
 namespace {
 
 using namespace skenbrus::test;
+
+// Walks placement pl as a train of l metres and returns the elements walked;
+// the middle counts the same elements.
+std::int64_t Gang(Spar1& k, const Placering& pl, int l) {
+    const auto fore = k.element.AntalElement;
+    k.v.PlaceringsNiva(pl.Start, l);
+    const std::int64_t gang = k.element.AntalElement - fore;
+    EXPECT_EQ(k.kedja.Element(pl.Start, l), gang);
+    return gang;
+}
 
 // ---- Walks ----
 
@@ -237,6 +248,9 @@ TEST(VandringPlacering, GrowthTakesTheFrontOnEqualLevels) {
     const Placering pl = k.v.ForlangTag(2, 39);
     EXPECT_EQ(pl.Start, (SparPosition{1, -19}));
     EXPECT_EQ(pl.Stopp, (SparPosition{3, 20}));
+    // 39 elements; the middle 19 of them from the rear, at the normal.
+    EXPECT_EQ(Gang(k, pl, 39), 39);
+    EXPECT_EQ(k.kedja.Mitt(pl, 39), (SparPosition{1, 0}));
 }
 
 TEST(VandringPlacering, GrowthTakesTheLouderEndAndFrontOnEqualLevels) {
@@ -312,14 +326,12 @@ TEST(VandringPlacering, WindowSlidesTowardsTheLouderNeighbour) {
         EXPECT_EQ(flytt.flyttad, f.flyttad);
         EXPECT_EQ(pl.Start, f.start);
         EXPECT_EQ(pl.Stopp, f.stopp);
-        const SparPosition mitt = k.kedja.Mitt(pl);
+        const SparPosition mitt = k.kedja.Mitt(pl, f.l);
         EXPECT_EQ(mitt, f.mitt);
         EXPECT_EQ(k.kedja.Segment(mitt.Stracka), f.stracka);
         EXPECT_EQ(k.kedja.Riktning(mitt), f.vinkel);
         // The slid train is walked over its l elements from its rear.
-        const auto fore = k.element.AntalElement;
-        k.v.PlaceringsNiva(pl.Start, f.l);
-        EXPECT_EQ(k.element.AntalElement - fore, f.l);
+        EXPECT_EQ(Gang(k, pl, f.l), f.l);
     }
 }
 
@@ -333,6 +345,52 @@ TEST(VandringPlacering, TrainSlidWhollyOntoTheNextSegmentIsWalkedThere) {
     ASSERT_EQ(pl.Start, (SparPosition{1, 0}));
     EXPECT_EQ(k.v.PlaceringsNiva(pl.Start, 10),
               k.v.PlaceringsNiva({2, 0}, 10));
+}
+
+// A segment without length before a longer one: its one element is walked
+// once, whether the rear stands on its start or one metre before its end (as
+// the growth puts it), and the middle counts it once too.
+TEST(VandringPlacering, SegmentWithoutLengthCountsOnceForTheMiddle) {
+    ProjektRec p = TomtProjekt();
+    Rak(p, 1, 1, 1, 94, 96, 12.5f);  // 1 m after the normal at both ends
+    Rak(p, 2, 1, 2, 91, 94, 80);     // 1 .. 6 m after the normal
+    struct Fall {
+        int l, k;
+        SparPosition start, stopp;
+        std::int64_t element;
+        SparPosition mitt;
+        int vinkel;
+    } fall[] = {
+        // The rear grows back from segment 2 to one metre before the end of
+        // segment 1: 6 elements (0.5, then 1.5 .. 5.5), the middle 3 of them
+        // from the rear, 3 m after the normal: 90 + atan(3/80) = 92.1.
+        {100, 2, {1, 0}, {2, 6}, 6, {2, 3}, 92},
+        {7, 2, {1, 0}, {2, 6}, 6, {2, 3}, 92},
+        {6, 2, {1, 0}, {2, 6}, 6, {2, 3}, 92},
+        // The front grows from segment 1 as far as the track goes.
+        {100, 1, {1, 1}, {2, 6}, 6, {2, 3}, 92},
+        // A train of 5 metres on segment 2 alone: its middle 2 m in.
+        {5, 2, {2, 1}, {2, 6}, 5, {2, 3}, 92},
+        // A train of 3 grown from segment 1: the element of segment 1 (its
+        // centre 1.5 m from the normal), then 1.5 and 2.5 on segment 2; the
+        // middle one element from the rear, where that element ends.
+        {3, 1, {1, 1}, {2, 4}, 3, {1, 2}, 99},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(testing::Message() << "l " << f.l << ", from " << f.k);
+        p.MaxTagLangd[1] = f.l;
+        Spar1 k(p);
+        ASSERT_EQ(k.kedja.Langd(1), 0);
+        ASSERT_EQ(k.kedja.XStart(2), 1);
+        ASSERT_EQ(k.kedja.XSlut(2), 6);
+        const Placering pl = k.kedja.Langd(f.k) < f.l ? k.v.ForlangTag(f.k, f.l) : k.v.FlyttaFonster(f.k).pl;
+        EXPECT_EQ(pl.Start, f.start);
+        EXPECT_EQ(pl.Stopp, f.stopp);
+        EXPECT_EQ(Gang(k, pl, f.l), f.element);
+        const SparPosition mitt = k.kedja.Mitt(pl, f.l);
+        EXPECT_EQ(mitt, f.mitt);
+        EXPECT_EQ(k.kedja.Riktning(mitt), f.vinkel);
+    }
 }
 
 }  // namespace
