@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "core/Projektfil.h"
 #include "core/Text1252.h"
+#include "core/Vardekontroll.h"
 #include "engine/Forberedelse.h"
 #include "engine/Sparning.h"
 
@@ -90,8 +91,34 @@ Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject
 
 // ---- Start-up ------------------------------------------------------------
 
+std::optional<std::vector<double>> LasHojdLista(const QString& text) {
+    std::vector<double> hojder;
+    if (text.trimmed().isEmpty()) return hojder;
+    for (const QString& del : text.split(';')) {
+        const auto h = LasDecimaltal(del);
+        if (!h) return std::nullopt;
+        hojder.push_back(*h);
+    }
+    return hojder;
+}
+
+QString HojdListText(const std::vector<double>& hojder) {
+    QStringList delar;
+    for (double h : hojder) delar << QString::fromStdString(HojdText(h, DecimalTecken()));
+    return delar.join("; ");
+}
+
 void Dokument::Starta() {
     installningar_.SkapaSaknade();
+    // The stored list keeps the heights the calculation takes; anything else
+    // in it is dropped.
+    mottagarHojder_.clear();
+    // Blanks between the heights (a semicolon would start a comment in the file).
+    const QString lagrad = installningar_.LasText("Skenbrus", "Mottagarhojder", QString());
+    for (const QString& del : QString(lagrad).replace(';', ' ').split(' ', Qt::SkipEmptyParts)) {
+        const auto h = LasDecimaltal(del);
+        if (h && !KontrolleraMottagarHojd(*h)) mottagarHojder_.push_back(*h);
+    }
     segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
     const int land = Installningar::LandKod(installningar_.Land());
     land_ = land;
@@ -420,6 +447,16 @@ void Dokument::ValjLand(int land) {
 
 // ---- Segment length, completeness, calculation ------------------------------
 
+void Dokument::SattMottagarHojder(const std::vector<double>& hojder) {
+    mottagarHojder_ = hojder;
+    // Stored with decimal points and blanks between, so that the file reads
+    // the same everywhere.
+    QStringList delar;
+    for (double h : hojder) delar << QString::fromStdString(skenbrus::HojdText(h, '.'));
+    installningar_.SkrivText("Skenbrus", "Mottagarhojder", delar.join(' '));
+    KorKomplett();
+}
+
 void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
     if (avAnvandaren) installningar_.SkrivHeltal("Skenbrus", "Segment", varde);
     KorKomplett();
@@ -457,7 +494,13 @@ QString Dokument::delResRubrik(int s) const {
 
 bool Dokument::Berakna(const Framstegsvisning& visning) {
     emit slutforRedigering();
-    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
+    // Over a list of heights the line of sight is judged per height, on the
+    // height's row; every other refusal holds for all of them.
+    const bool flera = !mottagarHojder_.empty();
+    ProjektRec provad = projekt_;
+    if (flera) SattMottagarHojd(provad, mottagarHojder_.front());
+    if (const auto vagran = KontrolleraInforBerakning(provad, innenivaIkryssad_, segmentLangd_);
+        vagran && !(flera && vagran->text == SiktlinjeVagranText)) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(Meddelandetext(vagran->text));
@@ -479,7 +522,26 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     val.framsteg = visning.procent;
 
     if (visning.visa) visning.visa();
-    const BerakningsUtfall utfall = skenbrus::Berakna(projekt_, tillstand_, val);
+    BerakningsUtfall utfall;
+    hojdResultat_.clear();
+    if (flera) {
+        HojdKorning k;
+        k.klar = visning.hojder;
+        std::vector<HojdResultat> r = BeraknaHojder(projekt_, mottagarHojder_, val, k);
+        // The result tables show the first height with results; with none,
+        // the first height's refusal is shown as a single run shows it.
+        const int visad = ForstaBeraknade(r);
+        HojdResultat& h = r[visad >= 0 ? visad : 0];
+        utfall = h.u;
+        if (visad >= 0) {
+            tillstand_ = h.bt;
+            visadHojd_ = h.hojd;
+            hojdResultat_ = std::move(r);
+        }
+    } else {
+        utfall = skenbrus::Berakna(projekt_, tillstand_, val);
+        visadHojd_ = listenerHeight_;
+    }
     // What the run wrote into the record (screen effects, the facade
     // distance when the option is off) and the direction factors.
     TillampaAndringar(projekt_, utfall.andringar);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/Dialogtjanst.h"
 #include "app/Kolumnkopiering.h"
@@ -20,6 +22,7 @@
 #include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
 #include "engine/Berakningstillstand.h"
+#include "engine/Hojder.h"
 
 namespace skenbrus {
 
@@ -28,7 +31,16 @@ struct Framstegsvisning {
     std::function<void()> visa;
     std::function<void(int)> procent;
     std::function<void()> stang;
+    // With a list of receiver heights: the number of heights calculated so far.
+    std::function<void(int klara, int antal)> hojder;
 };
+
+// A list of receiver heights as typed, "1,5; 4,5; 7,5" (a decimal comma or
+// point, semicolons between the heights); an empty text is an empty list.
+// Nothing when some part is not a number.
+std::optional<std::vector<double>> LasHojdLista(const QString& text);
+// The list as it is typed, with the system's decimal separator.
+QString HojdListText(const std::vector<double>& hojder);
 
 class Dokument : public QObject {
     Q_OBJECT
@@ -115,6 +127,19 @@ public:
     // made it (the spinner had the focus).
     void SattSegmentLangd(int varde, bool avAnvandaren);
 
+    // ---- Receiver heights ----
+    // The heights of a calculation over several receiver heights; empty for
+    // one calculation at the receiver height. A calculation option kept in
+    // the settings file (section "Skenbrus", key "Mottagarhojder", the
+    // heights with decimal points and blanks between: "1.5 4.5 7.5").
+    const std::vector<double>& mottagarHojder() const { return mottagarHojder_; }
+    void SattMottagarHojder(const std::vector<double>& hojder);
+    // The runs of the last successful calculation over a list of heights, in
+    // its order; empty after one at the receiver height.
+    const std::vector<HojdResultat>& hojdResultat() const { return hojdResultat_; }
+    // The height whose run the result tables show (the first with results).
+    double visadHojd() const { return visadHojd_; }
+
     // ---- Completeness and calculation ----
     // The completeness test; with gaTillFalt the window is taken to the
     // first missing field (the gaTill signal, once per field visited).
@@ -189,6 +214,9 @@ private:
     int resultatKolumner_ = 3;
     int resultatDelstrackor_ = 1;
     int resultatSpar_ = 1;
+    std::vector<double> mottagarHojder_;
+    std::vector<HojdResultat> hojdResultat_;
+    double visadHojd_ = 0;
     QStringList delResRubriker_;
     bool forstaAktiveringKlar_ = false;
     Sida sida_ = Sida::TagInfo;

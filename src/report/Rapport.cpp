@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/HojdModell.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
 #include "engine/Sparning.h"
@@ -126,6 +127,16 @@ public:
         m_.drawText(QPointF(x * dpiX_, baslinje * dpiY_), t);
         return x + b;
     }
+    // A drawing h inches high across the margins at the current position,
+    // on a new page when it does not fit; rita gets the painter and the area
+    // in device units.
+    void Figur(double h, const std::function<void(QPainter&, const QRectF&)>& rita) {
+        Plats(h);
+        m_.save();
+        rita(m_, QRectF(vanster * dpiX_, y * dpiY_, (hoger - vanster) * dpiX_, h * dpiY_));
+        m_.restore();
+        y += h;
+    }
     void Centrerad(const QString& text, Stil stil) {
         Text(text, stil, mitt - (hoger - vanster) / 2, mitt + (hoger - vanster) / 2, Qt::AlignHCenter);
     }
@@ -168,6 +179,7 @@ public:
         tagTabell();
         if (antalDel >= 1) strackTabell(antalDel);
         sparTabell();
+        if (u_.hojder && !u_.hojder->empty()) hojdAvsnitt();
         return s_.sidor;
     }
 
@@ -283,8 +295,10 @@ private:
             extraRad(QString("Fönsteryta: %1 m² Ljudabsorbtion: %2 m² Rw: %3 Fasadisolering: %4 dBA")
                          .arg(fast1(p_.Fonsteryta), fast1(p_.Ljudabsorption), fast1(p_.Rw), fast1(p_.Fasadisolering)));
         extraRad(QString("Segmentlängd: %1 m").arg(u_.segmentLangd));
+        // After several heights the report shows the run of the height given.
+        const double hojd = u_.hojder ? u_.visadHojd : static_cast<double>(p_.MottagarHojd[1]);
         extraRad(QString("Mottagarens höjd över marken: %1 m")
-                     .arg(QString::fromStdString(FormatFast(p_.MottagarHojd[1], 15, 1, u_.decimal))));
+                     .arg(QString::fromStdString(FormatFast(hojd, 15, 1, u_.decimal))));
         s_.NyRad(Extra);
     }
 
@@ -473,6 +487,69 @@ private:
             g.MataCell(QString::number(bt_.SparResMaxVinkel[t]) + "°");
         }
         skrivTabell(g);
+    }
+
+    // "Nivå per mottagarhöjd": a table of one row per height across the
+    // page, then the plot of the levels against the height.
+    void hojdAvsnitt() {
+        const NivaPerHojd t = HojdTabellFor(p_, *u_.hojder);
+        const double h = s_.Radhojd(Tabell);
+        const int n = static_cast<int>(t.rubriker.size());
+        const double forsta = 1.3;  // the height column
+        const double c = (s_.hoger - s_.vanster - forsta) / std::max(1, n - 1);
+        auto kolumn = [&](int k, double& x0, double& x1) {
+            x0 = k == 0 ? s_.vanster : s_.vanster + forsta + (k - 1) * c + 0.06;
+            x1 = k == 0 ? s_.vanster + forsta : s_.vanster + forsta + k * c;
+        };
+        // The heading stays with the table's first rows.
+        s_.Plats(s_.Radhojd(Fet) + s_.Radhojd(Extra) + 0.09 + 3 * h);
+        s_.Text("Nivå per mottagarhöjd", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
+        s_.NyRad(Fet);
+        s_.Text(QString("Resultat, tabeller och rader ovan gäller mottagarhöjden %1 m.")
+                    .arg(QString::fromStdString(HojdText(u_.visadHojd, u_.decimal))),
+                Extra, s_.vanster, s_.hoger, Qt::AlignLeft);
+        s_.NyRad(Extra);
+        s_.Mellanrum();
+        auto rubriker = [&] {
+            s_.Plats(h);
+            for (int k = 0; k < n; ++k) {
+                double x0, x1;
+                kolumn(k, x0, x1);
+                s_.Text(QString::fromStdString(t.rubriker[k]), Tabell, x0, x1, k == 0 ? Qt::AlignLeft : Qt::AlignRight,
+                        true);
+            }
+            s_.NyRad(Tabell);
+        };
+        rubriker();
+        for (const NivaPerHojd::Rad& r : t.rader) {
+            if (s_.y + h > s_.botten + 1e-9) {
+                s_.Plats(h);
+                rubriker();  // the headings again at the top of a new page
+            }
+            double x0, x1;
+            kolumn(0, x0, x1);
+            s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)), Tabell, x0, x1, Qt::AlignLeft);
+            if (!r.beraknad) {
+                kolumn(1, x0, x1);
+                s_.Text(QString::fromStdString(r.fel), Tabell, x0, s_.hoger, Qt::AlignLeft);
+            }
+            for (int k = 1; k <= static_cast<int>(r.varden.size()) && k < n; ++k) {
+                kolumn(k, x0, x1);
+                s_.Text(QString::fromStdString(r.varden[k - 1]), Tabell, x0, x1, Qt::AlignRight, true);
+            }
+            s_.NyRad(Tabell);
+        }
+        s_.Mellanrum();
+        const std::vector<DiagramPunkt> punkter = DiagramPunkter(*u_.hojder);
+        const char dec = u_.decimal;
+        s_.Figur(3.4, [&](QPainter& m, const QRectF& yta) {
+            m.setFont(Typsnitt(Tabell));
+            m.setPen(Qt::black);
+            // A little narrower than the page, centred.
+            const double bredd = std::min(yta.width(), yta.height() * 1.8);
+            RitaHojdDiagram(m, QRectF(yta.center().x() - bredd / 2, yta.top(), bredd, yta.height()), punkter, dec);
+        });
+        s_.NyRad(Tabell);
     }
 
     Sidor s_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
@@ -15,6 +16,8 @@ class QPainter;
 
 namespace skenbrus {
 
+struct HojdResultat;
+
 struct RapportUnderlag {
     const ProjektRec& projekt;
     const BerakningsTillstand& tillstand;  // the last calculation's results
@@ -22,6 +25,11 @@ struct RapportUnderlag {
     int segmentLangd = 1;
     QString version;
     char decimal = ',';
+    // After a calculation over several receiver heights: their runs, which
+    // get the section "Nivå per mottagarhöjd", and the height whose run the
+    // rest of the report shows.
+    const std::vector<HojdResultat>* hojder = nullptr;
+    double visadHojd = 0;
 };
 
 // Paints the report with a painter that is active on enhet; the painter's

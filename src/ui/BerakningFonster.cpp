@@ -56,13 +56,29 @@ BerakningFonster::BerakningFonster(QWidget* parent)
     lager->setSpacing(4);
     lager->addWidget(rad1);
     lager->addWidget(rad2);
+    hojder_ = new QLabel;
+    hojder_->setObjectName(QStringLiteral("Label_Hojder"));
+    hojder_->setAlignment(Qt::AlignCenter);
+    hojder_->hide();
+    lager->addWidget(hojder_);
     lager->addSpacing(12);
     lager->addWidget(matare_);
     lager->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void BerakningFonster::SattHojder(int klara, int antal) {
+    hojder_->setText(QStringLiteral("Mottagarhöjd %1 av %2 klar").arg(klara).arg(antal));
+    if (hojder_->isHidden()) {
+        hojder_->show();
+        layout()->activate();
+    }
+    SattProcent(antal > 0 ? klara * 100 / antal : 0);
+    if (isVisible()) repaint();
+}
+
 void BerakningFonster::Visa() {
     matare_->procent = 0;
+    hojder_->hide();
     show();
     raise();
     // Let the window system put the window on the screen before the

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace skenbrus {
 
 class Procentmatare;
@@ -18,6 +20,9 @@ public:
     void Visa();
     // Sets the meter (kept within 0..100) and paints it.
     void SattProcent(int procent);
+    // Over a list of receiver heights: klara of antal heights are done; the
+    // meter shows their share and a line counts them.
+    void SattHojder(int klara, int antal);
     void Stang();
 
     int Procent() const;
@@ -30,6 +35,7 @@ protected:
 
 private:
     Procentmatare* matare_;
+    QLabel* hojder_;
 };
 
 }  // namespace skenbrus

@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -29,6 +31,7 @@
 #include <cstring>
 
 #include "app/Dokument.h"
+#include "app/HojdModell.h"
 #include "app/ResultatModeller.h"
 #include "app/Talformat.h"
 #include "ui/BerakningFonster.h"
@@ -38,6 +41,7 @@
 #include "ui/HjalpKontext.h"
 #include "ui/InnenivaDialog.h"
 #include "ui/Logotyp.h"
+#include "ui/MottagarhojderDialog.h"
 #include "ui/OmDialog.h"
 #include "ui/RapportUtskrift.h"
 #include "ui/TagTabell.h"
@@ -51,6 +55,27 @@ const char* const InfoStatus[4] = {"Objektnamn", "Projektbeskrivning", "Projekte
                                    "Senaste uppdateringen av projektet"};
 
 enum SidIndex { SidaTag = 0, SidaDel = 1, SidaRes = 2 };
+
+// The plot of the levels against the receiver height on the result page.
+class HojdDiagramVy : public QWidget {
+public:
+    explicit HojdDiagramVy(const Dokument& d, QWidget* parent) : QWidget(parent), d_(d) {
+        setObjectName("Diagram_Hojder");
+        setMinimumSize(320, 240);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter m(this);
+        m.fillRect(rect(), Qt::white);
+        m.setPen(Qt::black);
+        RitaHojdDiagram(m, QRectF(rect()).adjusted(6, 6, -6, -6), DiagramPunkter(d_.hojdResultat()), DecimalTecken());
+    }
+
+private:
+    const Dokument& d_;
+};
 
 // The editor of the information grid: each keystroke reaches the record,
 // and no more characters are taken than the field holds.
@@ -275,10 +300,18 @@ void Huvudfonster::byggFonster() {
     hojd_->setObjectName("Edit_Height");
     hojd_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000,0") + 16);
     hojdEtikett_->setBuddy(hojd_);
+    flerHojder_ = new QPushButton("Fler höjder...", central);
+    flerHojder_->setObjectName("Button_FlerHojder");
+    flerHojder_->setToolTip("Klicka här för att beräkna vid flera mottagarhöjder, till exempel en fasads våningar");
+    hojdLista_ = new QLabel(central);
+    hojdLista_->setObjectName("Label_Hojdlista");
     auto* hojdRad = new QHBoxLayout;
     hojdRad->addWidget(hojdEtikett_);
     hojdRad->addWidget(hojd_);
+    hojdRad->addWidget(flerHojder_);
+    hojdRad->addWidget(hojdLista_);
     hojdRad->addStretch();
+    connect(flerHojder_, &QPushButton::clicked, this, &Huvudfonster::oppnaHojdDialog);
     val->addWidget(korrektion_);
     val->addWidget(inneniva_);
     val->addLayout(hojdRad);
@@ -410,6 +443,36 @@ QWidget* Huvudfonster::byggResultatSida() {
     SattHjalpKontext(res_, 80);
     sparRes_ = tabell("OvcTable_SparRes", ResultatModell::Typ::Spar, sparModell_);
     delRes_ = tabell("OvcTable_DelRes", ResultatModell::Typ::Delstracka, delModell_);
+
+    // Level per receiver height: the table and the plot side by side.
+    hojdDel_ = new QWidget(sida);
+    hojdDel_->setObjectName("Del_Hojder");
+    auto* hl = new QVBoxLayout(hojdDel_);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* rubrik = new QLabel("Nivå per mottagarhöjd", hojdDel_);
+    QFont rf = rubrik->font();
+    rf.setBold(true);
+    rubrik->setFont(rf);
+    hojdVisad_ = new QLabel(hojdDel_);
+    hojdVisad_->setObjectName("Label_VisadHojd");
+    hl->addWidget(rubrik);
+    hl->addWidget(hojdVisad_);
+    auto* sidvid = new QHBoxLayout;
+    hojdRes_ = new QTableView(hojdDel_);
+    hojdRes_->setObjectName("Table_Hojder");
+    hojdModell_ = new HojdModell(dokument_, hojdRes_);
+    hojdRes_->setModel(hojdModell_);
+    hojdRes_->verticalHeader()->hide();
+    hojdRes_->setSelectionMode(QAbstractItemView::NoSelection);
+    hojdRes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hojdRes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hojdRes_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    hojdDiagram_ = new HojdDiagramVy(dokument_, hojdDel_);
+    sidvid->addWidget(hojdRes_, 0, Qt::AlignTop);
+    sidvid->addWidget(hojdDiagram_, 1);
+    hl->addLayout(sidvid);
+    hojdDel_->hide();
+    tabeller->addWidget(hojdDel_);
     tabeller->addStretch();
     layout->addLayout(tabeller, 1);
 
@@ -492,7 +555,13 @@ void Huvudfonster::Uppdatera() {
     resModell_->Uppdatera();
     sparModell_->Uppdatera();
     delModell_->Uppdatera();
+    hojdModell_->Uppdatera();
     if (synligt) passaResultatTabeller();
+    const std::size_t antalHojder = dokument_.mottagarHojder().size();
+    hojdLista_->setText(antalHojder == 0   ? QString()
+                        : antalHojder == 1 ? QString("1 höjd")
+                                           : QString("%1 höjder").arg(antalHojder));
+    hojdLista_->setToolTip(HojdListText(dokument_.mottagarHojder()));
     pageControl_->setTabVisible(SidaRes, synligt);
     const int sida = static_cast<int>(dokument_.sida());
     if (pageControl_->currentIndex() != sida) pageControl_->setCurrentIndex(sida);
@@ -507,6 +576,8 @@ void Huvudfonster::visaSida(int sida) {
     inneniva_->setVisible(inmatning);
     hojdEtikett_->setVisible(inmatning);
     hojd_->setVisible(inmatning);
+    flerHojder_->setVisible(inmatning);
+    hojdLista_->setVisible(inmatning);
     if (QWidget* w = pageControl_->widget(sida)) SattHjalpKontext(pageControl_, HjalpKontext(w));
 }
 
@@ -533,6 +604,32 @@ void Huvudfonster::passaResultatTabeller() {
     passa(res_, {380, 90, 90, 140});
     passa(sparRes_, {200, 60, 60, 60, 60});
     passa(delRes_, {200, 60, 60, 60, 60, 60, 60, 60, 60});
+
+    // The table of heights shows at most ten rows and scrolls beyond them;
+    // a refused height's text spans its value columns.
+    const bool hojder = !dokument_.hojdResultat().empty();
+    hojdDel_->setVisible(hojder);
+    if (!hojder) return;
+    hojdVisad_->setText(QString("Tabellerna ovan gäller mottagarhöjden %1 m.")
+                            .arg(QString::fromStdString(HojdText(dokument_.visadHojd(), DecimalTecken()))));
+    hojdRes_->clearSpans();
+    const int kolumner = hojdModell_->columnCount();
+    int w = 2 * hojdRes_->frameWidth();
+    for (int k = 0; k < kolumner; ++k) {
+        hojdRes_->setColumnWidth(k, hojdRes_->horizontalHeader()->sectionSizeHint(k) + 12);
+        w += hojdRes_->columnWidth(k);
+    }
+    for (int r = 0; r < hojdModell_->rowCount(); ++r)
+        if (!hojdModell_->tabell().rader[r].beraknad && kolumner > 2) hojdRes_->setSpan(r, 1, 1, kolumner - 1);
+    hojdRes_->setWordWrap(true);
+    hojdRes_->resizeRowsToContents();
+    const int rader = std::min(hojdModell_->rowCount(), 10);
+    int h = 2 * hojdRes_->frameWidth() + hojdRes_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < rader; ++r) h += hojdRes_->rowHeight(r);
+    if (hojdModell_->rowCount() > rader) w += hojdRes_->verticalScrollBar()->sizeHint().width();
+    hojdRes_->setFixedSize(w, h);
+    hojdDiagram_->setMinimumHeight(std::max(240, h));
+    hojdDiagram_->update();
 }
 
 void Huvudfonster::uppdateraSenaste() {
@@ -572,9 +669,15 @@ void Huvudfonster::oppnaInnenivaDialog() {
         dokument_.Registrera(fore, "Innenivå");
 }
 
+void Huvudfonster::oppnaHojdDialog() {
+    MottagarhojderDialog dialog(dokument_.mottagarHojder(), dialoger_, this);
+    if (dialog.exec() == QDialog::Accepted) dokument_.SattMottagarHojder(dialog.hojder());
+}
+
 void Huvudfonster::Berakna() {
     if (!framsteg_) framsteg_ = new BerakningFonster(this);
     Framstegsvisning visning;
+    visning.hojder = [this](int klara, int antal) { framsteg_->SattHojder(klara, antal); };
     visning.visa = [this] { framsteg_->Visa(); };
     visning.procent = [this](int p) { framsteg_->SattProcent(p); };
     visning.stang = [this] { framsteg_->Stang(); };

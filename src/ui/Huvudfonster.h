@@ -27,6 +27,7 @@ class DelstrackTabell;
 class Dialogtjanst;
 class Dokument;
 class HjalpBegaran;
+class HojdModell;
 class RapportUtskrift;
 class ResultatModell;
 class TagTabell;
@@ -75,6 +76,7 @@ private:
     void visaSida(int sida);
     void oppnaFasadDialog();
     void oppnaInnenivaDialog();
+    void oppnaHojdDialog();
     void passaResultatTabeller();
     void testaKomplett();
     RapportUtskrift* rapport();
@@ -108,6 +110,8 @@ private:
     QCheckBox* inneniva_ = nullptr;
     QLabel* hojdEtikett_ = nullptr;
     QLineEdit* hojd_ = nullptr;
+    QPushButton* flerHojder_ = nullptr;
+    QLabel* hojdLista_ = nullptr;
     QSpinBox* segment_ = nullptr;
     QPushButton* berakning_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
@@ -126,6 +130,12 @@ private:
     ResultatModell* resModell_ = nullptr;
     ResultatModell* sparModell_ = nullptr;
     ResultatModell* delModell_ = nullptr;
+    // "Nivå per mottagarhöjd": shown after a calculation over a list of heights.
+    QWidget* hojdDel_ = nullptr;
+    QLabel* hojdVisad_ = nullptr;
+    QTableView* hojdRes_ = nullptr;
+    HojdModell* hojdModell_ = nullptr;
+    QWidget* hojdDiagram_ = nullptr;
 
     QPointer<BerakningFonster> framsteg_;
     HjalpBegaran* hjalp_ = nullptr;

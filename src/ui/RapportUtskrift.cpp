@@ -23,8 +23,13 @@ RapportUtskrift::RapportUtskrift(Dokument& dokument, Dialogtjanst& dialoger, QWi
     : QObject(fonster), dokument_(dokument), dialoger_(dialoger), fonster_(fonster) {}
 
 RapportUnderlag RapportUtskrift::Underlag(const Dokument& d) {
-    return RapportUnderlag{d.projekt(), d.tillstand(), d.aktuellFil(), d.segmentLangd(), VersionText(),
-                           DecimalTecken()};
+    RapportUnderlag u{d.projekt(), d.tillstand(), d.aktuellFil(), d.segmentLangd(), VersionText(),
+                      DecimalTecken()};
+    if (!d.hojdResultat().empty()) {
+        u.hojder = &d.hojdResultat();
+        u.visadHojd = d.visadHojd();
+    }
+    return u;
 }
 
 namespace {
@@ -84,7 +89,11 @@ bool RapportUtskrift::SparaPdf() {
 QString RapportUtskrift::ExportText(const Dokument& d, Export vad) {
     const char dec = DecimalTecken();
     switch (vad) {
-        case Export::Resultat: return QString::fromStdString(ExportResultat(d.projekt(), d.tillstand(), dec));
+        case Export::Resultat: {
+            std::string t = ExportResultat(d.projekt(), d.tillstand(), dec);
+            if (!d.hojdResultat().empty()) t += ExportHojder(d.projekt(), d.hojdResultat(), dec);
+            return QString::fromStdString(t);
+        }
         case Export::Tagdata: return QString::fromStdString(ExportTagdata(d.projekt()));
         case Export::Strackdata: return QString::fromStdString(ExportStrackdata(d.projekt(), d.tillstand(), dec));
     }
