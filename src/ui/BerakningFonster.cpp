@@ -56,17 +56,19 @@ BerakningFonster::BerakningFonster(QWidget* parent)
     lager->setSpacing(4);
     lager->addWidget(rad1);
     lager->addWidget(rad2);
-    hojder_ = new QLabel;
-    hojder_->setObjectName(QStringLiteral("Label_Hojder"));
-    hojder_->setAlignment(Qt::AlignCenter);
-    hojder_->hide();
-    lager->addWidget(hojder_);
     lager->addSpacing(12);
     lager->addWidget(matare_);
     lager->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void BerakningFonster::SattHojder(int klara, int antal) {
+    // The line counting the heights is made the first time it is needed.
+    if (!hojder_) {
+        hojder_ = new QLabel(this);
+        hojder_->setObjectName(QStringLiteral("Label_Hojder"));
+        hojder_->setAlignment(Qt::AlignCenter);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, hojder_);
+    }
     hojder_->setText(QStringLiteral("Mottagarhöjd %1 av %2 klar").arg(klara).arg(antal));
     if (hojder_->isHidden()) {
         hojder_->show();
@@ -78,7 +80,7 @@ void BerakningFonster::SattHojder(int klara, int antal) {
 
 void BerakningFonster::Visa() {
     matare_->procent = 0;
-    hojder_->hide();
+    if (hojder_) hojder_->hide();
     show();
     raise();
     // Let the window system put the window on the screen before the

@@ -35,7 +35,7 @@ protected:
 
 private:
     Procentmatare* matare_;
-    QLabel* hojder_;
+    QLabel* hojder_ = nullptr;
 };
 
 }  // namespace skenbrus

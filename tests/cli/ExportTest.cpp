@@ -243,3 +243,19 @@ TEST_F(RapportCliTest, LargestProjectKeepsEveryTableOnItsA4Page) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RapportCliTest, HeightsAddTheSectionAndTheReportShowsTheFirstHeight) {
+    const fs::path pdf = mapp / "hojder.pdf";
+    const Korning r = Kor({"rapport", (Exempel / "dubbelspar.skv").string(), pdf.string(), "--hojder", "4.5,1.5,7.5"},
+                          mapp.sokvag());
+    ASSERT_EQ(r.kod, 0) << r;
+    const Korning t = Kor({"-layout", pdf.string(), "-"}, mapp.sokvag(), "pdftotext");
+    EXPECT_TRUE(Innehaller(t.ut, "Mottagarens höjd över marken: 4.5 m")) << t.ut;
+    EXPECT_TRUE(Innehaller(t.ut, "Nivå per mottagarhöjd")) << t.ut;
+    for (const char* h : {"4.5", "1.5", "7.5"}) EXPECT_FALSE(Rad(t.ut, std::string(h) + "   ").empty()) << h;
+    EXPECT_TRUE(Innehaller(t.ut, "Nivå (dB)")) << t.ut;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // skenbrus-rapport: "skenbrus-cli rapport" hands its arguments over to this
 // program, which alone of the tool loads Qt's graphical libraries to paint
 // the report into a PDF file.
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -35,7 +36,11 @@ int main(int argc, char** argv) {
         char namn[] = "skenbrus-rapport";
         char* qargv[] = {namn, nullptr};
         QGuiApplication app(qargc, qargv);
-        const RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd, VersionText(), dec};
+        RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd, VersionText(), dec};
+        if (!k.hojder.empty()) {
+            u.hojder = &k.hojder;
+            u.visadHojd = k.hojder[std::max(0, ForstaBeraknade(k.hojder))].hojd;
+        }
         QString fel;
         if (!SkrivRapportPdf(u, QString::fromStdString(val.filer[1]), &fel)) {
             std::cerr << val.filer[1] << ": " << fel.toStdString() << "\n";
