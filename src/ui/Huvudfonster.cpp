@@ -61,7 +61,7 @@ class HojdDiagramVy : public QWidget {
 public:
     explicit HojdDiagramVy(const Dokument& d, QWidget* parent) : QWidget(parent), d_(d) {
         setObjectName("Diagram_Hojder");
-        setMinimumSize(320, 240);
+        setMinimumSize(260, 240);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 
@@ -418,7 +418,11 @@ QWidget* Huvudfonster::byggResultatSida() {
     auto* sida = new QWidget;
     sida->setObjectName("Pagecontrol_Resultat");
     SattHjalpKontext(sida, 80);
-    auto* layout = new QHBoxLayout(sida);
+    // The tables and the buttons side by side; "Nivå per mottagarhöjd"
+    // below them across the whole page.
+    auto* sidLayout = new QVBoxLayout(sida);
+    auto* layout = new QHBoxLayout;
+    sidLayout->addLayout(layout, 1);
     auto* tabeller = new QVBoxLayout;
     tabeller->setSpacing(20);
 
@@ -465,14 +469,13 @@ QWidget* Huvudfonster::byggResultatSida() {
     hojdRes_->verticalHeader()->hide();
     hojdRes_->setSelectionMode(QAbstractItemView::NoSelection);
     hojdRes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    hojdRes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hojdRes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     hojdRes_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     hojdDiagram_ = new HojdDiagramVy(dokument_, hojdDel_);
-    sidvid->addWidget(hojdRes_, 0, Qt::AlignTop);
-    sidvid->addWidget(hojdDiagram_, 1);
+    sidvid->addWidget(hojdRes_, 1, Qt::AlignTop);
+    sidvid->addWidget(hojdDiagram_, 0);
     hl->addLayout(sidvid);
     hojdDel_->hide();
-    tabeller->addWidget(hojdDel_);
     tabeller->addStretch();
     layout->addLayout(tabeller, 1);
 
@@ -521,6 +524,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     knappar->addWidget(export_);
     knappar->addStretch();
     layout->addLayout(knappar);
+    sidLayout->addWidget(hojdDel_);
     return sida;
 }
 
@@ -627,7 +631,10 @@ void Huvudfonster::passaResultatTabeller() {
     int h = 2 * hojdRes_->frameWidth() + hojdRes_->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < rader; ++r) h += hojdRes_->rowHeight(r);
     if (hojdModell_->rowCount() > rader) w += hojdRes_->verticalScrollBar()->sizeHint().width();
-    hojdRes_->setFixedSize(w, h);
+    // On a narrow screen the table gives up width first and scrolls sideways.
+    hojdRes_->setMaximumWidth(w);
+    hojdRes_->setMinimumWidth(std::min(w, 320));
+    hojdRes_->setFixedHeight(h + hojdRes_->horizontalScrollBar()->sizeHint().height());
     hojdDiagram_->setMinimumHeight(std::max(240, h));
     hojdDiagram_->update();
 }

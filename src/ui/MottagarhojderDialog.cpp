@@ -60,9 +60,14 @@ MottagarhojderDialog::MottagarhojderDialog(const std::vector<double>& hojder, Di
     antal_->setObjectName("Spin_AntalVaningar");
     antal_->setRange(1, MaxAntal);
     antal_->setValue(3);
-    form->addRow("&första höjd", meter(forsta_));
-    form->addRow("&våningshöjd", meter(vaningshojd_));
-    form->addRow("&antal våningar", antal_);
+    auto etikett = [&](const char* text, QWidget* falt) {
+        auto* l = new QLabel(QString::fromUtf8(text), vaningar);
+        l->setBuddy(falt);
+        return l;
+    };
+    form->addRow(etikett("&första höjd", forsta_), meter(forsta_));
+    form->addRow(etikett("&våningshöjd", vaningshojd_), meter(vaningshojd_));
+    form->addRow(etikett("&antal våningar", antal_), antal_);
     auto* generera = new QPushButton("&Fyll i listan", vaningar);
     generera->setObjectName("Button_Generera");
     generera->setAutoDefault(false);

@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <cstring>
@@ -270,7 +271,8 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
             EXPECT_EQ(m->index(i, 2).data().toString(), QString::number(std::nearbyint(r[i].bt.ResMax)));
         }
         // At most ten rows are shown; the rest scroll.
-        EXPECT_LE(tabell->height(), tabell->rowHeight(0) * 10 + tabell->horizontalHeader()->height() + 8);
+        EXPECT_LE(tabell->height(), tabell->rowHeight(0) * 10 + tabell->horizontalHeader()->height() +
+                                        tabell->horizontalScrollBar()->sizeHint().height() + 8);
         EXPECT_EQ(barn<QLabel>(*fonster, "Label_VisadHojd")->text(),
                   QString("Tabellerna ovan gäller mottagarhöjden %1 m.")
                       .arg(QString::fromStdString(HojdText(1.5, DecimalTecken()))));
@@ -297,8 +299,15 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
         EXPECT_TRUE(rader.contains("Nivå per mottagarhöjd"));
         EXPECT_EQ(rader.filter(QRegularExpression("^[0-9.,]+\t")).size(), n + 0);
 
-        if (!bildmapp.isEmpty())
+        if (!bildmapp.isEmpty()) {
+            fonster->adjustSize();
             fonster->grab().save(bildmapp + QString("/resultat-%1.png").arg(n));
+        }
+        // Side by side, the plot does not cover the table.
+        fonster->adjustSize();
+        QApplication::processEvents();
+        EXPECT_GE(diagram->mapTo(fonster.get(), QPoint(0, 0)).x(),
+                  tabell->mapTo(fonster.get(), QPoint(tabell->width(), 0)).x());
 
         // The report: its section with the table's rows and the plot's axes.
         const QString pdf = sokvag("rapport" + std::to_string(n) + ".pdf");
