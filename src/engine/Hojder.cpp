@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -13,7 +15,15 @@
 namespace skenbrus {
 
 void SattMottagarHojd(ProjektRec& p, double h) {
-    const float hojd = h > 0 ? static_cast<float>(h) : p.MottagarHojd[1];
+    // A height no single can hold, or not a number, is laid on as one the
+    // value check refuses rather than cast out of range.
+    float hojd = p.MottagarHojd[1];
+    if (std::isnan(h))
+        hojd = std::numeric_limits<float>::quiet_NaN();
+    else if (h > std::numeric_limits<float>::max())
+        hojd = std::numeric_limits<float>::infinity();
+    else if (h > 0)
+        hojd = static_cast<float>(h);
     for (int s = 1; s <= 8; ++s) p.MottagarHojd[s] = hojd;
 }
 

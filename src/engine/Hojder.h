@@ -14,7 +14,9 @@
 namespace skenbrus {
 
 // Lays the receiver height h on every segment as the main window's height
-// field does: a height of 0 or less keeps the height of segment 1.
+// field does: a height of 0 or less keeps the height of segment 1. One
+// beyond single precision or not a number is laid on as infinity or NaN,
+// which the value check refuses.
 void SattMottagarHojd(ProjektRec& p, double h);
 
 // One height's run: its own calculation state and outcome. A run the line of

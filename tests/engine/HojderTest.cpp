@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -147,6 +148,22 @@ TEST(Hojder, ExamplesEqualSingleRunsAtEveryHeightAndThreadCount) {
             jamfor(p, {1.5, p.MottagarHojd[1], 4.5, 7.5, 0.05, 58.5}, val, namn);
         }
     }
+}
+
+TEST(Hojder, HeightsBeyondSinglePrecisionOrNotANumberAreRefusedOnTheirRows) {
+    const ProjektRec p = exempel("enkel");
+    const std::vector<HojdResultat> r =
+        BeraknaHojder(p, {1e300, std::numeric_limits<double>::quiet_NaN(), 2, -1}, BerakningsVal{});
+    ASSERT_EQ(r.size(), 4u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(r[i].u.status, BerakningsUtfall::Status::Vagrad) << i;
+        EXPECT_NE(VagranText(r[i].u).find("Mottagarens höjd över marken"), std::string::npos) << VagranText(r[i].u);
+    }
+    EXPECT_TRUE(r[2].u.visaResultat);
+    // 0 or less keeps the project's own height, as the height field does.
+    BerakningsTillstand eget;
+    Berakna(p, eget, BerakningsVal{});
+    forvantaLika(r[3].bt, eget, "-1");
 }
 
 TEST(Hojder, RandomProjectsWithCrossSectionsAndScreensEqualSingleRuns) {
