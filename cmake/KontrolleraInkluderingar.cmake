@@ -1,23 +1,24 @@
 # Refuses includes against the library direction ui → report → app → crosssection →
-# engine → core, and Qt headers in the record (except settings and help), the
-# engine and the cross-section model. Included by the top-level CMakeLists.txt
-# at configure time; also runs as a script at build time:
+# engine → core (the report on the engine and app only, the settings and help on nothing
+# of ours, the generated version header only above the cross-section model), and
+# Qt headers in the record, the engine and the cross-section model. Included by
+# the top-level CMakeLists.txt at configure time; also runs as a script at build time:
 #   cmake -DSKENBRUS_KALLA=<source folder> -P cmake/KontrolleraInkluderingar.cmake
 
 function(skenbrus_kontrollera_inkluderingar rot)
   # Folders of src/ that each library may not include from.
-  set(forbjudna_core engine crosssection app report ui)
-  set(forbjudna_engine crosssection app report ui)
-  set(forbjudna_crosssection app report ui)
+  set(forbjudna_core settings version engine crosssection app report ui)
+  set(forbjudna_settings version core engine crosssection app report ui)
+  set(forbjudna_engine settings version crosssection app report ui)
+  set(forbjudna_crosssection settings version app report ui)
   set(forbjudna_app report ui)
-  set(forbjudna_report ui)
-  # Libraries without Qt; in core the settings and help files use QtCore.
+  set(forbjudna_report settings version crosssection ui)
+  # Libraries without Qt.
   set(utan_qt core engine crosssection)
-  set(qt_undantag "^src/core/(Installningar|Hjalp)\\.(h|cpp)$")
 
   set(include "^[ \t]*#[ \t]*include[ \t]*")
   set(fel "")
-  foreach(del core engine crosssection app report)
+  foreach(del core settings engine crosssection app report)
     file(GLOB_RECURSE filer
       "${rot}/src/${del}/*.h" "${rot}/src/${del}/*.hpp" "${rot}/src/${del}/*.cpp" "${rot}/src/${del}/*.cc")
     list(JOIN forbjudna_${del} "|" mal)
@@ -29,7 +30,7 @@ function(skenbrus_kontrollera_inkluderingar rot)
         string(STRIP "${rad}" rad)
         if(rad MATCHES "${include}[<\"](\\./|\\.\\./)*(src/)?(${mal})/")
           string(APPEND fel "  ${namn}: ${rad}   (${del} may not include ${CMAKE_MATCH_3}/)\n")
-        elseif(qt_index GREATER -1 AND rad MATCHES "${include}<Q" AND NOT namn MATCHES "${qt_undantag}")
+        elseif(qt_index GREATER -1 AND rad MATCHES "${include}<Q")
           string(APPEND fel "  ${namn}: ${rad}   (${del} is standard C++ without Qt)\n")
         endif()
       endforeach()
@@ -38,8 +39,8 @@ function(skenbrus_kontrollera_inkluderingar rot)
 
   if(fel)
     message(FATAL_ERROR
-      "Includes against the library direction ui -> report -> app -> crosssection -> engine -> core "
-      "(no Qt in core except Installningar/Hjalp, engine or crosssection):\n${fel}")
+      "Includes against the library direction ui -> report -> app -> crosssection -> engine -> core, "
+      "report -> app and engine, app -> settings (no Qt in core, engine or crosssection):\n${fel}")
   endif()
 endfunction()
 

@@ -16,7 +16,7 @@
 
 #include "app/Dialogtjanst.h"
 #include "app/Kolumnkopiering.h"
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 #include "core/Komplett.h"
 #include "core/ProjektRec.h"
 #include "crosssection/Tvarsektion.h"

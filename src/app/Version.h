@@ -1,16 +1,14 @@
-// The program version: four numbers joined by ".", from the build.
+// The program version as text for the windows, the title and the report.
 #pragma once
 
 #include <QString>
 
+#include "version/Version.h"
+
 namespace skenbrus {
 
 inline QString VersionText() {
-#ifdef SKENBRUS_VERSION
-    return QStringLiteral(SKENBRUS_VERSION);
-#else
-    return QStringLiteral("0.0.0.0");
-#endif
+    return QString::fromLatin1(VersionNummer);
 }
 
 }  // namespace skenbrus

@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/Hjalp.h"
+#include "settings/Hjalp.h"
 
 // The topics live in a static library, so their resources are registered
 // by hand before the first topic is looked up. Q_INIT_RESOURCE must be used

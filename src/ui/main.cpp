@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/Dokument.h"
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 #include "ui/Huvudfonster.h"
 #include "ui/QtDialogtjanst.h"
 

@@ -11,6 +11,7 @@
 
 #include "app/ResultatModeller.h"
 #include "support/DokumentFixtur.h"
+#include "app/Version.h"
 
 using namespace skenbrus;
 using namespace skenbrus::test;
@@ -69,7 +70,7 @@ TEST_F(DokumentTest, FirstStartWritesTheDefaultsButNoFolder) {
     EXPECT_EQ(ini.value("Debug/Max").toString(), "0");
     EXPECT_FALSE(ini.contains("Skenbrus/CurrentDir"));
     EXPECT_FALSE(dok().dataAndrad());
-    EXPECT_EQ(dok().rubrik(), "Skenbrus - [] - " + QString(SKENBRUS_VERSION));
+    EXPECT_EQ(dok().rubrik(), "Skenbrus - [] - " + VersionText());
     EXPECT_TRUE(dialoger.logg.empty());
 }
 
@@ -217,7 +218,7 @@ TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
     EXPECT_EQ(dialoger.logg.back(), (TestDialogtjanst::Post{"OppnaProjekt", installningar->CurrentDir()}));
     EXPECT_EQ(dok().senasteProjekt(), QStringList({QFileInfo(fil).absoluteFilePath()}));
     EXPECT_EQ(dok().rubrik(), "Skenbrus  " + QDir::toNativeSeparators(mapp.sokvag().c_str()) + "/ - [enkel.skv] - " +
-                                  QString(SKENBRUS_VERSION));
+                                  VersionText());
 
     // Six projects: the oldest drops off, the newest comes first.
     for (int i = 0; i < 6; ++i) {

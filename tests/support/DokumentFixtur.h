@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/Dokument.h"
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 #include "core/Projektfil.h"
 #include "support/TempMapp.h"
 #include "support/TestDialogtjanst.h"

@@ -9,9 +9,9 @@
 
 #include <QGuiApplication>
 
-#include "app/Version.h"
 #include "cli/Korning.h"
 #include "report/Rapport.h"
+#include "version/Version.h"
 
 using namespace skenbrus;
 using namespace skenbrus::cli;
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         char namn[] = "skenbrus-rapport";
         char* qargv[] = {namn, nullptr};
         QGuiApplication app(qargc, qargv);
-        RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd, VersionText(), dec};
+        RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd,
+                          QString::fromLatin1(VersionNummer), dec};
         if (!k.hojder.empty()) {
             u.hojder = &k.hojder;
             u.visadHojd = k.hojder[std::max(0, ForstaBeraknade(k.hojder))].hojd;

@@ -1,4 +1,4 @@
-#include "core/Hjalp.h"
+#include "settings/Hjalp.h"
 
 #include <QDir>
 

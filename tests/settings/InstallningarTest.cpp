@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "core/Hjalp.h"
-#include "core/Installningar.h"
+#include "settings/Hjalp.h"
+#include "settings/Installningar.h"
 #include "core/Installningsfil.h"
 #include "support/TempMapp.h"
 

@@ -1,4 +1,4 @@
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 
 #include <QDir>
 #include <QStandardPaths>
