@@ -1,7 +1,12 @@
 # Installs the Debian packages the build needs, when they are missing.
 # Sourced by run.sh and test.sh.
 
-SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils"
+SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils"
+# The installation test: validators of the desktop entry, the AppStream
+# metadata and the MIME type, and the MIME database it is looked up in.
+SKENBRUS_PAKET="$SKENBRUS_PAKET desktop-file-utils appstream libxml2-utils shared-mime-info libfile-mimeinfo-perl"
+# The Debian package (tools/paket.sh) and its check in CI: dpkg-shlibdeps, xdg-mime.
+SKENBRUS_PAKET_PAKET="dpkg-dev xdg-utils"
 # The fuzz target (./test.sh --fuzz): clang with its libFuzzer and sanitizer runtimes.
 SKENBRUS_FUZZ_PAKET="clang libclang-rt-dev"
 

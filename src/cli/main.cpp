@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Kommandon.h"
+#include "version/Version.h"
 
 using namespace skenbrus::cli;
 
@@ -30,7 +31,8 @@ const char* const Hjalp =
     "  rapport FIL.skv UT.pdf [berakna-flaggor]\n"
     "                               rapporten som PDF\n"
     "\n"
-    "Skriv skenbrus-cli KOMMANDO --help för hjälp om ett kommando.\n"
+    "Skriv skenbrus-cli KOMMANDO --help för hjälp om ett kommando,\n"
+    "skenbrus-cli --version för programmets version.\n"
     "Slutkod: 0 klart, 1 indata kunde inte användas, 2 felaktig användning.\n";
 
 }  // namespace
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     }
     if (arg[0] == "--help" || arg[0] == "-h" || arg[0] == "hjalp") {
         std::cout << Hjalp;
+        return 0;
+    }
+    if (arg[0] == "--version" || arg[0] == "-v") {
+        std::cout << "skenbrus-cli " << skenbrus::VersionNummer << "\n";
         return 0;
     }
     const std::string kommando = arg[0];

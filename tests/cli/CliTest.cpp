@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "support/KorProgram.h"
 #include "support/TempMapp.h"
+#include "version/Version.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -173,6 +175,18 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
         EXPECT_TRUE(Innehaller(k.ut, rubrik)) << k;
         EXPECT_TRUE(k.fel.empty()) << k;
     }
+}
+
+TEST_F(CliTest, VersionIsPrintedWithoutADisplay) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
+    for (const std::string flagga : {"--version", "-v"}) {
+        const Korning k = Kor({flagga});
+        EXPECT_EQ(k.kod, 0) << k;
+        EXPECT_EQ(k.ut, std::string("skenbrus-cli ") + skenbrus::VersionNummer + "\n") << k;
+        EXPECT_TRUE(k.fel.empty()) << k;
+    }
+    EXPECT_TRUE(std::regex_match(std::string(skenbrus::VersionNummer), std::regex(R"(\d+\.\d+\.\d+\.\d+)")));
 }
 
 // ---- visa and skapa ----
