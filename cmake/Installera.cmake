@@ -2,8 +2,10 @@
 # CMakeLists.txt.
 #   cmake --install build --prefix P    a working tree under P
 #   tools/paket.sh                      build/skenbrus_VERSION_ARCH.deb
-set(CMAKE_INSTALL_DOCDIR share/doc/skenbrus CACHE PATH "Documentation folder (DATAROOTDIR/doc/skenbrus)")
 include(GNUInstallDirs)
+# The documentation folder under the package's name (DOCDIR would take the
+# project's, "Skenbrus").
+set(SKENBRUS_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/skenbrus)
 
 # Where the AppStream metadata says the screenshot of the main window is.
 set(SKENBRUS_SKARMBILD_URL "https://skenbrus.se/bilder/huvudfonster.png"
@@ -32,10 +34,10 @@ if(SKENBRUS_UI)
   install(TARGETS skenbrus-rapport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE README.md DESTINATION ${SKENBRUS_DOCDIR})
 install(FILES examples/enkel.skv examples/dubbelspar.skv examples/storsta.skv
               examples/enkel.json examples/dubbelspar.json examples/storsta.json
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+        DESTINATION ${SKENBRUS_DOCDIR}/examples)
 if(SKENBRUS_UI)
   install(TARGETS skenbrus RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${_ut}/${SKENBRUS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -61,8 +63,8 @@ set(CPACK_PACKAGE_NAME skenbrus)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Skenbrus <skenbrus@skenbrus.se>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "beräkning av buller från spårtrafik i en mottagarpunkt")
+# The first line of the description is the summary above.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "beräkning av buller från spårtrafik i en mottagarpunkt\n"
     "Skenbrus beräknar ekvivalent och maximal A-vägd ljudnivå från passerande tåg\n"
     "per delsträcka, per spår och totalt, som frifältsvärde, framför fasad och\n"
     "inomhus: skrivbordsprogrammet skenbrus och kommandoradsverktyget skenbrus-cli.")
