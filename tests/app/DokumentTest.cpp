@@ -413,7 +413,7 @@ TEST_F(DokumentTest, CalculationGivesTheToolsNumbersAndAnEditHidesThem) {
         ResultatModell spar(ResultatModell::Typ::Spar, dok());
         QAbstractItemModelTester t1(&total), t2(&del), t3(&spar);
         std::vector<int> procent;
-        Framstegsvisning vis{[] {}, [&](int p) { procent.push_back(p); }, [] {}};
+        Framstegsvisning vis{[] {}, [&](int p) { procent.push_back(p); }, [] {}, {}};
         ASSERT_TRUE(dok().Berakna(vis));
         EXPECT_TRUE(dok().resultatSynligt());
         EXPECT_EQ(dok().sida(), Dokument::Sida::Resultat);
@@ -465,7 +465,7 @@ TEST_F(DokumentTest, BlockedSightOnAnySegmentRefusesTheCalculation) {
     dok().MarkeraAndrad();
     ASSERT_TRUE(dok().komplett());
     bool visad = false;
-    EXPECT_FALSE(dok().Berakna({[&] { visad = true; }, {}, {}}));
+    EXPECT_FALSE(dok().Berakna({[&] { visad = true; }, {}, {}, {}}));
     EXPECT_FALSE(visad) << "no progress window on a refusal";
     EXPECT_EQ(dialoger.typer(), QStringList({"Pip", "Varning"}));
     EXPECT_EQ(dialoger.logg.back().text,
