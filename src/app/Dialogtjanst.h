@@ -26,6 +26,8 @@ public:
 
     // Confirmation box with Yes, No and Cancel: Ja, Nej or Avbryt.
     virtual Svar Fraga(const QString& text) = 0;
+    // Confirmation box with Yes and No, No the default: Ja or Nej.
+    virtual Svar FragaJaNej(const QString& text) = 0;
     // Warning box with OK.
     virtual void Varning(const QString& text) = 0;
     // Plain message box with OK.

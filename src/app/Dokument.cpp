@@ -38,11 +38,17 @@ QString mappMedAvgransare(const QString& fil) {
 QString mapp(const QString& fil) { return QFileInfo(fil).absolutePath(); }
 
 // Text typed into the information grid as Windows-1252 bytes; a character
-// the code page cannot hold becomes "?".
+// the code page cannot hold becomes "?", a control character (a pasted tab
+// or line break) a blank, so that it cannot break the lines of the tables,
+// the clipboard text and the report.
 std::string tillPostText(const QString& text, int max) {
     std::string bytes;
     for (const QChar c : text) {
         if (static_cast<int>(bytes.size()) >= max) break;
+        if (c.category() == QChar::Other_Control) {
+            bytes += ' ';
+            continue;
+        }
         const auto b = TillWindows1252(QString(c).toStdString());
         bytes += b && b->size() == 1 ? *b : std::string("?");
     }
@@ -144,11 +150,21 @@ void Dokument::ForstaAktivering(const QString& argument) {
 // ---- Project commands ----------------------------------------------------
 
 bool Dokument::sparaTill(const QString& fil) {
+    // Another program may have written the current file since it was read
+    // or last saved here: its version is replaced only when the user says so.
+    if (avtryck_ && QFileInfo(fil).absoluteFilePath() == aktuellFil_) {
+        const std::optional<FilAvtryck> nu = LasAvtryck(sokvag(fil));
+        if (nu && *nu != *avtryck_ &&
+            dialoger_.FragaJaNej("Filen har ändrats av ett annat program sedan den öppnades. "
+                                 "Vill du skriva över den?") != Dialogtjanst::Svar::Ja)
+            return false;
+    }
     const SkrivResultat r = SkrivProjekt(sokvag(fil), projekt_);
     if (!r.ok) {
         dialoger_.Fel(QString::fromStdString(r.meddelande));
         return false;
     }
+    avtryck_ = r.avtryck;
     dataAndrad_ = false;
     return true;
 }
@@ -187,6 +203,7 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     // The refused file never becomes current: a later save must not
     // overwrite it with the previous project.
     aktuellFil_ = QFileInfo(fil).absoluteFilePath();
+    avtryck_ = r.avtryck;
     sparaForslag_ = filnamn(fil);
     fasadIkryssad_ = r.fasadIkryssad;
     innenivaIkryssad_ = r.innenivaIkryssad;
@@ -267,6 +284,7 @@ bool Dokument::Ny() {
     emit slutforRedigering();
     if (dataAndrad_ && !fragaOmSparning()) return false;
     aktuellFil_.clear();
+    avtryck_.reset();
     sparaForslag_.clear();
     NyttProjekt(projekt_, land_, DatumTidNu());
     SetListenerHeight(projekt_.MottagarHojd[1]);

@@ -18,6 +18,7 @@
 #include "app/Kolumnkopiering.h"
 #include "settings/Installningar.h"
 #include "core/Komplett.h"
+#include "core/Projektfil.h"
 #include "core/ProjektRec.h"
 #include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
@@ -198,6 +199,8 @@ private:
     TvarsektionsModell tvarsektion_{};
 
     QString aktuellFil_;
+    // The current file as it was read or last saved here.
+    std::optional<FilAvtryck> avtryck_;
     QString sparaForslag_;  // the save dialog's file-name field
     bool dataAndrad_ = false;
     QString rubrik_;

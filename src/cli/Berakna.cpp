@@ -42,7 +42,7 @@ ordered_json tillJson(const std::string& fil, const ProjektRec& p, const Berakni
     const int antalDel = p.AntalDelstrackor;
     const int antalSpar = p.Spar[antalDel];
     ordered_json j;
-    j["Fil"] = fil;
+    j["Fil"] = MedEscapadeBytes(fil);
     j["Segmentlangd"] = S;
     if (hojd) j["MottagarHojd"] = *hojd;
     j["Resultat"] = u.visaResultat;
@@ -168,6 +168,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
     std::ostringstream text;
     int slutkod = 0;
     const BerakningsInstallningar inst = LasBerakningsInstallningar();
+    if (!inst.varning.empty()) err << inst.varning << "\n";
     for (const std::string& fil : val.filer) {
         Kalkyl k;
         const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);

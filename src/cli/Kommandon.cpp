@@ -1,5 +1,6 @@
 #include "cli/Kommandon.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "cli/ProjektJson.h"
 #include "cli/Text.h"
 #include "core/Projektfil.h"
+#include "core/Systemfel.h"
 #include "core/Text1252.h"
 #include "engine/Katalog.h"
 
@@ -184,7 +186,7 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
 
     std::ifstream in(arg[0], std::ios::binary);
     if (!in) {
-        err << "Kan inte öppna filen " << arg[0] << "\n";
+        err << "Kan inte öppna filen " << arg[0] << ": " << SystemFeltext(errno) << "\n";
         return 1;
     }
     // At most one byte more than allowed is read, so a huge or endless
@@ -192,7 +194,7 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
     std::string text(MaxJsonStorlek + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        err << "Kan inte läsa filen " << arg[0] << "\n";
+        err << "Kan inte läsa filen " << arg[0] << ": " << SystemFeltext(errno) << "\n";
         return 1;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));

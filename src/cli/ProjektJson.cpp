@@ -1,6 +1,8 @@
 #include "cli/ProjektJson.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -133,13 +135,11 @@ void franJson(const json& j, Boolesk& v, const std::string& nyckel) {
 template <int N>
 void franJson(const json& j, PText<N>& t, const std::string& nyckel) {
     if (!j.is_string()) fel(nyckel, "måste vara en text");
+    // Every byte a project file can hold is taken, control characters too,
+    // so that what visa --json shows of a file makes the same file again;
+    // the windows keep such characters out of what is typed.
     const auto bytes = TillWindows1252(j.get<std::string>());
     if (!bytes) fel(nyckel, "texten innehåller tecken som inte kan sparas (Windows-1252)");
-    // Line breaks, tabs and the like would break the lines of the tables,
-    // the clipboard text and the report.
-    for (const char c : *bytes)
-        if (static_cast<unsigned char>(c) < 0x20)
-            fel(nyckel, "texten innehåller ett styrtecken (radbrytning, tabulator eller liknande)");
     if (bytes->size() > static_cast<std::size_t>(N))
         fel(nyckel, "texten är längre än " + std::to_string(N) + " tecken");
     t.satt(*bytes);
@@ -211,10 +211,14 @@ public:
         nivaer_.pop_back();
         return varde();
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
         felId = e.id;
+        felPosition = position;
+        felText = e.what();
         return false;
     }
+    std::size_t felPosition = 0;  // bytes read up to and including the faulty one
+    std::string felText;
 
 private:
     struct Niva {
@@ -230,6 +234,57 @@ private:
 };
 
 }  // namespace
+
+std::string JsonSyntaxfel(const std::string& text, std::size_t position, const std::string& parserText) {
+    // The reason, from the parser's own words.
+    struct Orsak {
+        const char* engelska;
+        const char* svenska;
+    };
+    static const Orsak orsaker[] = {
+        {"unexpected end of input", "texten tar slut för tidigt"},
+        {"ill-formed UTF-8", "ogiltig UTF-8-byte"},
+        {"control character", "ett styrtecken i en text måste skrivas som \\t, \\n eller \\uXXXX"},
+        {"surrogate", "ogiltig \\u-kod"},
+        {"'\\u'", "ogiltig \\u-kod"},
+        {"forbidden character after backslash", "ogiltig \\-kod i en text"},
+        {"invalid number", "ogiltigt tal"},
+        {"invalid literal", "ogiltigt värde (true, false, null, ett tal, en text, en lista eller ett objekt väntades)"},
+        {"missing or wrong closing quote", "en text saknar avslutande citattecken"},
+        {"expected end of input", "text efter JSON-värdets slut"},
+        {"number overflow", "talet är för stort"},
+        {"unexpected", "oväntat tecken"},
+    };
+    std::string orsak = "syntaxfel";
+    for (const Orsak& o : orsaker)
+        if (parserText.find(o.engelska) != std::string::npos) {
+            orsak = o.svenska;
+            break;
+        }
+    // The faulty byte: the parser has read one byte past a broken UTF-8
+    // character, and the whole of a word that is no value.
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t slut = std::min(position > 0 ? position - 1 : 0, text.size());
+    if (orsak == "ogiltig UTF-8-byte") {
+        if (slut > 0 && (slut == text.size() || byte(slut) < 0x80)) --slut;
+        while (slut > 0 && slut < text.size() && (byte(slut) & 0xC0) == 0x80 && byte(slut - 1) >= 0x80) --slut;
+    } else if (parserText.find("invalid literal") != std::string::npos) {
+        auto bokstav = [&](std::size_t i) { return std::isalpha(byte(i)) != 0; };
+        while (slut > 0 && slut <= text.size() && bokstav(slut - 1)) --slut;
+    }
+    // Line and column (in characters) of the faulty byte.
+    std::size_t rad = 1, kolumn = 1;
+    for (std::size_t i = 0; i < slut; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++rad;
+            kolumn = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++kolumn;
+        }
+    }
+    return orsak + " på rad " + std::to_string(rad) + ", kolumn " + std::to_string(kolumn);
+}
 
 json TolkaProjektJson(const std::string& text) {
     try {
@@ -252,7 +307,7 @@ json TolkaProjektJson(const std::string& text) {
             });
             fel(sokvag.text(), orsak);
         }
-        throw std::invalid_argument(e.what());
+        throw std::invalid_argument(JsonSyntaxfel(text, sokvag.felPosition, sokvag.felText));
     }
 }
 

@@ -23,12 +23,16 @@ inline constexpr std::size_t MaxJsonStorlek = 4 * 1024 * 1024;
 
 // Parses the text of a JSON project. Throws JsonFel naming the key for a
 // number too large to be read (1e400), and std::invalid_argument with the
-// parser's reason for text that is not JSON.
+// reason, line and column (JsonSyntaxfel) for text that is not JSON.
 nlohmann::json TolkaProjektJson(const std::string& text);
 
+// The reason of a JSON syntax error in Swedish, from the parser's text, with
+// the line and the column (in characters) of the byte at position (bytes
+// read, counted from 1): "ogiltigt tal på rad 3, kolumn 14".
+std::string JsonSyntaxfel(const std::string& text, std::size_t position, const std::string& parserText);
+
 // Lays the keys of j over p. Throws JsonFel for an unknown key, a wrong type,
-// a text too long, holding a control character (C0) or not representable in
-// Windows-1252, a number outside its field's type, or a record the value gate refuses (the text then names the
+// a text too long or not representable in Windows-1252, a number outside its field's type, or a record the value gate refuses (the text then names the
 // key and gives the gate's reason); p is then unchanged.
 void JsonTillProjekt(const nlohmann::json& j, ProjektRec& p);
 

@@ -12,6 +12,7 @@
 
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
+#include "core/Systemfel.h"
 #include "engine/Export.h"
 
 namespace skenbrus::cli {
@@ -46,7 +47,9 @@ const std::string RapportHjalp =
 
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
                        int& slutkod) {
-    const KalkylStatus status = KorBerakning(fil, val, dec, LasBerakningsInstallningar(), k, err);
+    const BerakningsInstallningar inst = LasBerakningsInstallningar();
+    if (!inst.varning.empty()) err << inst.varning << "\n";
+    const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);
     // With several heights, a height without results has its row; the
     // others are written, and the exit code says that one is missing.
     if (status == KalkylStatus::Vagrad || (status == KalkylStatus::Undanhallen && k.hojder.empty())) return false;
@@ -119,7 +122,7 @@ int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
     ut.flush();
     err.flush();
     execv(program.c_str(), argv.data());
-    err << "Rapporten ritas av " << program << ", som inte kunde startas (" << std::strerror(errno)
+    err << "Rapporten ritas av " << program << ", som inte kunde startas (" << SystemFeltext(errno)
         << "); den byggs med programmets grafiska del.\n";
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "core/Installningsfil.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -51,8 +53,19 @@ std::string StandardInstallningsfil() {
     return mapp + "/Skenbrus/skenbrus.ini";
 }
 
+std::string InstallningsfilHinder(const std::string& fil) {
+    struct stat st {};
+    if (::stat(fil.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return "Inställningsfilen " + fil + " är ingen vanlig fil; standardvärdena används.";
+    if (st.st_size > MaxInstallningsfil)
+        return "Inställningsfilen " + fil + " är större än 1 MiB; standardvärdena används.";
+    return {};
+}
+
 BerakningsInstallningar LasBerakningsInstallningar(const std::string& fil) {
     BerakningsInstallningar inst;
+    inst.varning = InstallningsfilHinder(fil);
+    if (!inst.varning.empty()) return inst;
     std::ifstream in(fil, std::ios::binary);
     if (!in) return inst;
     std::string rad, sektion;

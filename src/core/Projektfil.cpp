@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "core/Katalogstorlek.h"
+#include "core/Systemfel.h"
 #include "core/Vardekontroll.h"
 
 namespace skenbrus {
@@ -20,7 +21,65 @@ namespace {
 
 std::string filnamn(const std::filesystem::path& fil) { return fil.filename().string(); }
 
-std::string systemfel(int fel) { return std::strerror(fel); }
+std::string systemfel(int fel) { return SystemFeltext(fel); }
+
+// FNV-1a over the bytes.
+std::uint64_t kontrollsumma(const char* data, std::size_t n) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(data[i]);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::int64_t andrad(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+// An open file descriptor, closed when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens fil for reading without ever blocking on a pipe or a device, and
+// checks that it is a plain file. On failure returns the errno, or -1 for
+// a file that is not plain.
+int oppnaVanligFil(const std::filesystem::path& fil, Fd& f, struct stat& st) {
+    f.fd = ::open(fil.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (f.fd < 0) return errno;
+    if (::fstat(f.fd, &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return -1;
+    return 0;
+}
+
+// Reads up to n bytes; the count read, or -1 with errno set.
+ssize_t lasUpptill(int fd, char* data, std::size_t n) {
+    std::size_t last = 0;
+    while (last < n) {
+        const ssize_t r = ::read(fd, data + last, n - last);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        last += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(last);
+}
+
+// A folder as a message names it: absolute, without a trailing separator.
+std::string mappNamn(const std::filesystem::path& mapp) {
+    std::error_code ec;
+    std::filesystem::path m = std::filesystem::absolute(mapp, ec);
+    if (ec) m = mapp;
+    m = m.lexically_normal();
+    if (!m.has_filename() && m.has_relative_path()) m = m.parent_path();
+    return m.string();
+}
 
 // The file-creation mask, read without changing it (umask() can only be read
 // by setting it, which would race with other threads creating files).
@@ -35,6 +94,17 @@ mode_t processensUmask() {
 }  // namespace
 
 bool GiltigtProjekt(const ProjektRec& p) { return !ForstaStrukturfel(p); }
+
+std::optional<FilAvtryck> LasAvtryck(const std::filesystem::path& fil) {
+    Fd f;
+    struct stat st {};
+    if (oppnaVanligFil(fil, f, st) != 0) return std::nullopt;
+    char data[sizeof(ProjektRec)];
+    const ssize_t last = lasUpptill(f.fd, data, sizeof data);
+    if (last < 0) return std::nullopt;
+    return FilAvtryck{static_cast<std::uint64_t>(st.st_size), andrad(st),
+                      kontrollsumma(data, static_cast<std::size_t>(last))};
+}
 
 void KopieraMottagarHojd(ProjektRec& p) {
     const float h = p.MottagarHojd[1];
@@ -51,20 +121,22 @@ LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt) {
         return res;
     };
 
-    std::ifstream in(fil, std::ios::binary);
-    if (!in) {
+    Fd f;
+    struct stat st {};
+    if (const int e = oppnaVanligFil(fil, f, st); e != 0) {
         res.status = LasResultat::Status::IoFel;
-        res.meddelande = "Kan inte öppna filen " + fil.string() + ": " + systemfel(errno);
+        res.meddelande = e < 0 ? fil.string() + " är ingen vanlig fil"
+                               : "Kan inte öppna filen " + fil.string() + ": " + systemfel(e);
         return avsluta();
     }
     ProjektRec buffert;
-    in.read(reinterpret_cast<char*>(&buffert), sizeof buffert);
-    const bool kort = in.gcount() != static_cast<std::streamsize>(sizeof buffert);
-    if (in.bad()) {
+    const ssize_t last = lasUpptill(f.fd, reinterpret_cast<char*>(&buffert), sizeof buffert);
+    if (last < 0) {
         res.status = LasResultat::Status::IoFel;
         res.meddelande = "Kan inte läsa filen " + fil.string() + ": " + systemfel(errno);
         return avsluta();
     }
+    const bool kort = last != static_cast<ssize_t>(sizeof buffert);
     // A short file, or one whose counts, indexes, text lengths or numbers
     // cannot belong to a project, is not a project file. Such a record must
     // never reach the rest of the program: every later step indexes with it.
@@ -76,6 +148,8 @@ LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt) {
 
     projekt = buffert;
     ProjektRec& p = projekt;
+    res.avtryck = {static_cast<std::uint64_t>(st.st_size), andrad(st),
+                   kontrollsumma(reinterpret_cast<const char*>(&buffert), sizeof buffert)};
 
     // Facade correction only with a usable distance; indoor level as stored.
     bool fasad = false;
@@ -135,7 +209,7 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
                        ": det är en symbolisk länk till " + (ec2 ? std::string("?") : mal.string()) +
                        ", som inte finns");
         }
-        if (ec) return fel("Kan inte spara filen " + malfil.string() + ": " + ec.message());
+        if (ec) return fel("Kan inte spara filen " + malfil.string() + ": " + SystemFeltext(ec));
     }
     const auto status = std::filesystem::status(fil, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
@@ -154,13 +228,20 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
         if (!skrivbar) return fel("Kan inte skriva filen " + malfil.string() + ": filen är skrivskyddad");
     }
 
+    // The temporary file has a short name of its own, so that a target name
+    // of the longest length the folder allows still leaves room for it.
     const std::filesystem::path mapp = fil.has_parent_path() ? fil.parent_path() : ".";
-    std::string tillfalligtNamn = ".";  // built step by step: GCC 12 misjudges "." + string at -O3
-    tillfalligtNamn += filnamn(fil);
-    tillfalligtNamn += ".XXXXXX";
-    std::string mall = (mapp / tillfalligtNamn).string();
+    std::string mall = (mapp / ".skenbrus-XXXXXX").string();
     const int fd = ::mkstemp(mall.data());
-    if (fd < 0) return fel("Kan inte skapa filen " + fil.string() + ": " + systemfel(errno));
+    if (fd < 0) {
+        const int e = errno;
+        // The file itself may be writable, but a new one cannot be made
+        // beside it: the folder is the cause.
+        if (e == EACCES || e == EPERM || e == EROFS)
+            return fel("Kan inte spara filen " + malfil.string() + ": mappen " + mappNamn(mapp) +
+                       " är skrivskyddad");
+        return fel("Kan inte skapa filen " + fil.string() + ": " + systemfel(e));
+    }
     const std::string tillfallig = mall;
     auto stad = [&](int felkod, const char* vad) {
         ::close(fd);
@@ -193,6 +274,11 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
         kvar -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) return stad(errno, "Kan inte skriva filen ");
+    // The rename below keeps the modification time.
+    struct stat skriven {};
+    if (::fstat(fd, &skriven) != 0) return stad(errno, "Kan inte skriva filen ");
+    res.avtryck = {static_cast<std::uint64_t>(skriven.st_size), andrad(skriven),
+                   kontrollsumma(reinterpret_cast<const char*>(&projekt), sizeof projekt)};
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(tillfallig.c_str());

@@ -1,6 +1,9 @@
 #include "settings/Installningar.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace skenbrus {
@@ -11,7 +14,34 @@ QString nyckelNamn(const QString& sektion, const QString& nyckel) {
 }
 }  // namespace
 
-Installningar::Installningar(const QString& fil) : settings_(fil, QSettings::IniFormat) {}
+Installningar::Installningar(const QString& fil) : fil_(fil) {
+    // Looked at without opening it: opening a pipe blocks until a writer
+    // comes. The same rule and texts as the tool's reader (core/Installningsfil).
+    struct stat st {};
+    if (::stat(QFile::encodeName(fil).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            varning_ = "Inställningsfilen " + fil + " är ingen vanlig fil; standardvärdena används.";
+        else if (st.st_size > 1024 * 1024)
+            varning_ = "Inställningsfilen " + fil + " är större än 1 MiB; standardvärdena används.";
+    }
+    if (varning_.isEmpty()) settings_ = std::make_unique<QSettings>(fil, QSettings::IniFormat);
+}
+
+Installningar::~Installningar() = default;
+
+QVariant Installningar::Varde(const QString& nyckel) const {
+    if (settings_) return settings_->value(nyckel);
+    return minne_.value(nyckel);
+}
+
+void Installningar::Satt(const QString& nyckel, const QVariant& varde) {
+    if (!settings_) {
+        minne_.insert(nyckel, varde);
+        return;
+    }
+    settings_->setValue(nyckel, varde);
+    settings_->sync();
+}
 
 QString Installningar::StandardFil() {
     const QString mapp = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -26,11 +56,11 @@ void Installningar::SkapaSaknade() {
 }
 
 bool Installningar::Finns(const QString& sektion, const QString& nyckel) const {
-    return settings_.contains(nyckelNamn(sektion, nyckel));
+    return Varde(nyckelNamn(sektion, nyckel)).isValid();
 }
 
 int Installningar::LasHeltal(const QString& sektion, const QString& nyckel, int standard) const {
-    const QVariant v = settings_.value(nyckelNamn(sektion, nyckel));
+    const QVariant v = Varde(nyckelNamn(sektion, nyckel));
     if (!v.isValid()) return standard;
     bool ok = false;
     const int tal = v.toString().trimmed().toInt(&ok);
@@ -39,7 +69,7 @@ int Installningar::LasHeltal(const QString& sektion, const QString& nyckel, int 
 
 QString Installningar::LasText(const QString& sektion, const QString& nyckel,
                                const QString& standard) const {
-    const QVariant v = settings_.value(nyckelNamn(sektion, nyckel));
+    const QVariant v = Varde(nyckelNamn(sektion, nyckel));
     return v.isValid() ? v.toString() : standard;
 }
 
@@ -48,13 +78,11 @@ bool Installningar::LasBoolesk(const QString& sektion, const QString& nyckel, bo
 }
 
 void Installningar::SkrivHeltal(const QString& sektion, const QString& nyckel, int varde) {
-    settings_.setValue(nyckelNamn(sektion, nyckel), QString::number(varde));
-    settings_.sync();
+    Satt(nyckelNamn(sektion, nyckel), QString::number(varde));
 }
 
 void Installningar::SkrivText(const QString& sektion, const QString& nyckel, const QString& varde) {
-    settings_.setValue(nyckelNamn(sektion, nyckel), varde);
-    settings_.sync();
+    Satt(nyckelNamn(sektion, nyckel), varde);
 }
 
 void Installningar::SkrivBoolesk(const QString& sektion, const QString& nyckel, bool varde) {

@@ -2,16 +2,26 @@
 // the two trace switches.
 #pragma once
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 namespace skenbrus {
 
 class Installningar {
 public:
     // fil: path of the settings file; the default lies in the user's
-    // configuration folder.
+    // configuration folder. A file that is not a plain file (a pipe would
+    // block the start) or is larger than 1 MiB is ignored: the settings
+    // start from the defaults, live for this run only and the file is left
+    // as it is; Varning() then says why.
     explicit Installningar(const QString& fil = StandardFil());
+    ~Installningar();
+
+    // Why the settings file was ignored; empty when it was not.
+    QString Varning() const { return varning_; }
 
     static QString StandardFil();
 
@@ -37,10 +47,16 @@ public:
     static int LandKod(const QString& land);
     static QString LandNamn(int kod);
 
-    QString Fil() const { return settings_.fileName(); }
+    QString Fil() const { return fil_; }
 
 private:
-    mutable QSettings settings_;
+    QVariant Varde(const QString& nyckel) const;
+    void Satt(const QString& nyckel, const QVariant& varde);
+
+    QString fil_;
+    QString varning_;
+    std::unique_ptr<QSettings> settings_;  // none when the file is ignored
+    QMap<QString, QVariant> minne_;       // the settings of this run, then
 };
 
 }  // namespace skenbrus

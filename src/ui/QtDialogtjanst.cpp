@@ -13,11 +13,12 @@ namespace {
 const QString Filter = QStringLiteral("Skenbrus Databas (*.skv)");
 
 int visa(QWidget* forelder, QMessageBox::Icon ikon, const QString& text,
-         std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> knappar) {
+         std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> knappar,
+         std::size_t standard = 0) {
     QMessageBox box(ikon, QStringLiteral("Skenbrus"), text, QMessageBox::NoButton, forelder);
     std::vector<QAbstractButton*> lista;
     for (const auto& [etikett, roll] : knappar) lista.push_back(box.addButton(etikett, roll));
-    box.setDefaultButton(static_cast<QPushButton*>(lista.front()));
+    box.setDefaultButton(static_cast<QPushButton*>(lista[standard]));
     box.exec();
     for (std::size_t i = 0; i < lista.size(); ++i)
         if (box.clickedButton() == lista[i]) return static_cast<int>(i);
@@ -40,6 +41,13 @@ Dialogtjanst::Svar QtDialogtjanst::Fraga(const QString& text) {
         case 1: return Svar::Nej;
         default: return Svar::Avbryt;
     }
+}
+
+Dialogtjanst::Svar QtDialogtjanst::FragaJaNej(const QString& text) {
+    return visa(forelder(), QMessageBox::Question, text,
+                {{"&Ja", QMessageBox::YesRole}, {"&Nej", QMessageBox::NoRole}}, 1) == 0
+               ? Svar::Ja
+               : Svar::Nej;
 }
 
 void QtDialogtjanst::Varning(const QString& text) {

@@ -15,6 +15,7 @@ public:
     void SattForelder(QWidget* forelder) { forelder_ = forelder; }
 
     Svar Fraga(const QString& text) override;
+    Svar FragaJaNej(const QString& text) override;
     void Varning(const QString& text) override;
     void Meddelande(const QString& text) override;
     void Fel(const QString& text) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <iostream>
 
 #include "app/Dokument.h"
 #include "settings/Installningar.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(skenbrus::ProgramIkon());
 
     skenbrus::Installningar installningar;
+    if (!installningar.Varning().isEmpty()) std::cerr << installningar.Varning().toStdString() << "\n";
     skenbrus::QtDialogtjanst dialoger;
     skenbrus::Dokument dokument(dialoger, installningar);
     dokument.Starta();

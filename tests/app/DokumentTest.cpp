@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "app/ResultatModeller.h"
 #include "support/DokumentFixtur.h"
@@ -266,6 +268,90 @@ TEST_F(DokumentTest, SaveFailuresKeepTheWork) {
     EXPECT_EQ(p().SenasteUppdatering.vy(), stampel);
 }
 
+// Another program writes the current file after it was opened: saving over
+// it asks first; No leaves the file and the open project as they are and
+// the project still changed. A file that changed nowhere but on this
+// program's own save is saved without a question.
+TEST_F(DokumentTest, SavingOverAnotherProgramsVersionAsksFirst) {
+    const QString Fraga = "Filen har ändrats av ett annat program sedan den öppnades. Vill du skriva över den?";
+    const QString fil = exempel("enkel.skv");
+    ASSERT_TRUE(dok().HamtaFil(fil));
+    redigera();
+    ASSERT_TRUE(dok().Spara());
+    redigera();
+    ASSERT_TRUE(dok().Spara());
+    EXPECT_TRUE(dialoger.logg.empty()) << "unchanged on disk: no question";
+
+    struct Fall {
+        const char* namn;
+        std::function<void()> andra;  // what the other program does
+        std::function<bool()> spara;  // the command that saves over the file
+        Svar svar;
+        bool sparat;
+    };
+    ProjektRec annat = lasFil(fil);
+    annat.AntalTag = 2;
+    const auto skrivAnnat = [&] { SkrivFil(fil.toStdString(), std::string(reinterpret_cast<const char*>(&annat), sizeof annat)); };
+    // The same size and modification time, other bytes: the hash tells.
+    const auto skrivAnnatSammaTid = [&] {
+        const auto tid = std::filesystem::last_write_time(fil.toStdString());
+        skrivAnnat();
+        std::filesystem::last_write_time(fil.toStdString(), tid);
+    };
+    const auto spara = [&] { return dok().Spara(); };
+    const auto stang = [&] {
+        dialoger.svar.push_front(Svar::Ja);
+        return dok().StangFraga();
+    };
+    const auto oppnaAnnan = [&] {
+        dialoger.svar.push_front(Svar::Ja);
+        dialoger.filer = {exempel("dubbelspar.skv")};
+        return dok().Hamta();
+    };
+    const Fall fall[] = {
+        {"save, No", skrivAnnat, spara, Svar::Nej, false},
+        {"save, Yes", skrivAnnat, spara, Svar::Ja, true},
+        {"save, same size and time, No", skrivAnnatSammaTid, spara, Svar::Nej, false},
+        {"close question, No", skrivAnnat, stang, Svar::Nej, false},
+        {"close question, Yes", skrivAnnat, stang, Svar::Ja, true},
+        {"open another, No", skrivAnnat, oppnaAnnan, Svar::Nej, false},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        nytt();
+        ASSERT_TRUE(dok().HamtaFil(fil));
+        redigera();
+        const ProjektRec redigerad = p();
+        f.andra();
+        const std::string andras = LasFil(fil.toStdString());
+        dialoger.logg.clear();
+        dialoger.svar.push_back(f.svar);
+        EXPECT_EQ(f.spara(), f.sparat);
+        EXPECT_EQ(dialoger.logg.back(), (TestDialogtjanst::Post{"FragaJaNej", Fraga}));
+        EXPECT_TRUE(dialoger.svar.empty());
+        if (f.sparat) {
+            EXPECT_EQ(lasFil(fil).TagLangd[1], redigerad.TagLangd[1]);
+            EXPECT_FALSE(dok().dataAndrad());
+        } else {
+            EXPECT_EQ(LasFil(fil.toStdString()), andras);
+            EXPECT_TRUE(projektLika(p(), redigerad));
+            EXPECT_TRUE(dok().dataAndrad());
+            EXPECT_EQ(dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
+            EXPECT_FALSE(dialoger.typer().contains("Fel"));
+        }
+    }
+
+    // A file another program removed is saved again without a question.
+    nytt();
+    ASSERT_TRUE(dok().HamtaFil(fil));
+    redigera();
+    QFile::remove(fil);
+    dialoger.logg.clear();
+    EXPECT_TRUE(dok().Spara());
+    EXPECT_TRUE(dialoger.logg.empty());
+    EXPECT_EQ(lasFil(fil).TagLangd[1], p().TagLangd[1]);
+}
+
 TEST_F(DokumentTest, NewProjectAsksAndStopsWhenTheSaveDoesNotHappen) {
     struct Fall {
         Svar svar;
@@ -360,6 +446,9 @@ TEST_F(DokumentTest, InformationTextsAreCutAndConverted) {
     dok().SattInfoText(1, QString::fromUtf8("Buller 漢"));
     EXPECT_EQ(dok().InfoText(1), "Buller ?");
     EXPECT_TRUE(dok().dataAndrad());
+    // A pasted tab, line break or other control character becomes a blank.
+    dok().SattInfoText(2, QString::fromUtf8("A\tB\r\nC\x7f\u0085D"));
+    EXPECT_EQ(dok().InfoText(2), "A B  C  D");
 }
 
 TEST_F(DokumentTest, SegmentLengthMaximum) {

@@ -3,6 +3,7 @@
 // (trace files land there) and its own configuration folder (the settings file).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,10 +37,10 @@ const fs::path Exempel = SKENBRUS_EXAMPLES;
 // Runs the program with arg in katalog, with the settings under konfig; stdout
 // and stderr are captured in files under fanga.
 Korning KorCli(const std::vector<std::string>& arg, const fs::path& katalog, const fs::path& konfig,
-               const fs::path& fanga) {
+               const fs::path& fanga, unsigned tidsgrans = 0) {
     std::vector<std::string> alla{Cli};
     alla.insert(alla.end(), arg.begin(), arg.end());
-    return KorProgram(alla, katalog, konfig, fanga);
+    return KorProgram(alla, katalog, konfig, fanga, tidsgrans);
 }
 
 std::size_t ForstaSkillnad(const std::string& a, const std::string& b) {
@@ -85,8 +87,9 @@ protected:
     TempMapp konfig;  // XDG_CONFIG_HOME
     TempMapp data;    // inputs and captured output
 
-    Korning Kor(const std::vector<std::string>& arg) {
-        return KorCli(arg, arbete.sokvag(), konfig.sokvag(), data.sokvag());
+    // tidsgrans: seconds after which the program is stopped; 0 none.
+    Korning Kor(const std::vector<std::string>& arg, unsigned tidsgrans = 0) {
+        return KorCli(arg, arbete.sokvag(), konfig.sokvag(), data.sokvag(), tidsgrans);
     }
 
     fs::path InstallningsFil() const { return konfig / "Skenbrus" / "skenbrus.ini"; }
@@ -328,12 +331,6 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
         {R"({"TagLangd": [1e10]})", "TagLangd[1]: talet ligger utanför heltalsområdet"},
         {R"({"Fonsteryta": 3.5e38})", "Fonsteryta: talet ligger utanför området för enkel precision"},
         {R"({"Fasadisolering": -1e39})", "Fasadisolering: talet ligger utanför området för enkel"},
-        // Control characters in texts.
-        {R"({"Objekt": "a\u0000b"})", "Objekt: texten innehåller ett styrtecken"},
-        {R"({"Beskrivning": "rad 1\nrad 2"})", "Beskrivning: texten innehåller ett styrtecken"},
-        {R"({"Handlaggare": "A\tB"})", "Handlaggare: texten innehåller ett styrtecken"},
-        {R"({"SenasteUppdatering": "\r"})", "SenasteUppdatering: texten innehåller ett styrtecken"},
-        {R"({"BPTyp": [["S\u001f"]]})", "BPTyp[1][1]: texten innehåller ett styrtecken"},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.json);
@@ -342,9 +339,7 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
         const Korning k = Kor({"skapa", (data / "fel.json").string(), ut.string()});
         EXPECT_EQ(k.kod, 1) << k;
         EXPECT_TRUE(Innehaller(k.fel, f.nyckel)) << k;
-        if (f.nyckel != "JSON") {
-            EXPECT_FALSE(Innehaller(k.fel, "json.exception")) << k;
-        }
+        EXPECT_FALSE(Innehaller(k.fel, "json.exception")) << k;
         EXPECT_FALSE(fs::exists(ut));
     }
     // A refusal leaves an existing file as it was.
@@ -355,11 +350,11 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
 }
 
 // Whatever text a project file holds, visa --json shows it so that skapa
-// stores the same bytes again: every printable byte of the code page, the five
-// it leaves undefined included.
+// stores the same bytes again: every byte of the code page, the control
+// characters and the five it leaves undefined included.
 TEST_F(CliTest, EveryTextShownIsAcceptedBack) {
     std::string tecken;
-    for (int b = 0x20; b <= 0xFF; ++b) tecken.push_back(static_cast<char>(b));
+    for (int b = 0x00; b <= 0xFF; ++b) tecken.push_back(static_cast<char>(b));
     const std::string original = LasFil(Exempel / "enkel.skv");
     ASSERT_EQ(original.size(), 4212u);
     // Objekt, Beskrivning and Handlaggare follow Land, 40 bytes each.
@@ -382,6 +377,106 @@ TEST_F(CliTest, EveryTextShownIsAcceptedBack) {
             EXPECT_EQ(igen.substr(b, n + 1), fil.substr(b, n + 1)) << t;
         }
     }
+}
+
+// A file holding tabs, line breaks and other control characters in its texts
+// (another program may write them) goes round visa --json and skapa unchanged,
+// as its JSON and as its bytes.
+TEST_F(CliTest, ControlCharactersInTextsGoRoundUnchanged) {
+    const json in{{"Objekt", "a\tb"},          {"Beskrivning", "rad 1\r\nrad 2"},
+                  {"Handlaggare", std::string("x\0y", 3)}, {"SenasteUppdatering", "\x1f"},
+                  {"BPTyp", json::array({json::array({"S\x7f", "MT"})})}};
+    const fs::path skv = Skapa(in);
+    const json visad = Visa(skv);
+    for (const auto& [nyckel, varde] : in.items())
+        if (!varde.is_array()) EXPECT_EQ(visad[nyckel], varde) << nyckel;
+    EXPECT_EQ(visad["BPTyp"][0][0], "S\x7f");
+    const fs::path igen = Skapa(visad, "igen");
+    EXPECT_EQ(Visa(igen), visad);
+    EXPECT_EQ(LasFil(igen), LasFil(skv));
+}
+
+// A text that is not JSON is refused in Swedish, with the line and the column
+// where it goes wrong.
+TEST_F(CliTest, JsonSyntaxErrorsAreToldInSwedishWithLineAndColumn) {
+    const std::vector<std::pair<std::string, std::string>> fall{
+        {R"({"Land": tru})", "ogiltigt värde (true, false, null, ett tal, en text, en lista eller ett objekt "
+                              "väntades) på rad 1, kolumn 10"},
+        {"{\n  \"Land\": 1,\n  \"Rw\": 29,\n}", "oväntat tecken på rad 4, kolumn 1"},
+        {"{\"Objekt\": \"Åby\",\n \"Rw\": 2x}", "ogiltigt värde (true, false, null, ett tal, en text, en lista "
+                                                "eller ett objekt väntades) på rad 2, kolumn 9"},
+        {R"({"Land": 1)", "texten tar slut för tidigt på rad 1, kolumn 11"},
+        {"{\"Objekt\": \"a\tb\"}", "ett styrtecken i en text måste skrivas som \\t, \\n eller \\uXXXX på rad 1"},
+        {"{\"Objekt\": \"\xe5\"}", "ogiltig UTF-8-byte på rad 1, kolumn 13"},
+        {R"({"Land": 1} 2)", "text efter JSON-värdets slut på rad 1, kolumn 13"},
+        {R"({"Rw": -})", "ogiltigt tal på rad 1"},
+    };
+    for (const auto& [text, fel] : fall) {
+        SCOPED_TRACE(text);
+        SkrivFil(data / "fel.json", text);
+        const Korning k = Kor({"skapa", (data / "fel.json").string(), (data / "fel.skv").string()});
+        EXPECT_EQ(k.kod, 1) << k;
+        EXPECT_TRUE(Innehaller(k.fel, (data / "fel.json").string() + " är ingen giltig JSON-fil: " + fel)) << k;
+        EXPECT_FALSE(Innehaller(k.fel, "json.exception")) << k;
+        EXPECT_FALSE(Innehaller(k.fel, "error")) << k;
+        EXPECT_FALSE(fs::exists(data / "fel.skv"));
+    }
+}
+
+// A project file whose name is not UTF-8 (written in another code page) is
+// calculated; the JSON output shows the bytes that are not UTF-8 as \xHH.
+TEST_F(CliTest, FileNameThatIsNotUtf8IsEscapedInJson) {
+    const fs::path skv = data / "b\xe5ngard\xff.skv";
+    fs::copy_file(Exempel / "enkel.skv", skv);
+    const json j = Berakna({skv.string()});
+    EXPECT_EQ(j["Fil"], data.sokvag().string() + "/b\\xe5ngard\\xff.skv");
+    EXPECT_EQ(j["ResEkv"], Berakna({(Exempel / "enkel.skv").string()})["ResEkv"]);
+    // A valid UTF-8 name is shown as it is.
+    const fs::path utf8 = data / "Åby.skv";
+    fs::copy_file(Exempel / "enkel.skv", utf8);
+    EXPECT_EQ(Berakna({utf8.string()})["Fil"], utf8.string());
+}
+
+// A project path that is a pipe is refused at once by every command that reads
+// one, instead of waiting for a writer; a settings file that is a pipe or
+// larger than 1 MiB is ignored with a warning, and the defaults are used.
+TEST_F(CliTest, PipesAreNotWaitedFor) {
+    const fs::path ror = data / "ror.skv";
+    ASSERT_EQ(::mkfifo(ror.c_str(), 0600), 0);
+    for (const std::string kommando : {"visa", "emission", "berakna"}) {
+        SCOPED_TRACE(kommando);
+        const Korning k = Kor({kommando, ror.string()}, 60);
+        ASSERT_NE(k.kod, -1) << "stopped after waiting";
+        EXPECT_EQ(k.kod, 1) << k;
+        EXPECT_TRUE(Innehaller(k.fel, ror.string() + " är ingen vanlig fil")) << k;
+    }
+
+    const std::string fil = (Exempel / "enkel.skv").string();
+    const json vanlig = Berakna({fil});
+    fs::create_directories(InstallningsFil().parent_path());
+    ASSERT_EQ(::mkfifo(InstallningsFil().c_str(), 0600), 0);
+    Korning k = Kor({"berakna", "--json", fil}, 60);
+    ASSERT_NE(k.kod, -1) << "stopped after waiting";
+    EXPECT_EQ(k.kod, 0) << k;
+    EXPECT_TRUE(Innehaller(k.fel, "Inställningsfilen " + InstallningsFil().string() +
+                                      " är ingen vanlig fil; standardvärdena används.")) << k;
+    EXPECT_EQ(json::parse(k.ut), vanlig);
+    EXPECT_TRUE(fs::is_fifo(InstallningsFil()));
+
+    // Larger than 1 MiB: ignored unread (its trace switch is not followed).
+    fs::remove(InstallningsFil());
+    SkrivInstallningar("[Debug]\nMax=1\n" + std::string(1024 * 1024, '#'));
+    k = Kor({"berakna", "--json", fil});
+    EXPECT_EQ(k.kod, 0) << k;
+    EXPECT_TRUE(Innehaller(k.fel, "är större än 1 MiB; standardvärdena används.")) << k;
+    EXPECT_TRUE(Filnamn(arbete.sokvag()).empty());
+    // At 1 MiB it is read.
+    SkrivInstallningar("[Debug]\nMax=1\n" + std::string(1024 * 1024 - 14, '\n'));
+    ASSERT_EQ(fs::file_size(InstallningsFil()), 1024u * 1024u);
+    k = Kor({"berakna", "--json", fil});
+    EXPECT_EQ(k.kod, 0) << k;
+    EXPECT_TRUE(k.fel.empty()) << k;
+    EXPECT_EQ(Filnamn(arbete.sokvag()), MaxFiler);
 }
 
 // An input larger than 4 MiB is refused unread; one of exactly 4 MiB is read.

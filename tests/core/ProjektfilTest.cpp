@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Projektfil.h"
@@ -485,4 +488,147 @@ TEST(Projektfil, IndexOutsideARecordArrayIsRefused) {
     const std::string lang(p.Objekt.max + 1, 'x');
     EXPECT_THROW(p.Objekt.satt(lang), IndexFel);
     EXPECT_EQ(p.Objekt.langd, 0);
+}
+
+namespace {
+
+// Runs f in a child process that is stopped after tidsgrans seconds, so that
+// a read that blocks fails the test instead of hanging it. Returns what f
+// returned, or nothing when the child did not finish.
+std::optional<std::string> UtanAttHanga(const std::function<std::string()>& f, unsigned tidsgrans = 20) {
+    int ror[2];
+    if (::pipe(ror) != 0) return std::nullopt;
+    const pid_t barn = ::fork();
+    if (barn == 0) {
+        ::close(ror[0]);
+        ::alarm(tidsgrans);
+        const std::string svar = f();
+        const bool skrivet = ::write(ror[1], svar.data(), svar.size()) == static_cast<ssize_t>(svar.size());
+        ::_exit(skrivet ? 0 : 4);
+    }
+    ::close(ror[1]);
+    std::string svar;
+    char buf[256];
+    for (ssize_t n; (n = ::read(ror[0], buf, sizeof buf)) > 0;) svar.append(buf, static_cast<std::size_t>(n));
+    ::close(ror[0]);
+    int status = 0;
+    ::waitpid(barn, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return svar;
+}
+
+}  // namespace
+
+// Only a plain file is read: a pipe (which would block until some program
+// writes to it) and a folder are refused at once with a message, and the
+// project stays as it was.
+TEST(Projektfil, OnlyPlainFilesAreRead) {
+    TempMapp mapp;
+    ASSERT_EQ(::mkfifo((mapp / "ror.skv").c_str(), 0600), 0);
+    std::filesystem::create_directory(mapp / "mapp.skv");
+    for (const char* namn : {"ror.skv", "mapp.skv"}) {
+        SCOPED_TRACE(namn);
+        const auto svar = UtanAttHanga([&] {
+            ProjektRec p = nytt();
+            const std::string fore = bytes(p);
+            const LasResultat r = LasProjekt(mapp / namn, p);
+            return std::to_string(static_cast<int>(r.status)) + (bytes(p) == fore ? "=" : "!") + r.meddelande;
+        });
+        ASSERT_TRUE(svar.has_value()) << "the read blocked";
+        EXPECT_EQ(*svar, std::to_string(static_cast<int>(LasResultat::Status::IoFel)) + "=" +
+                             (mapp / namn).string() + " är ingen vanlig fil");
+        // Nor is a fingerprint taken of it.
+        const auto avtryck = UtanAttHanga([&] { return LasAvtryck(mapp / namn) ? "ja" : "nej"; });
+        EXPECT_EQ(avtryck, std::optional<std::string>("nej"));
+    }
+}
+
+// The system's errors are told in Swedish.
+TEST(Projektfil, SystemErrorsInSwedish) {
+    TempMapp mapp;
+    ProjektRec p = nytt();
+    EXPECT_EQ(LasProjekt(mapp / "saknas.skv", p).meddelande,
+              "Kan inte öppna filen " + (mapp / "saknas.skv").string() + ": filen finns inte");
+    const SkrivResultat r = SkrivProjekt(mapp / "saknas" / "p.skv", p);
+    EXPECT_EQ(r.meddelande, "Kan inte skapa filen " + (mapp / "saknas" / "p.skv").string() + ": filen finns inte");
+}
+
+// A name of the longest length a folder allows is saved and read: the
+// temporary file beside it has a short name of its own.
+TEST(Projektfil, LongestLegalNameIsSaved) {
+    TempMapp mapp;
+    const ProjektRec p = vardagsProjekt();
+    for (const std::size_t langd : {247u, 248u, 255u}) {
+        SCOPED_TRACE(langd);
+        const std::string namn = std::string(langd - 4, 'n') + ".skv";
+        const SkrivResultat r = SkrivProjekt(mapp / namn, p);
+        ASSERT_TRUE(r.ok) << r.meddelande;
+        ProjektRec last = nytt();
+        ASSERT_EQ(LasProjekt(mapp / namn, last).status, LasResultat::Status::Ok);
+        EXPECT_EQ(LasFil(mapp / namn), bytes(p));
+        // Saved over again: the earlier file is replaced, nothing left beside it.
+        ASSERT_TRUE(SkrivProjekt(mapp / namn, p).ok);
+        std::filesystem::remove(mapp / namn);
+        EXPECT_TRUE(namnI(mapp.sokvag()).empty());
+    }
+    // One byte more than the folder allows is refused with the reason.
+    const SkrivResultat r = SkrivProjekt(mapp / (std::string(252, 'n') + ".skv"), p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.meddelande.find("filnamnet är för långt"), std::string::npos) << r.meddelande;
+}
+
+// A file that may be written in a folder that may not: the save is refused
+// naming the folder as the cause, and nothing changes.
+TEST(Projektfil, ReadOnlyFolderIsNamedAsTheCause) {
+    TempMapp mapp;
+    const ProjektRec gammal = vardagsProjekt();
+    ProjektRec ny = gammal;
+    ny.AntalTag = 5;
+    SkrivFil(mapp / "p.skv", bytes(gammal));
+    std::filesystem::permissions(mapp / "p.skv", std::filesystem::perms(0666));
+    const auto svar = [&]() -> std::optional<SkrivResultat> {
+        // The folder loses its write permission once it belongs to whoever saves.
+        if (::geteuid() == 0) {
+            const passwd* pw = ::getpwnam("nobody");
+            if (!pw) return std::nullopt;
+            if (::chown(mapp.sokvag().c_str(), pw->pw_uid, pw->pw_gid) != 0) return std::nullopt;
+        }
+        std::filesystem::permissions(mapp.sokvag(), std::filesystem::perms(0555));
+        auto r = sparaSomVanligAnvandare(mapp, "p.skv", ny);
+        std::filesystem::permissions(mapp.sokvag(), std::filesystem::perms(0755));
+        return r;
+    }();
+    if (!svar) GTEST_SKIP() << "no ordinary user to save as";
+    EXPECT_FALSE(svar->ok);
+    EXPECT_EQ(svar->meddelande, "Kan inte spara filen " + (mapp / "p.skv").string() + ": mappen " +
+                                    mapp.sokvag().string() + " är skrivskyddad");
+    EXPECT_EQ(LasFil(mapp / "p.skv"), bytes(gammal));
+    EXPECT_EQ(namnI(mapp.sokvag()), std::set<std::string>{"p.skv"});
+}
+
+// The fingerprint of a file follows what a read and a save saw, and tells a
+// file another program wrote since, even at the same size and time.
+TEST(Projektfil, FingerprintTellsAnotherProgramsSave) {
+    TempMapp mapp;
+    const ProjektRec p = vardagsProjekt();
+    const SkrivResultat s = SkrivProjekt(mapp / "p.skv", p);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(LasAvtryck(mapp / "p.skv"), s.avtryck);
+    ProjektRec last = nytt();
+    const LasResultat l = LasProjekt(mapp / "p.skv", last);
+    EXPECT_EQ(l.avtryck, s.avtryck);
+    EXPECT_EQ(s.avtryck.storlek, sizeof(ProjektRec));
+
+    const auto tid = std::filesystem::last_write_time(mapp / "p.skv");
+    ProjektRec annat = p;
+    annat.AntalTag = 3;
+    SkrivFil(mapp / "p.skv", bytes(annat));
+    EXPECT_NE(LasAvtryck(mapp / "p.skv"), s.avtryck);
+    std::filesystem::last_write_time(mapp / "p.skv", tid);
+    const auto samma = LasAvtryck(mapp / "p.skv");
+    ASSERT_TRUE(samma.has_value());
+    EXPECT_EQ(samma->storlek, s.avtryck.storlek);
+    EXPECT_EQ(samma->andrad, s.avtryck.andrad);
+    EXPECT_NE(samma->kontroll, s.avtryck.kontroll);
+    EXPECT_FALSE(LasAvtryck(mapp / "saknas.skv").has_value());
 }

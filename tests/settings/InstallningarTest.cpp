@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <fstream>
 
@@ -52,6 +58,53 @@ TEST(Installningar, ExistingKeysAreKeptAndReadByTheirRules) {
 
     inst.SkrivBoolesk("Debug", "Max", true);
     EXPECT_NE(LasFil(mapp / "skenbrus.ini").find("Max=1"), std::string::npos);  // written at once
+}
+
+// A settings file that is not a plain file (a pipe would block the start
+// until some program writes to it) or is larger than 1 MiB is ignored: the
+// defaults hold, what is written lives for the run only, and the file is
+// left as it was.
+TEST(Installningar, PipeOrHugeFileIsIgnoredWithAWarning) {
+    TempMapp mapp;
+    const std::filesystem::path ror = mapp / "ror.ini";
+    ASSERT_EQ(::mkfifo(ror.c_str(), 0600), 0);
+    const std::string stor = "[Skenbrus]\nSegment=2\n" + std::string(1024 * 1024, ';');
+    SkrivFil(mapp / "stor.ini", stor);
+    struct Fall {
+        std::filesystem::path fil;
+        const char* varning;
+    } fall[] = {{ror, " är ingen vanlig fil; standardvärdena används."},
+                {mapp / "stor.ini", " är större än 1 MiB; standardvärdena används."}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.fil);
+        const QString fil = QString::fromStdString(f.fil.string());
+        // In a child process stopped after a while, so that a start that
+        // blocks on the pipe fails the test instead of hanging it.
+        const pid_t barn = ::fork();
+        if (barn == 0) {
+            ::alarm(20);
+            Installningar inst(fil);
+            inst.SkapaSaknade();
+            inst.SkrivHeltal("Skenbrus", "Segment", 5);
+            const bool ok = inst.Varning() == "Inställningsfilen " + fil + f.varning && inst.Segment() == 5 &&
+                            inst.Land() == "Sverige" && !inst.DebugMax();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+        EXPECT_TRUE(WIFEXITED(status)) << "stopped after waiting";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "warning, defaults or the run's own value wrong";
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(ror));
+    EXPECT_EQ(LasFil(mapp / "stor.ini"), stor);
+
+    // At 1 MiB the file is read.
+    const std::string grans = "[Skenbrus]\nSegment=2\n" + std::string(1024 * 1024 - 21, '\n');
+    ASSERT_EQ(grans.size(), 1024u * 1024u);
+    SkrivFil(mapp / "grans.ini", grans);
+    const Installningar inst(QString::fromStdString((mapp / "grans.ini").string()));
+    EXPECT_TRUE(inst.Varning().isEmpty());
+    EXPECT_EQ(inst.Segment(), 2);
 }
 
 TEST(Installningar, CountryCodes) {

@@ -28,9 +28,12 @@ inline std::ostream& operator<<(std::ostream& os, const Korning& k) {
 
 // Runs alla (the program, found on PATH unless a path, and its arguments) in
 // katalog with the settings under konfig and the C locale; stdout and stderr
-// are captured in files under fanga.
+// are captured in files under fanga. With a tidsgrans, a program still
+// running after that many seconds is stopped (its exit code stays -1), so
+// that one that blocks fails its test instead of hanging it.
 inline Korning KorProgram(std::vector<std::string> alla, const std::filesystem::path& katalog,
-                          const std::filesystem::path& konfig, const std::filesystem::path& fanga) {
+                          const std::filesystem::path& konfig, const std::filesystem::path& fanga,
+                          unsigned tidsgrans = 0) {
     static int nummer = 0;
     const std::filesystem::path utFil = fanga / ("ut" + std::to_string(nummer) + ".txt");
     const std::filesystem::path felFil = fanga / ("fel" + std::to_string(nummer) + ".txt");
@@ -46,6 +49,7 @@ inline Korning KorProgram(std::vector<std::string> alla, const std::filesystem::
             ::_exit(127);
         ::setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
         ::setenv("LC_ALL", "C", 1);
+        if (tidsgrans > 0) ::alarm(tidsgrans);  // kept across exec
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }

@@ -17,18 +17,19 @@ namespace skenbrus::test {
 class TestDialogtjanst : public Dialogtjanst {
 public:
     struct Post {
-        QString typ;   // "Fraga", "Varning", "Meddelande", "Fel", "AvbrytForsok", "Pip",
+        QString typ;   // "Fraga", "FragaJaNej", "Varning", "Meddelande", "Fel", "AvbrytForsok", "Pip",
                        // "OppnaProjekt", "SparaProjekt", "SparaPdf", "Inmatning"
         QString text;  // the message, or the start folder of a file dialog
         bool operator==(const Post&) const = default;
     };
 
-    std::deque<Svar> svar;        // answers to Fraga and AvbrytForsok; an unexpected question fails the test
+    std::deque<Svar> svar;        // answers to Fraga, FragaJaNej and AvbrytForsok; an unexpected question fails the test
     std::deque<QString> filer;    // answers to the file dialogs ("" cancels)
     std::deque<std::optional<QString>> inmatningar;
     std::vector<Post> logg;
 
     Svar Fraga(const QString& text) override { return nasta("Fraga", text); }
+    Svar FragaJaNej(const QString& text) override { return nasta("FragaJaNej", text); }
     void Varning(const QString& text) override { logg.push_back({"Varning", text}); }
     void Meddelande(const QString& text) override { logg.push_back({"Meddelande", text}); }
     void Fel(const QString& text) override { logg.push_back({"Fel", text}); }
