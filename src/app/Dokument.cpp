@@ -560,6 +560,7 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
         utfall = skenbrus::Berakna(projekt_, tillstand_, val);
         visadHojd_ = listenerHeight_;
     }
+    if (utfall.visaResultat) berakningstid_ = QDateTime::currentDateTime();
     // What the run wrote into the record (screen effects, the facade
     // distance when the option is off) and the direction factors.
     TillampaAndringar(projekt_, utfall.andringar);

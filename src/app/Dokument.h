@@ -6,6 +6,7 @@
 // Every question and message goes through the message service.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,8 @@ public:
     // not produce results to show.
     bool Berakna(const Framstegsvisning& visning = {});
     bool resultatSynligt() const { return resultatSynligt_; }
+    // When the last calculation that gave results ran; invalid before one.
+    const QDateTime& berakningstid() const { return berakningstid_; }
     // Shape of the result tables of the last successful run.
     int resultatRader() const { return resultatRader_; }
     int resultatKolumner() const { return resultatKolumner_; }
@@ -196,6 +199,7 @@ private:
     Installningar& installningar_;
     ProjektRec projekt_{};
     BerakningsTillstand tillstand_{};
+    QDateTime berakningstid_;
     TvarsektionsModell tvarsektion_{};
 
     QString aktuellFil_;

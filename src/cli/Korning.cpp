@@ -99,6 +99,23 @@ std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tilla
                     return 1;
                 }
             val.hojder = *hojder;
+        } else if ((tillagg & MedRapport) && a == "--tvarsektioner") {
+            const auto v = nasta();
+            const auto b = v ? jaNej(*v) : std::nullopt;
+            if (!b) {
+                err << a << " ska vara ja eller nej\n" << hjalp;
+                return 2;
+            }
+            val.tvarsektioner = b;
+        } else if ((tillagg & MedRapport) && a == "--papper") {
+            const auto v = nasta();
+            if (!v || (*v != "A4" && *v != "A3" && *v != "A5" && *v != "Letter")) {
+                err << "--papper ska vara A4, A3, A5 eller Letter\n" << hjalp;
+                return 2;
+            }
+            val.papper = *v;
+        } else if ((tillagg & MedRapport) && a == "--liggande") {
+            val.liggande = true;
         } else if ((tillagg & MedDecimal) && a == "--decimal") {
             const auto v = nasta();
             if (!v || (*v != "," && *v != ".")) {

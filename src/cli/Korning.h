@@ -26,13 +26,17 @@ struct BeraknaVal {
     std::optional<char> decimal;
     bool sparning = false;
     std::vector<double> hojder;  // --hojder: receiver heights, each calculated in turn
+    // The report's own options.
+    std::optional<bool> tvarsektioner;
+    std::string papper = "A4";
+    bool liggande = false;
 };
 
 // The most heights --hojder takes.
 inline constexpr std::size_t MaxAntalHojder = 1000;
 
 // Options beyond those of the calculation that a command takes.
-enum ValTillagg { IngaTillagg = 0, MedJson = 1, MedDecimal = 2 };
+enum ValTillagg { IngaTillagg = 0, MedJson = 1, MedDecimal = 2, MedRapport = 4 };
 
 // Reads the options into val. Nothing when the command goes on; otherwise
 // the exit code (0 after the help text, 2 after a usage message).

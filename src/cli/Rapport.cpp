@@ -40,9 +40,14 @@ const std::string ExportHjalp =
 }  // namespace
 
 const std::string RapportHjalp =
-    std::string("Användning: skenbrus-cli rapport FIL.skv UT.pdf [--segmentlangd N] [--fasad ja|nej]\n"
+    std::string("Användning: skenbrus-cli rapport FIL.skv UT.pdf [--tvarsektioner ja|nej] [--papper A4|A3|A5|Letter]\n"
+                "                        [--liggande] [--decimal ,|.] [--segmentlangd N] [--fasad ja|nej]\n"
                 "                        [--inneniva ja|nej] [--sparning] [--hojder H1,H2,...]\n"
-                "Beräknar projektet och skriver rapporten som PDF (A4), utan skärm.\n") +
+                "Beräknar projektet och skriver rapporten som PDF, utan skärm.\n"
+                "  --tvarsektioner ja|nej  tvärsektionerna efter tabellerna (standard: ja)\n"
+                "  --papper A4|A3|A5|Letter  pappersformat (standard: A4)\n"
+                "  --liggande          liggande format (standard: stående)\n"
+                "  --decimal ,|.       decimaltecken (standard: systemets)\n") +
     BeraknaValText;
 
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
@@ -101,7 +106,7 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
 // which takes over the process with the same arguments.
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
     BeraknaVal val;
-    if (const auto kod = LasBeraknaVal(arg, val, IngaTillagg, RapportHjalp, ut, err)) return *kod;
+    if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport, RapportHjalp, ut, err)) return *kod;
     if (val.filer.size() != 2) {
         err << RapportHjalp;
         return 2;

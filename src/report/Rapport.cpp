@@ -1,5 +1,6 @@
 #include "report/Rapport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/HojdModell.h"
@@ -19,16 +21,17 @@
 #include "engine/Export.h"
 #include "engine/Sparning.h"
 #include "report/Cellmatris.h"
+#include "report/Tvarsektionsbild.h"
 
 namespace skenbrus {
 
 namespace {
 
 // Font styles of the layout.
-enum Stil { Normal = 0, Tabell = 1, Rubrik = 2, Fet = 3, Index = 4, Extra = 5 };
+enum Stil { Normal = 0, Tabell = 1, Rubrik = 2, Fet = 3, Index = 4, Extra = 5, Fot = 7 };
 
 QFont Typsnitt(Stil stil) {
-    static const double storlek[] = {10, 8.5, 11, 10, 7, 8};
+    static const double storlek[] = {10, 8.5, 11, 10, 7, 8, 8, 7};
     QFont f(RapportTypsnitt());
     f.setPointSizeF(storlek[stil]);
     f.setBold(stil == Rubrik || stil == Fet);
@@ -47,7 +50,9 @@ long long Avrunda(double x) { return std::isfinite(x) ? static_cast<long long>(s
 // the bottom margin.
 class Sidor {
 public:
-    Sidor(QPainter& m, QPagedPaintDevice& enhet) : m_(m), enhet_(enhet) {
+    // torr: only the places are worked out (to count the pages); nothing is
+    // painted and no page is added.
+    Sidor(QPainter& m, QPagedPaintDevice& enhet, bool torr) : torr_(torr), m_(m), enhet_(enhet) {
         dpiX_ = enhet.logicalDpiX();
         dpiY_ = enhet.logicalDpiY();
         const QRectF papper = enhet.pageLayout().fullRectPoints();
@@ -56,10 +61,22 @@ public:
         vanster = 0.5;
         hoger = bredd - 0.5;
         topp = 0.25;
-        botten = hojd - 0.25;
+        // The footer line stands on the bottom margin; the flow ends a
+        // little above it.
+        fotY = hojd - 0.25 - Radhojd(Fot);
+        botten = fotY - 0.06;
         mitt = (vanster + hoger) / 2;
         y = topp;
     }
+
+    bool Torr() const { return torr_ || mater_; }
+    double fotY;
+    // Called after every page break, at the top of the new page (a table
+    // repeats its heading row there).
+    std::function<void()> efterSidbrytning;
+    // The footer's texts; "Sida i av n" needs n, known after a dry run.
+    QString fotText;
+    int sidorTotalt = 0;
 
     double vanster, hoger, topp, botten, mitt;
     double y;  // top of the current line, inches
@@ -70,19 +87,57 @@ public:
         return QFontMetricsF(f, &enhet_).horizontalAdvance(text) / dpiX_;
     }
 
+    bool Ryms(double h) const { return y + h <= botten + 1e-9; }
     // Room for h inches more on this page, else a new page.
     void Plats(double h) {
-        if (y + h <= botten + 1e-9) return;
+        if (Ryms(h) || mater_) return;
+        NySida();
+    }
+    void NySida() {
         if (ram_) linjeLodrat(ramY0_, y);
-        enhet_.newPage();
+        Sidfot();
+        if (!torr_) enhet_.newPage();
         ++sidor;
         y = topp;
         ramY0_ = topp;
+        if (efterSidbrytning) efterSidbrytning();
     }
+    // The footer of the current page: the file and the calculation's time
+    // at the left, "Sida i av n" at the right.
+    void Sidfot() {
+        if (Torr()) return;
+        const double sparad = y;
+        y = fotY;
+        Text(fotText, Fot, vanster, mitt + 1.0, Qt::AlignLeft);
+        Text(QString("Sida %1 av %2").arg(sidor).arg(std::max(sidor, sidorTotalt)), Fot, mitt + 1.0, hoger,
+             Qt::AlignRight);
+        y = sparad;
+    }
+    // Height of what block writes, measured without painting or breaking.
+    double Hojd(const std::function<void()>& block) {
+        const double y0 = y;
+        const bool ram = ram_, mater = mater_;
+        const double ramY0 = ramY0_;
+        mater_ = true;
+        block();
+        const double h = y - y0;
+        y = y0;
+        ram_ = ram;
+        ramY0_ = ramY0;
+        mater_ = mater;
+        return h;
+    }
+    QPainter& Malare() { return m_; }
+    double DpiX() const { return dpiX_; }
+    double DpiY() const { return dpiY_; }
     void NyRad(Stil stil) { y += Radhojd(stil); }
     void Mellanrum() { y += 0.09; }
     void Linje() {
         Plats(0.03);
+        if (Torr()) {
+            y += 0.03;
+            return;
+        }
         m_.setPen(QPen(Qt::black, 0.01 * dpiX_));
         m_.drawLine(QPointF(vanster * dpiX_, y * dpiY_), QPointF(hoger * dpiX_, y * dpiY_));
         y += 0.03;
@@ -103,8 +158,10 @@ public:
     // Text in the column [x0, x1] at the current line: left, right or
     // centred; a text too wide for its column is set smaller, down to a
     // legible size, and cut short only beyond that. Returns where it ends.
+    // With sank, the text stands that far below the base line of the line's
+    // style linjeStil (a subscript under the base line of what it follows).
     double Text(const QString& text, Stil stil, double x0, double x1, Qt::Alignment just, bool fet = false,
-                const QColor& farg = Qt::black, double sank = 0) {
+                const QColor& farg = Qt::black, double sank = 0, std::optional<Stil> linjeStil = std::nullopt) {
         QFont f = Typsnitt(stil);
         if (fet) f.setBold(true);
         const double plats = x1 - x0;
@@ -121,7 +178,8 @@ public:
         double x = x0;
         if (just & Qt::AlignRight) x = x1 - b;
         if (just & Qt::AlignHCenter) x = (x0 + x1) / 2 - b / 2;
-        const double baslinje = y + QFontMetricsF(Typsnitt(stil), &enhet_).ascent() / dpiY_ + sank;
+        const double baslinje = y + QFontMetricsF(Typsnitt(linjeStil.value_or(stil)), &enhet_).ascent() / dpiY_ + sank;
+        if (Torr()) return x + b;
         m_.setFont(f);
         m_.setPen(farg);
         m_.drawText(QPointF(x * dpiX_, baslinje * dpiY_), t);
@@ -132,9 +190,11 @@ public:
     // in device units.
     void Figur(double h, const std::function<void(QPainter&, const QRectF&)>& rita) {
         Plats(h);
-        m_.save();
-        rita(m_, QRectF(vanster * dpiX_, y * dpiY_, (hoger - vanster) * dpiX_, h * dpiY_));
-        m_.restore();
+        if (!Torr()) {
+            m_.save();
+            rita(m_, QRectF(vanster * dpiX_, y * dpiY_, (hoger - vanster) * dpiX_, h * dpiY_));
+            m_.restore();
+        }
         y += h;
     }
     void Centrerad(const QString& text, Stil stil) {
@@ -143,11 +203,14 @@ public:
 
 private:
     void linjeLodrat(double y0, double y1) {
+        if (Torr()) return;
         m_.setPen(QPen(Qt::black, 0.01 * dpiX_));
         m_.drawLine(QPointF(vanster * dpiX_, y0 * dpiY_), QPointF(vanster * dpiX_, y1 * dpiY_));
         m_.drawLine(QPointF(hoger * dpiX_, y0 * dpiY_), QPointF(hoger * dpiX_, y1 * dpiY_));
     }
 
+    bool torr_ = false;
+    bool mater_ = false;
     QPainter& m_;
     QPagedPaintDevice& enhet_;
     double dpiX_ = 72, dpiY_ = 72;
@@ -157,8 +220,13 @@ private:
 
 class Layout {
 public:
-    Layout(QPainter& m, QPagedPaintDevice& enhet, const RapportUnderlag& u)
-        : s_(m, enhet), u_(u), p_(u.projekt), bt_(u.tillstand) {}
+    Layout(QPainter& m, QPagedPaintDevice& enhet, const RapportUnderlag& u, bool torr, int sidorTotalt)
+        : s_(m, enhet, torr), u_(u), p_(u.projekt), bt_(u.tillstand) {
+        s_.sidorTotalt = sidorTotalt;
+        const QString fil = u.databas.isEmpty() ? QString("Ej sparat projekt") : QFileInfo(u.databas).fileName();
+        const QDateTime nar = u.beraknad.isValid() ? u.beraknad : QDateTime::currentDateTime();
+        s_.fotText = fil + ", beräknad " + nar.toString("yyyy-MM-dd HH:mm");
+    }
 
     int Rita() {
         const int antalDel = std::clamp(p_.AntalDelstrackor, 0, 8);
@@ -173,6 +241,10 @@ public:
         huvud();
         projektInfo();
         s_.Mellanrum();
+        // The result block is kept whole: on a new page when it does not fit
+        // on what is left of this one.
+        const double block = s_.Hojd([this] { resultat(); });
+        if (!s_.Ryms(block) && block <= s_.botten - s_.topp) s_.NySida();
         resultat();
         s_.Mellanrum();
         extraRader();
@@ -180,6 +252,8 @@ public:
         if (antalDel >= 1) strackTabell(antalDel);
         sparTabell();
         if (u_.hojder && !u_.hojder->empty()) hojdAvsnitt();
+        if (u_.tvarsektioner) tvarsektioner(antalDel);
+        s_.Sidfot();
         return s_.sidor;
     }
 
@@ -247,7 +321,7 @@ private:
     void indexRad(double niva) {
         s_.Plats(s_.Radhojd(Normal));
         const double slut = s_.Text("Frifältsvärde, L", Normal, kol1(), kol2() - 0.05, Qt::AlignLeft);
-        s_.Text(allSw_ ? "maxF" : "MaxM", Index, slut, kol2() - 0.05, Qt::AlignLeft, false, Qt::black, 0.03);
+        s_.Text(allSw_ ? "maxF" : "MaxM", Index, slut, kol2() - 0.05, Qt::AlignLeft, false, Qt::black, 0.03, Normal);
         s_.Text(QString::number(Avrunda(niva)), Fet, kol2(), s_.hoger, Qt::AlignLeft);
         s_.NyRad(Normal);
     }
@@ -303,33 +377,83 @@ private:
     }
 
     // ---- Tables ----
+    // A table row by row. Its first row is its heading: kept on a page with
+    // the row after it, and written again at the top of every page the
+    // table goes on on.
     void skrivTabell(const Cellmatris& g) {
         const int w = g.bredd();
         const double a = s_.vanster + 0.5;
         const double c = (s_.hoger - a) / (w + 1);
         const double h = s_.Radhojd(Tabell);
-        bool foregaendeSkriven = false;
+        // The captions keep their size: a caption column too narrow for its
+        // longest caption is widened (up to half the width) and the value
+        // columns share what is left.
+        double rubrikBredd = 0;
         for (int y = 0; y < g.hojd(); ++y) {
-            if (g.TomRad(y)) {
-                if (foregaendeSkriven) s_.Mellanrum();
-                foregaendeSkriven = false;
-                continue;
-            }
-            s_.Plats(h);
+            const MatrisCell& cell = g.Cell(0, y);
+            if (cell.text.isEmpty()) continue;
+            QFont f = Typsnitt(Tabell);
+            if (cell.flaggor & MatrisCell::Fet) f.setBold(true);
+            rubrikBredd = std::max(rubrikBredd, s_.Bredd(cell.text, f));
+        }
+        const double varden0 = std::clamp(s_.vanster + rubrikBredd + 0.12, a + 2 * c, s_.mitt);
+        const double cv = (s_.hoger - varden0) / std::max(1, w - 1);
+        auto skrivRad = [&](int y) {
             for (int x = 0; x < w; ++x) {
                 const MatrisCell& cell = g.Cell(x, y);
                 if (cell.text.isEmpty()) continue;
                 const bool fet = cell.flaggor & MatrisCell::Fet;
                 const QColor farg = (cell.flaggor & MatrisCell::Marinbla) ? Marinbla : QColor(Qt::black);
                 if (x == 0)
-                    s_.Text(cell.text, Tabell, s_.vanster, a + 2 * c - 0.06, Qt::AlignLeft, fet, farg);
+                    s_.Text(cell.text, Tabell, s_.vanster, varden0 - 0.06, Qt::AlignLeft, fet, farg);
                 else
-                    s_.Text(cell.text, Tabell, a + (x + 1) * c + 0.06, a + (x + 2) * c, Qt::AlignRight, fet, farg);
+                    s_.Text(cell.text, Tabell, varden0 + (x - 1) * cv + 0.06, varden0 + x * cv, Qt::AlignRight, fet,
+                            farg);
             }
             s_.NyRad(Tabell);
+        };
+        int rubrik = 0;
+        while (rubrik < g.hojd() && g.TomRad(rubrik)) ++rubrik;
+        bool foregaendeSkriven = false;
+        for (int y = rubrik; y < g.hojd(); ++y) {
+            if (g.TomRad(y)) {
+                if (foregaendeSkriven) s_.Mellanrum();
+                foregaendeSkriven = false;
+                continue;
+            }
+            if (y == rubrik) {
+                int nasta = y + 1;
+                while (nasta < g.hojd() && g.TomRad(nasta)) ++nasta;
+                s_.Plats(nasta < g.hojd() ? 2 * h : h);
+                s_.efterSidbrytning = [&, rubrik] { skrivRad(rubrik); };
+            } else {
+                s_.Plats(h);
+            }
+            skrivRad(y);
             foregaendeSkriven = true;
         }
+        s_.efterSidbrytning = nullptr;
         s_.NyRad(Tabell);
+    }
+
+    // One figure for each segment with a cross-section, two or three to a
+    // page, never split.
+    void tvarsektioner(int antalDel) {
+        const QSizeF figur = TvarsektionsFigurStorlek();
+        const double bredd = s_.hoger - s_.vanster;
+        const double mellan = 0.2;
+        const double hojd = std::min(bredd * figur.height() / figur.width(), (s_.botten - s_.topp) / 2 - mellan);
+        for (int s = 1; s <= antalDel; ++s) {
+            if (p_.Tvarsektion[s] != 1) continue;
+            s_.Plats(hojd + mellan);
+            if (!s_.Torr()) {
+                const auto utdrag = ForberedTvarsektion(p_, s);
+                QPainter& m = s_.Malare();
+                RitaTvarsektionsFigur(m, QRectF(s_.vanster * s_.DpiX(), (s_.y + mellan) * s_.DpiY(), bredd * s_.DpiX(), hojd * s_.DpiY()),
+                                      utdrag->p, utdrag->m, QFont(RapportTypsnitt()), u_.decimal);
+            }
+            s_.y += hojd + mellan;
+        }
     }
 
     void tagTabell() {
@@ -581,7 +705,28 @@ QString RapportTypsnitt() {
 
 int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u) {
     painter.setRenderHint(QPainter::Antialiasing);
-    return Layout(painter, enhet, u).Rita();
+    // A dry run counts the pages for "Sida i av n".
+    const int sidor = Layout(painter, enhet, u, true, 0).Rita();
+    return Layout(painter, enhet, u, false, sidor).Rita();
+}
+
+QPageLayout RapportSidlayout(const RapportUnderlag& u) {
+    return QPageLayout(QPageSize(u.papper), u.riktning, QMarginsF(0, 0, 0, 0));
+}
+
+std::optional<QPageSize::PageSizeId> PapperFranNamn(const QString& namn) {
+    for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter})
+        if (namn.compare(PapperNamn(id), Qt::CaseInsensitive) == 0) return id;
+    return std::nullopt;
+}
+
+QString PapperNamn(QPageSize::PageSizeId papper) {
+    switch (papper) {
+        case QPageSize::A3: return "A3";
+        case QPageSize::A5: return "A5";
+        case QPageSize::Letter: return "Letter";
+        default: return "A4";
+    }
 }
 
 bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel) {
@@ -593,7 +738,7 @@ bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel)
         }
     }
     QPdfWriter pdf(fil);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(RapportSidlayout(u));
     pdf.setResolution(1200);
     pdf.setTitle("Beräkning av Tågbuller");
     pdf.setCreator("Skenbrus " + u.version);

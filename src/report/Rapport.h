@@ -5,8 +5,13 @@
 // on on the next one from the top margin.
 #pragma once
 
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <vector>
+#include <optional>
+#include <utility>
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
@@ -19,6 +24,11 @@ namespace skenbrus {
 struct HojdResultat;
 
 struct RapportUnderlag {
+    RapportUnderlag(const ProjektRec& p, const BerakningsTillstand& t, QString fil = {}, int steg = 1,
+                    QString versionText = {}, char decimalTecken = ',')
+        : projekt(p), tillstand(t), databas(std::move(fil)), segmentLangd(steg), version(std::move(versionText)),
+          decimal(decimalTecken) {}
+
     const ProjektRec& projekt;
     const BerakningsTillstand& tillstand;  // the last calculation's results
     QString databas;                       // the project file; empty when none
@@ -30,14 +40,29 @@ struct RapportUnderlag {
     // rest of the report shows.
     const std::vector<HojdResultat>* hojder = nullptr;
     double visadHojd = 0;
+    QDateTime beraknad;          // when the calculation ran; invalid: now
+    bool tvarsektioner = true;   // the cross-section figures after the tables
+    QPageSize::PageSizeId papper = QPageSize::A4;
+    QPageLayout::Orientation riktning = QPageLayout::Portrait;
 };
+
+// The report's paper: the size and orientation of u, no margins (the
+// layout keeps its own).
+QPageLayout RapportSidlayout(const RapportUnderlag& u);
+
+// The paper sizes the report offers, by name: "A4", "A3", "A5", "Letter".
+std::optional<QPageSize::PageSizeId> PapperFranNamn(const QString& namn);
+QString PapperNamn(QPageSize::PageSizeId papper);
 
 // Paints the report with a painter that is active on enhet; the painter's
 // origin is the paper's top left corner. Adds pages as needed and returns
-// the number of pages painted.
+// the number of pages painted. A table that goes on on a new page repeats
+// its heading row there; the result block is kept whole; every page ends
+// with the footer "Sida i av n" and the file's name and the calculation's
+// date and time.
 int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u);
 
-// Writes the report to a PDF file on A4 paper. False, with the reason in
+// Writes the report to a PDF file on the paper of u. False, with the reason in
 // fel, when the file cannot be written.
 bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel = nullptr);
 

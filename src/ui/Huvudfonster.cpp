@@ -208,6 +208,9 @@ void Huvudfonster::byggMenyer() {
     QAction* exportera =
         atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Exportera", "&Exportera", QKeySequence("Ctrl+E"));
     exportera->setToolTip("Spara rapporten som PDF");
+    QAction* format = atgard(menyUtskrift_, "Meny_Resultat_Utskrift_Utskriftsformat", "Utskriftsformat...");
+    format->setToolTip("Pappersformat och riktning för rapporten");
+    connect(format, &QAction::triggered, this, [this] { rapport()->Utskriftsformat(); });
     auto medResultat = [this](auto gor) {
         return [this, gor] {
             if (!dokument_.resultatSynligt()) Berakna();
@@ -693,7 +696,12 @@ void Huvudfonster::Berakna() {
 }
 
 RapportUtskrift* Huvudfonster::rapport() {
-    if (!rapport_) rapport_ = new RapportUtskrift(dokument_, dialoger_, this);
+    if (!rapport_) {
+        rapport_ = new RapportUtskrift(dokument_, dialoger_, this);
+        connect(rapport_, &RapportUtskrift::status, this, [this](const QString& t) {
+            if (status_) SattStatus(t);
+        });
+    }
     return rapport_;
 }
 

@@ -1,6 +1,10 @@
 #include "ui/RapportUtskrift.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPageSetupDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -15,16 +19,47 @@
 #include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "app/Version.h"
+#include "core/Installningar.h"
+#include "core/Text1252.h"
 #include "engine/Export.h"
 
 namespace skenbrus {
 
+namespace {
+
+const char* const Sektion = "Rapport";
+
+bool LasTvarsektioner(const Installningar& inst) { return inst.LasBoolesk(Sektion, "Tvarsektioner", true); }
+
+QPageLayout LasSidlayout(const Installningar& inst) {
+    const QString namn = inst.LasText(Sektion, "Papper", "A4");
+    QPageSize::PageSizeId id = QPageSize::A4;
+    for (int i = 0; i <= int(QPageSize::LastPageSize); ++i) {
+        const auto kandidat = static_cast<QPageSize::PageSizeId>(i);
+        if (kandidat != QPageSize::Custom && QPageSize::key(kandidat).compare(namn, Qt::CaseInsensitive) == 0) {
+            id = kandidat;
+            break;
+        }
+    }
+    const bool liggande = inst.LasBoolesk(Sektion, "Liggande", false);
+    return QPageLayout(QPageSize(id), liggande ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
 RapportUtskrift::RapportUtskrift(Dokument& dokument, Dialogtjanst& dialoger, QWidget* fonster)
     : QObject(fonster), dokument_(dokument), dialoger_(dialoger), fonster_(fonster) {}
 
-RapportUnderlag RapportUtskrift::Underlag(const Dokument& d) {
-    RapportUnderlag u{d.projekt(), d.tillstand(), d.aktuellFil(), d.segmentLangd(), VersionText(),
-                      DecimalTecken()};
+RapportUnderlag RapportUtskrift::Underlag() const { return Underlag(dokument_); }
+
+RapportUnderlag RapportUtskrift::Underlag(Dokument& d) {
+    RapportUnderlag u{d.projekt(), d.tillstand(), d.aktuellFil(), d.segmentLangd(), VersionText(), DecimalTecken()};
+    u.beraknad = d.berakningstid();
+    u.tvarsektioner = LasTvarsektioner(d.installningar());
+    const QPageLayout layout = LasSidlayout(d.installningar());
+    u.papper = layout.pageSize().id();
+    u.riktning = layout.orientation();
     if (!d.hojdResultat().empty()) {
         u.hojder = &d.hojdResultat();
         u.visadHojd = d.visadHojd();
@@ -42,15 +77,82 @@ void Rita(QPrinter& printer, const RapportUnderlag& u) {
 
 }  // namespace
 
+bool RapportUtskrift::Tvarsektioner() const { return LasTvarsektioner(dokument_.installningar()); }
+
+void RapportUtskrift::SattTvarsektioner(bool med) {
+    dokument_.installningar().SkrivBoolesk(Sektion, "Tvarsektioner", med);
+}
+
+QPageLayout RapportUtskrift::Sidlayout() const { return LasSidlayout(dokument_.installningar()); }
+
+void RapportUtskrift::SattSidlayout(const QPageLayout& layout) {
+    Installningar& inst = dokument_.installningar();
+    QPageSize::PageSizeId id = layout.pageSize().id();
+    if (id == QPageSize::Custom) id = QPageSize::A4;
+    inst.SkrivText(Sektion, "Papper", QPageSize::key(id));
+    inst.SkrivBoolesk(Sektion, "Liggande", layout.orientation() == QPageLayout::Landscape);
+}
+
+void RapportUtskrift::stallIn(QPrinter& printer) const {
+    printer.setPageLayout(Sidlayout());
+    printer.setFullPage(true);
+    printer.setDocName(QFileInfo(ForslagFil()).fileName());
+}
+
+QString RapportUtskrift::ForslagFil() const {
+    const QString fil = dokument_.aktuellFil();
+    if (fil.isEmpty()) {
+        QString namn = QString::fromStdString(FranWindows1252(dokument_.projekt().Objekt.vy())).trimmed();
+        namn.replace(QRegularExpression(R"([/\\:*?"<>|])"), "_");
+        if (namn.isEmpty()) namn = "Rapport";
+        return QDir(QDir::currentPath()).filePath(namn + ".pdf");
+    }
+    const QFileInfo projekt(fil);
+    return QDir(projekt.absolutePath()).filePath(projekt.completeBaseName() + ".pdf");
+}
+
+QPageSetupDialog* RapportUtskrift::SkapaUtskriftsformat(QPrinter& printer) {
+    stallIn(printer);
+    auto* dialog = new QPageSetupDialog(&printer, fonster_);
+    dialog->setObjectName("Utskriftsformat");
+    dialog->setWindowTitle("Utskriftsformat");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, &printer] {
+        QPageLayout layout = printer.pageLayout();
+        SattSidlayout(layout);
+    });
+    return dialog;
+}
+
+void RapportUtskrift::Utskriftsformat() {
+    QPrinter printer(QPrinter::HighResolution);
+    SkapaUtskriftsformat(printer)->exec();
+}
 QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
     auto* dialog = new QPrintPreviewDialog(&printer, fonster_);
     dialog->setObjectName("Granska");
     dialog->setWindowTitle("Granska");
     dialog->resize(824, 800);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-            [this](QPrinter* p) { Rita(*p, Underlag(dokument_)); });
+    stallIn(printer);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this](QPrinter* p) {
+        // The preview's own page set-up may have changed the paper.
+        RapportUnderlag u = Underlag();
+        u.papper = p->pageLayout().pageSize().id();
+        u.riktning = p->pageLayout().orientation();
+        Rita(*p, u);
+    });
     if (auto* verktyg = dialog->findChild<QToolBar*>()) {
+        verktyg->addSeparator();
+        auto* med = new QCheckBox("Tvärsektioner", verktyg);
+        med->setObjectName("Granska_Tvarsektioner");
+        med->setToolTip("Rita tvärsektionerna efter tabellerna");
+        med->setChecked(Tvarsektioner());
+        verktyg->addWidget(med);
+        connect(med, &QCheckBox::toggled, dialog, [this, dialog](bool pa) {
+            SattTvarsektioner(pa);
+            if (auto* vy = dialog->findChild<QPrintPreviewWidget*>()) vy->updatePreview();
+        });
         verktyg->addSeparator();
         QAction* pdf = verktyg->addAction("Spara som PDF...");
         pdf->setObjectName("Granska_SparaPdf");
@@ -66,23 +168,32 @@ void RapportUtskrift::Granska() {
 
 void RapportUtskrift::Skrivare() {
     QPrinter printer(QPrinter::HighResolution);
+    stallIn(printer);
     QPrintDialog dialog(&printer, fonster_);
     dialog.setWindowTitle("Inställningar");
-    if (dialog.exec() != QDialog::Accepted) return;
-    Rita(printer, Underlag(dokument_));
+    // "Print to file" offers the project's name in the project's folder: the
+    // dialog proposes the document's name in the current folder.
+    const QString fore = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(ForslagFil()).absolutePath());
+    const int svar = dialog.exec();
+    QDir::setCurrent(fore);
+    if (svar != QDialog::Accepted) return;
+    RapportUnderlag u = Underlag();
+    u.papper = printer.pageLayout().pageSize().id();
+    u.riktning = printer.pageLayout().orientation();
+    Rita(printer, u);
 }
 
 bool RapportUtskrift::SparaPdf() {
-    const QFileInfo projekt(dokument_.aktuellFil());
-    const QString mapp = dokument_.aktuellFil().isEmpty() ? QDir::currentPath() : projekt.absolutePath();
-    const QString forslag = dokument_.aktuellFil().isEmpty() ? QString() : projekt.completeBaseName() + ".pdf";
-    const QString fil = dialoger_.SparaPdf(mapp, forslag);
+    const QFileInfo forslag(ForslagFil());
+    const QString fil = dialoger_.SparaPdf(forslag.absolutePath(), forslag.fileName());
     if (fil.isEmpty()) return false;
     QString fel;
-    if (!SkrivRapportPdf(Underlag(dokument_), fil, &fel)) {
+    if (!SkrivRapportPdf(Underlag(), fil, &fel)) {
         dialoger_.Fel(QString("Rapporten kunde inte sparas i %1.\r\n%2").arg(fil, fel));
         return false;
     }
+    emit status("Rapporten sparad i " + QDir::toNativeSeparators(fil));
     return true;
 }
 

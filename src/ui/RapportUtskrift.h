@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPageLayout>
 
 #include "report/Rapport.h"
 
+class QPageSetupDialog;
 class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
@@ -21,10 +23,30 @@ class RapportUtskrift : public QObject {
 public:
     RapportUtskrift(Dokument& dokument, Dialogtjanst& dialoger, QWidget* fonster);
 
-    // What the report shows: the project, the last calculation, the file.
-    static RapportUnderlag Underlag(const Dokument& dokument);
+    // What the report shows: the project, the last calculation, the file,
+    // with the paper and the cross-section choice of the settings file.
+    RapportUnderlag Underlag() const;
+    static RapportUnderlag Underlag(Dokument& dokument);
 
-    // The preview window, modal: "Granska", 824 × 800, with "Spara som PDF...".
+    // The choices remembered in the settings file (section "Rapport"):
+    // cross-sections on or off, paper size and orientation.
+    bool Tvarsektioner() const;
+    void SattTvarsektioner(bool med);
+    QPageLayout Sidlayout() const;
+    void SattSidlayout(const QPageLayout& layout);
+
+    // "Utskriftsformat...": Qt's page-setup dialog on the remembered paper;
+    // the choice is remembered when the user accepts.
+    void Utskriftsformat();
+    // The page-setup dialog before it is shown, for Utskriftsformat and the
+    // tests.
+    QPageSetupDialog* SkapaUtskriftsformat(QPrinter& printer);
+
+    // The default file of the report: the project's name in its folder.
+    QString ForslagFil() const;
+
+    // The preview window, modal: "Granska", 824 × 800, with "Spara som PDF..."
+    // and the check box "Tvärsektioner".
     void Granska();
     // The print dialog ("Inställningar"); the report goes to the printer
     // chosen when the user accepts.
@@ -41,7 +63,13 @@ public:
     static void TillUrklipp(const Dokument& dokument, Export vad);
     static QString ExportText(const Dokument& dokument, Export vad);
 
+signals:
+    // A line for the main window's status line.
+    void status(const QString& text);
+
 private:
+    void stallIn(QPrinter& printer) const;
+
     Dokument& dokument_;
     Dialogtjanst& dialoger_;
     QWidget* fonster_;

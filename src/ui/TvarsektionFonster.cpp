@@ -34,6 +34,7 @@
 #include "core/ProjektRec.h"
 #include "core/Tal.h"
 #include "crosssection/Tvarsektion.h"
+#include "report/Tvarsektionsbild.h"
 #include "ui/BrytpunktDialog.h"
 #include "ui/HjalpKontext.h"
 #include "ui/SkarmDialog.h"
@@ -46,19 +47,9 @@ namespace {
 // The window's one-value clipboard of the profile table, kept for the run.
 float kopia = 0;
 
-int rund(double x) { return static_cast<int>(Avrunda(x)); }
-
 const QColor Bla(0, 0, 255);
 const QColor Rod(255, 0, 0);
-const QColor Silver(192, 192, 192);
 const QColor Gron(0, 128, 0);
-
-int mtPunkt(const ProjektRec& p, int s) {
-    const int n = TvarsektionsModell::Antal(p, s);
-    for (int q = 1; q <= n; ++q)
-        if (p.BPTyp[s][q].lika("MT")) return q;
-    return n;
-}
 
 bool isAtt(const QKeyEvent* k, int tangent) { return k->key() == tangent && IngenModifierare(k); }
 bool isCtrl(const QKeyEvent* k, int tangent) { return k->key() == tangent && BaraCtrl(k); }
@@ -212,162 +203,6 @@ int kolumnBredd(const QFontMetrics& fm) {
 
 // ---- Drawing -------------------------------------------------------------------
 
-void RitaTvarsektion(QPainter& g, const ProjektRec& p, const TvarsektionsModell& m, const QFont& font) {
-    const int s = m.Delstracka();
-    const int n = TvarsektionsModell::Antal(p, s);
-    const int mt = mtPunkt(p, s);
-    const Profilbild b = m.Bild(p);
-    const double hr = p.MottagarHojd[s];
-    const double an = p.BPAvst[s][n];
-
-    // Clear
-    g.setBackgroundMode(Qt::TransparentMode);
-    g.fillRect(QRect(0, 0, 600, 200), Qt::white);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(QRect(0, 0, 599, 199));
-
-    // Sound path
-    g.setPen(QPen(Bla, 2, Qt::SolidLine, Qt::FlatCap));
-    if (b.SkarmEffektiv)
-        g.drawLine(b.xScr, b.yScr, 550, b.yRcv);
-    else
-        g.drawLine(50, b.ySrc, 550, b.yRcv);
-
-    // Source and receiver with their captions
-    g.setPen(QPen(Rod, 1));
-    g.setBrush(Rod);
-    g.drawEllipse(QRect(47, b.ySrc - 3, 6, 6));
-    g.drawEllipse(QRect(547, b.yRcv - 3, 6, 6));
-    QFont fet = font;
-    fet.setBold(true);
-    g.setFont(fet);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(Qt::black);
-    auto text = [&](const QString& t, double x, double y) {
-        const QFontMetrics fm = g.fontMetrics();
-        g.drawText(QRect(static_cast<int>(x), static_cast<int>(y), fm.horizontalAdvance(t) + 1, fm.height()),
-                   Qt::AlignLeft | Qt::AlignTop, t);
-    };
-    auto textOver = [&](const QString& t, int mittX, int yPunkt) {
-        const QFontMetrics fm = g.fontMetrics();
-        const int w = fm.horizontalAdvance(t);
-        text(t, std::trunc(mittX - w / 2.0), std::trunc(yPunkt - 1.2 * fm.height()));
-    };
-    textOver(QStringLiteral("Ljudkälla"), 47, b.ySrc);
-    textOver(QStringLiteral("Mottagare"), 549, b.yRcv);
-    g.setFont(font);
-    auto centrerad = [&](const QString& t, double mitt, int y) {
-        const int w = g.fontMetrics().horizontalAdvance(t);
-        text(t, rund(mitt - w / 2.0), y);
-    };
-
-    // Ground parts
-    const double Dp = std::sqrt(an * an + (hr - 0.5) * (hr - 0.5));
-    const double Ls = 15.0;
-    const double Lr = 30.0 * hr;
-    if (Dp > 0) {
-        auto tick = [&](int x) { g.drawLine(x, 172, x, 156); };
-        auto stapel = [&](int x1, int x2) {
-            if (x2 > x1) g.fillRect(QRect(x1, 160, x2 - x1, 5), Silver);
-        };
-        if (Ls + Lr > Dp) {
-            const double ls = Ls / (Ls + Lr) * Dp;
-            const double lr = Lr / (Ls + Lr) * Dp;
-            const int xa = rund(ls / Dp * 500 + 50);
-            const int xb = rund(550 - lr / Dp * 500);
-            stapel(50, xa);
-            stapel(xb, 550);
-            g.setPen(QPen(Qt::black, 1));
-            for (int x : {50, xa, 550}) tick(x);
-            centrerad(QStringLiteral("Källdel"), ls / Dp * 500 / 2 + 50, 170);
-            centrerad(QStringLiteral("Mottagardel"), 550 - lr / Dp * 500 / 2, 170);
-        } else {
-            const double xaR = Ls / Dp * 500 + 50;
-            const double xbR = 550 - Lr / Dp * 500;
-            const int xa = rund(xaR);
-            const int xb = rund(xbR);
-            stapel(50, xa);
-            stapel(xb, 550);
-            g.setPen(QPen(Silver, 1));
-            if (xb > xa) g.drawLine(xa, 160, xb - 1, 160);
-            g.setPen(QPen(Qt::black, 1));
-            for (int x : {50, xa, xb, 550}) tick(x);
-            centrerad(QStringLiteral("Källdel"), Ls / Dp * 500 / 2 + 50, 175);
-            centrerad(QStringLiteral("Mellandel"), (xaR + xbR) / 2, 175);
-            centrerad(QStringLiteral("Mottagardel"), 550 - Lr / Dp * 500 / 2, 175);
-        }
-    }
-
-    // Ground line
-    g.setPen(QPen(Qt::black, 1));
-    QPolygon mark;
-    mark << QPoint(50, b.Y(p.BPHojd[s][1]));
-    for (int q = 2; q <= mt; ++q) mark << QPoint(b.X(p.BPAvst[s][q]), b.Y(p.BPHojd[s][q]));
-    g.drawPolyline(mark);
-
-    // Screen
-    if (p.SkarmTyp[s] > 0 && b.ymax > b.ymin) {
-        const int xS = b.X(p.SkarmAvst[s]);
-        const int yG = b.Y(p.SkarmMarkHojd[s]);
-        g.fillRect(QRect(xS - 2, yG - 2, 4, 4), Qt::black);
-        const int topp = yG - rund(static_cast<double>(p.SkarmKronHojd[s]) / (b.ymax - b.ymin) * 100);
-        g.setPen(QPen(Qt::black, 1));
-        g.drawLine(xS - 1, yG, xS - 1, topp);
-        g.drawLine(xS + 1, yG, xS + 1, topp);
-    }
-
-    // Sound-path heights over the ground pieces
-    QPen prickad(Rod, 1);
-    prickad.setDashPattern({1.0, 1.0});
-    g.setPen(prickad);
-    g.setBackgroundMode(Qt::OpaqueMode);
-    g.setBackground(Qt::white);
-    struct Bit {
-        double a1, h1, a2, h2;
-    };
-    std::vector<Bit> bitar;
-    int k0 = 1;
-    if (b.SkarmEffektiv) {
-        for (int q = 1; q <= n; ++q)
-            if (p.BPAvst[s][q] <= p.SkarmAvst[s]) k0 = q;
-        if (k0 < n) bitar.push_back({p.SkarmAvst[s], p.SkarmMarkHojd[s], p.BPAvst[s][k0 + 1], p.BPHojd[s][k0 + 1]});
-        ++k0;
-    }
-    for (int q = k0; q < n; ++q) bitar.push_back({p.BPAvst[s][q], p.BPHojd[s][q], p.BPAvst[s][q + 1], p.BPHojd[s][q + 1]});
-    for (const Bit& bit : bitar) {
-        const int x1 = bit.a1 == p.BPAvst[s][1] && &bit == &bitar.front() && !b.SkarmEffektiv ? 50 : b.X(bit.a1);
-        const int x2 = b.X(bit.a2);
-        const int y1 = b.Y(bit.h1);
-        const int y2 = b.Y(bit.h2);
-        const int xm = x1 + rund((x2 - x1) / 2.0);
-        const int ym = std::max(y1, y2) - rund(std::abs(y2 - y1) / 2.0);
-        int y;
-        if (b.SkarmEffektiv) {
-            const double r = ((bit.a1 + bit.a2) / 2 - p.SkarmAvst[s]) / (an - p.SkarmAvst[s]);
-            y = b.yScr > b.yRcv ? rund(b.yScr - (b.yScr - b.yRcv) * r) : rund((b.yRcv - b.yScr) * r + b.yScr);
-        } else {
-            y = b.yRcv < b.ySrc ? rund(b.ySrc - (b.ySrc - b.yRcv) * (xm - 50) / 500.0)
-                                : rund(b.yRcv - (b.yRcv - b.ySrc) * (500 - (xm - 50)) / 500.0);
-        }
-        g.drawLine(xm, ym, xm, y);
-    }
-    g.setBackgroundMode(Qt::TransparentMode);
-
-    // Mean height of the middle part: the chord from the track-centre ground
-    // to the receiver ground, shifted so that its middle lies at the mean.
-    if (Ls + Lr < Dp && an > 0) {
-        const double h1 = p.BPHojd[s][1];
-        const double hN = p.BPHojd[s][n];
-        const double yA = h1 + (hN - h1) * Ls / an;
-        const double yB = h1 + (hN - h1) * (an - Lr) / an;
-        const double Hk = static_cast<float>((yA + yB) / 2);
-        const double skift = Hk - m.MedelHojdMellan;
-        g.setPen(QPen(Bla, 1));
-        g.drawLine(rund(Ls * 500 / an) + 50, b.Y(yA - skift), rund((an - Lr) * 500 / an) + 50, b.Y(yB - skift));
-    }
-}
-
 TvarsektionsRitning::TvarsektionsRitning(const ProjektRec& p, const TvarsektionsModell& m, QWidget* parent)
     : QWidget(parent), p_(p), m_(m) {
     setObjectName(QStringLiteral("Image_reflPlan"));
@@ -375,17 +210,6 @@ TvarsektionsRitning::TvarsektionsRitning(const ProjektRec& p, const Tvarsektions
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-namespace {
-QFont ritFont(const QFont& bas) {
-    // The drawing keeps its grid whatever the window's font: its texts have
-    // the size the grid leaves room for.
-    QFont f = bas;
-    f.setPixelSize(12);
-    f.setBold(false);
-    f.setUnderline(false);
-    return f;
-}
-}  // namespace
 
 QImage TvarsektionsRitning::Bild(int faktor) const {
     faktor = std::max(1, faktor);
@@ -395,11 +219,15 @@ QImage TvarsektionsRitning::Bild(int faktor) const {
     g.setRenderHint(QPainter::Antialiasing, faktor > 1);
     g.setRenderHint(QPainter::TextAntialiasing, true);
     g.scale(faktor, faktor);
-    RitaTvarsektion(g, p_, m_, ritFont(font()));
+    RitaTvarsektion(g, p_, m_, RitningsFont(font()));
     return bild;
 }
 
-void TvarsektionsRitning::KopieraBild() const { QGuiApplication::clipboard()->setImage(Bild(2)); }
+QImage TvarsektionsRitning::Figur(double faktor) const {
+    return TvarsektionsFigurBild(p_, m_, font(), DecimalTecken(), faktor);
+}
+
+void TvarsektionsRitning::KopieraBild() const { QGuiApplication::clipboard()->setImage(Figur(2)); }
 
 void TvarsektionsRitning::paintEvent(QPaintEvent*) {
     QPainter g(this);
@@ -408,7 +236,7 @@ void TvarsektionsRitning::paintEvent(QPaintEvent*) {
     // the grid exactly.
     g.setRenderHint(QPainter::Antialiasing, devicePixelRatioF() > 1.0);
     g.setRenderHint(QPainter::TextAntialiasing, true);
-    RitaTvarsektion(g, p_, m_, ritFont(font()));
+    RitaTvarsektion(g, p_, m_, RitningsFont(font()));
 }
 
 void TvarsektionsRitning::contextMenuEvent(QContextMenuEvent* e) {

@@ -24,10 +24,6 @@ class SkarmModell;
 class TvarsektionsModell;
 struct ProjektRec;
 
-// Paints the cross-section of the model's current segment on the 600 × 200
-// logical pixel grid of the drawing.
-void RitaTvarsektion(QPainter& g, const ProjektRec& p, const TvarsektionsModell& m, const QFont& font);
-
 // The drawing "Image_reflPlan": painted from the record at the screen's
 // resolution; a right click offers "Kopiera bild".
 class TvarsektionsRitning : public QWidget {
@@ -38,7 +34,10 @@ public:
     // The drawing as an image of faktor × 600 by faktor × 200 pixels. At
     // faktor 1 the pixels are those of the grid, without smoothing.
     QImage Bild(int faktor = 1) const;
-    // "Kopiera bild": the drawing at twice its size onto the clipboard.
+    // The figure of the report (title, calculation line, axes, legend) as
+    // an image, faktor pixels per figure unit.
+    QImage Figur(double faktor) const;
+    // "Kopiera bild": the figure at twice its size onto the clipboard.
     void KopieraBild() const;
 
 protected:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ const std::string Cli = SKENBRUS_CLI;
 const fs::path Exempel = SKENBRUS_EXAMPLES;
 
 // Runs a program with arg in katalog, the settings under katalog.
-Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const std::string& program = Cli) {
+Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const std::string& program = Cli,
+            const std::vector<std::pair<std::string, std::string>>& miljo = {}) {
     std::vector<std::string> alla{program};
     alla.insert(alla.end(), arg.begin(), arg.end());
-    return KorProgram(alla, katalog, katalog, katalog);
+    return KorProgram(alla, katalog, katalog, katalog, 0, miljo);
 }
 
 // The calculation of an example as the program runs it (segment length 1).
@@ -160,10 +162,12 @@ bool HarPoppler() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
 class RapportCliTest : public ExportCliTest {
 protected:
     // The report of an example as text, pages separated by form feeds.
-    std::string Rapport(const std::string& namn, int* sidor = nullptr) {
+    std::string Rapport(const std::string& namn, int* sidor = nullptr, const std::vector<std::string>& val = {},
+                        const std::vector<std::pair<std::string, std::string>>& miljo = {}) {
         const fs::path pdf = mapp / (namn + ".pdf");
-        const Korning r = Kor({"rapport", (Exempel / namn).string(), pdf.string(), "--segmentlangd", "1"},
-                              mapp.sokvag());
+        std::vector<std::string> arg{"rapport", (Exempel / namn).string(), pdf.string(), "--segmentlangd", "1"};
+        arg.insert(arg.end(), val.begin(), val.end());
+        const Korning r = Kor(arg, mapp.sokvag(), Cli, miljo);
         EXPECT_EQ(r.kod, 0) << r;
         EXPECT_TRUE(fs::exists(pdf));
         const Korning t = Kor({"-layout", pdf.string(), "-"}, mapp.sokvag(), "pdftotext");
@@ -199,6 +203,7 @@ TEST_F(RapportCliTest, OneTrackAllSwedish) {
     int sidor = 0;
     const std::string t = Rapport("enkel.skv", &sidor);
     EXPECT_EQ(sidor, 1) << t;
+    EXPECT_TRUE(Innehaller(t, "Sida 1 av 1")) << t;
     EXPECT_TRUE(Innehaller(t, "Beräkning av Tågbuller")) << t;
     EXPECT_TRUE(Innehaller(t, "(Enl. Naturvårdverkets rapport 4935. Skenbrus version ")) << t;
     EXPECT_TRUE(Innehaller(Rad(t, "Databas:"), "enkel.skv")) << t;
@@ -234,12 +239,158 @@ TEST_F(RapportCliTest, TwoTracksWithIndoorAndFacadeLinesAndMixedSegments) {
 
 TEST_F(RapportCliTest, LargestProjectKeepsEveryTableOnItsA4Page) {
     int sidor = 0;
-    const std::string t = Rapport("storsta.skv", &sidor);
+    const std::string t = Rapport("storsta.skv", &sidor, {"--tvarsektioner", "nej"});
     EXPECT_EQ(sidor, 1) << t;
     EXPECT_TRUE(Innehaller(Rad(t, "Skärmeffekt maxnivå (m)"), "-0.2 - 1.5")) << t;
     EXPECT_TRUE(Innehaller(t, "Tågposition för maxnivå (tågmitt)")) << t;
     EXPECT_TRUE(Innehaller(t, "Totalt maxnivå, full tåglängd (dBA)")) << t;
     EXPECT_TRUE(Innehaller(t, "Maxnivå samv. tåg/spår")) << t;
+}
+
+// The pages of a report read back with pdftotext -layout.
+std::vector<std::string> Sidor(const std::string& text) {
+    std::vector<std::string> sidor;
+    std::string sida;
+    for (char c : text) {
+        if (c == '\f') {
+            sidor.push_back(sida);
+            sida.clear();
+        } else {
+            sida += c;
+        }
+    }
+    return sidor;
+}
+
+int Antal(const std::string& text, const std::string& del) {
+    int n = 0;
+    for (std::size_t i = text.find(del); i != std::string::npos; i = text.find(del, i + del.size())) ++n;
+    return n;
+}
+
+// A report on small paper in landscape: several pages, each page that holds
+// a row of a table holds that table's heading row too, every page is
+// numbered "Sida i av n"; the cross-sections come one figure per segment
+// with one, or not at all.
+TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePages) {
+    const Kalkyl k = Berakna("storsta.skv");
+    int medSnitt = 0;
+    for (int s = 1; s <= k.p.AntalDelstrackor; ++s) medSnitt += k.p.Tvarsektion[s] == 1;
+    ASSERT_GT(medSnitt, 1);
+
+    // A row of a table is known by its caption; the heading row by its
+    // caption followed by the column numbers.
+    const std::regex tagRubrik(R"(^\s*Tåg nr:\s+1\s+2)");
+    const std::regex delRubrik(R"(^\s*Delsträcka\s+1\s+2\s+3)");
+    const std::regex sparRubrik(R"(^\s*Spår\s+1\s+2\s+3)");
+    const struct {
+        const std::regex* rubrik;
+        std::vector<std::string> rader;
+    } tabeller[] = {
+        {&tagRubrik, {"Tåglängd (m/dygn)", "Maximal tåglängd (m)", "Hastighet (km/h)", "Tågtyp", "Nationalitet"}},
+        {&delRubrik,
+         {"Ordning inom spåret", "Form ", "Vinkelområde (grader)", "Marktyp källdel", "Marktyp mellandel",
+          "Bankorrektion", "Växlar/korsningar", "Tvärsektion ", "Skärm ", "Avstånd spårmitt-skärm (m)",
+          "Skärmeffekt maxnivå (m)", "Totalt maxnivå, full tåglängd (dBA)"}},
+        {&sparRubrik, {"Delsträcka för maxnivå (tågmitt)", "Tågposition för maxnivå (tågmitt)"}},
+    };
+
+    // Landscape, and portrait where the segment table itself goes on on a
+    // second page.
+    for (const auto& [liggande, snitt] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
+        SCOPED_TRACE(std::string(liggande ? "liggande" : "stående") + (snitt ? ", med tvärsektioner" : ", utan"));
+        int n = 0;
+        std::vector<std::string> val{"--papper", "A5", "--tvarsektioner", snitt ? "ja" : "nej"};
+        if (liggande) val.push_back("--liggande");
+        const std::string t = Rapport("storsta.skv", &n, val);
+        const std::vector<std::string> sidor = Sidor(t);
+        ASSERT_EQ(static_cast<int>(sidor.size()), n);
+        EXPECT_GE(n, 2) << t;
+        int rubrikerUtanforForsta = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::string& sida = sidor[i];
+            SCOPED_TRACE("sida " + std::to_string(i + 1) + ":\n" + sida);
+            EXPECT_EQ(Antal(sida, "Sida " + std::to_string(i + 1) + " av " + std::to_string(n)), 1);
+            EXPECT_EQ(Antal(sida, "Sida "), 1);
+            EXPECT_TRUE(Innehaller(sida, "storsta.skv, beräknad "));
+            for (const auto& tabell : tabeller) {
+                bool rad = false, rubrik = false;
+                std::istringstream in(sida);
+                for (std::string r; std::getline(in, r);) {
+                    rubrik = rubrik || std::regex_search(r, *tabell.rubrik);
+                    for (const std::string& c : tabell.rader) rad = rad || r.find(c) != std::string::npos;
+                }
+                EXPECT_TRUE(!rad || rubrik) << tabell.rader.front();
+                if (rad && rubrik && i > 0) ++rubrikerUtanforForsta;
+            }
+        }
+        EXPECT_GT(rubrikerUtanforForsta, 0);  // some table is on a later page
+        if (!liggande) {
+            // The segment table has rows on both pages, the heading on each.
+            EXPECT_TRUE(Innehaller(sidor[0], "Ordning inom spåret")) << t;
+            EXPECT_TRUE(Innehaller(sidor[1], "Totalt maxnivå, full tåglängd (dBA)")) << t;
+        }
+        // Every row once, whatever the pages.
+        for (const auto& tabell : tabeller)
+            for (const std::string& c : tabell.rader)
+                if (c != "Skärm " && c != "Tvärsektion ") EXPECT_EQ(Antal(t, c), 1) << c;
+        EXPECT_EQ(Antal(t, "Tvärsektion delsträcka "), snitt ? medSnitt : 0);
+        EXPECT_EQ(Antal(t, "Teckenförklaring"), snitt ? medSnitt : 0);
+        for (int s = 1; s <= k.p.AntalDelstrackor; ++s) {
+            const std::string rubrik = "Tvärsektion delsträcka " + std::to_string(s) + " (spår " +
+                                       std::to_string(k.p.Spar[s]) + ":" + std::to_string(k.p.Ordning[s]) + ")";
+            EXPECT_EQ(Antal(t, rubrik), snitt && k.p.Tvarsektion[s] == 1 ? 1 : 0) << rubrik;
+        }
+    }
+}
+
+// On A4 portrait without the cross-sections, every example reads back line
+// for line as the report read before the pages got their footer and the
+// tables their repeated headings (the folder of the file aside).
+TEST_F(RapportCliTest, A4PortraitReadsBackAsBefore) {
+    for (const char* namn : {"enkel", "dubbelspar", "storsta"}) {
+        SCOPED_TRACE(namn);
+        int n = 0;
+        const std::string t = Rapport(std::string(namn) + ".skv", &n, {"--tvarsektioner", "nej"});
+        EXPECT_EQ(n, 1);
+        std::vector<std::string> rader;
+        std::istringstream in(t);
+        for (std::string r; std::getline(in, r);) {
+            std::istringstream ord(r);
+            std::string hopslagen;
+            for (std::string o; ord >> o;) hopslagen += (hopslagen.empty() ? "" : " ") + o;
+            if (hopslagen.empty() || hopslagen.starts_with("Databas:") || hopslagen.find("Sida 1 av 1") != std::string::npos)
+                continue;
+            rader.push_back(hopslagen);
+        }
+        std::vector<std::string> fore;
+        std::istringstream gammal(LasFil(Exempel.parent_path() / "tests" / "cli" / "rapporttext" / (std::string(namn) + ".txt")));
+        for (std::string r; std::getline(gammal, r);) fore.push_back(r);
+        EXPECT_EQ(rader, fore);
+    }
+}
+
+// Numbers follow the system's language, as in the desktop program, whether
+// or not the C library has the locale; --decimal overrides it.
+TEST_F(RapportCliTest, DecimalSeparatorFromTheSystemOrTheOption) {
+    const std::vector<std::pair<std::string, std::string>> svensk{{"LC_ALL", ""}, {"LANG", "sv_SE.UTF-8"}};
+    EXPECT_TRUE(Innehaller(Rapport("enkel.skv", nullptr, {}, svensk), "Mottagarens höjd över marken: 2,0 m"));
+    EXPECT_TRUE(Innehaller(Rapport("enkel.skv", nullptr, {"--decimal", "."}, svensk),
+                           "Mottagarens höjd över marken: 2.0 m"));
+    EXPECT_TRUE(Innehaller(Rapport("enkel.skv", nullptr, {"--decimal", ","}), "Mottagarens höjd över marken: 2,0 m"));
+    EXPECT_TRUE(Innehaller(Rapport("enkel.skv"), "Mottagarens höjd över marken: 2.0 m"));
+}
+
+TEST_F(RapportCliTest, ReportOptionsRefuseWrongValues) {
+    const fs::path pdf = mapp / "ut.pdf";
+    for (const std::vector<std::string>& fel :
+         {std::vector<std::string>{"--papper", "B5"}, {"--papper"}, {"--tvarsektioner", "kanske"}, {"--decimal", ";"}}) {
+        std::vector<std::string> arg{"rapport", (Exempel / "enkel.skv").string(), pdf.string()};
+        arg.insert(arg.end(), fel.begin(), fel.end());
+        const Korning r = Kor(arg, mapp.sokvag());
+        EXPECT_EQ(r.kod, 2) << r;
+        EXPECT_FALSE(fs::exists(pdf));
+    }
 }
 
 }  // namespace

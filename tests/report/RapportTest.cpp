@@ -84,7 +84,9 @@ TEST(Rapport, LongReportBreaksOntoNewPagesWithinTheMargins) {
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()));
         pdf.setResolution(600);
         QPainter m(&pdf);
-        sidor = RitaRapport(m, pdf, RapportUnderlag{p, bt, "storsta.skv", 1, "1.2.3.4", ','});
+        RapportUnderlag u{p, bt, "storsta.skv", 1, "1.2.3.4", ','};
+        u.tvarsektioner = false;
+        sidor = RitaRapport(m, pdf, u);
     }
     EXPECT_EQ(sidor, 2);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempMapp.h"
@@ -30,10 +31,12 @@ inline std::ostream& operator<<(std::ostream& os, const Korning& k) {
 // katalog with the settings under konfig and the C locale; stdout and stderr
 // are captured in files under fanga. With a tidsgrans, a program still
 // running after that many seconds is stopped (its exit code stays -1), so
-// that one that blocks fails its test instead of hanging it.
+// that one that blocks fails its test instead of hanging it. miljo sets
+// variables after the locale (an empty value removes the variable).
 inline Korning KorProgram(std::vector<std::string> alla, const std::filesystem::path& katalog,
                           const std::filesystem::path& konfig, const std::filesystem::path& fanga,
-                          unsigned tidsgrans = 0) {
+                          unsigned tidsgrans = 0,
+                          const std::vector<std::pair<std::string, std::string>>& miljo = {}) {
     static int nummer = 0;
     const std::filesystem::path utFil = fanga / ("ut" + std::to_string(nummer) + ".txt");
     const std::filesystem::path felFil = fanga / ("fel" + std::to_string(nummer) + ".txt");
@@ -50,6 +53,12 @@ inline Korning KorProgram(std::vector<std::string> alla, const std::filesystem::
         ::setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
         ::setenv("LC_ALL", "C", 1);
         if (tidsgrans > 0) ::alarm(tidsgrans);  // kept across exec
+        for (const auto& [namn, varde] : miljo) {
+            if (varde.empty())
+                ::unsetenv(namn.c_str());
+            else
+                ::setenv(namn.c_str(), varde.c_str(), 1);
+        }
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }

@@ -2,11 +2,19 @@
 // buttons, the preview window, the PDF file and the "&Utskrift" menu.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -150,6 +158,78 @@ TEST_F(RapportUtskriftTest, PrintMenuFollowsTheCompletenessTestAndCalculatesFirs
     p().Hastighet[1] = 0;
     dok().Registrera(fore, "test");
     EXPECT_FALSE(meny->isEnabled());
+}
+
+// The paper chosen with "Utskriftsformat..." and the check box
+// "Tvärsektioner" of the preview are remembered in the settings file and used
+// by "Spara som PDF..."; afterwards the status line names the file, which was
+// offered in the project's folder.
+TEST_F(RapportUtskriftTest, PaperAndCrossSectionChoiceAreRememberedAndUsed) {
+    berakna();
+    auto* format = hitta<QAction>("Meny_Resultat_Utskrift_Utskriftsformat");
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->text(), "Utskriftsformat...");
+    bool sett = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        sett = true;
+        QComboBox* storlek = nullptr;
+        int a5 = -1;
+        for (QComboBox* c : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count() && a5 < 0; ++i)
+                if (c->itemText(i).startsWith("A5")) {
+                    storlek = c;
+                    a5 = i;
+                }
+        ASSERT_NE(storlek, nullptr);
+        storlek->setCurrentIndex(a5);
+        QRadioButton* liggande = nullptr;
+        for (QRadioButton* r : dialog->findChildren<QRadioButton*>())
+            if (r->objectName().compare("landscape", Qt::CaseInsensitive) == 0) liggande = r;
+        ASSERT_NE(liggande, nullptr);
+        liggande->click();
+        dialog->accept();
+    });
+    format->trigger();
+    ASSERT_TRUE(sett);
+    EXPECT_EQ(installningar->LasText("Rapport", "Papper", ""), "A5");
+    EXPECT_TRUE(installningar->LasBoolesk("Rapport", "Liggande", false));
+
+    // The preview's check box, on by default, turns the cross-sections off.
+    sett = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        sett = true;
+        auto* med = dialog->findChild<QCheckBox*>("Granska_Tvarsektioner");
+        ASSERT_NE(med, nullptr);
+        EXPECT_EQ(med->text(), "Tvärsektioner");
+        EXPECT_TRUE(med->isChecked());
+        EXPECT_EQ(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A5);
+        med->click();
+        dialog->reject();
+    });
+    QTest::mouseClick(hitta<QPushButton>("Button_Granska"), Qt::LeftButton);
+    ASSERT_TRUE(sett);
+    EXPECT_FALSE(installningar->LasBoolesk("Rapport", "Tvarsektioner", true));
+
+    // The PDF on A5 landscape: 595 × 420 points.
+    dialoger.logg.clear();
+    const QString fil = sokvag("a5.pdf");
+    dialoger.filer = {fil};
+    QTest::mouseClick(hitta<QPushButton>("Button_SparaPdf"), Qt::LeftButton);
+    ASSERT_EQ(dialoger.logg.size(), 1u);
+    EXPECT_EQ(dialoger.logg[0].text, QFileInfo(dok().aktuellFil()).absolutePath());
+    EXPECT_TRUE(hitta<QLineEdit>("Edit_Status")->text().contains(QDir::toNativeSeparators(fil)));
+    QProcess info;
+    info.start("pdfinfo", {fil});
+    if (info.waitForFinished() && info.exitCode() == 0) {
+        const QString t = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(t.contains(QRegularExpression(R"(Page size:\s+595\.\d* x 419\.\d*|Page size:\s+595\.\d* x 420)")))
+            << t.toStdString();
+    }
 }
 
 }  // namespace

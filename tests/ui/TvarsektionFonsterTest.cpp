@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "support/DokumentFixtur.h"
 #include "ui/BrytpunktDialog.h"
 #include "ui/SkarmDialog.h"
+#include "report/Tvarsektionsbild.h"
 #include "ui/TvarsektionFonster.h"
 
 using namespace skenbrus;
@@ -631,14 +633,25 @@ TEST_F(TvarsektionTest, DrawingOfACurvedSegmentAtItsEndPosition) {
     EXPECT_EQ(cell(0, 2).data().toString(), "80,0");
 }
 
-TEST_F(TvarsektionTest, CopyPictureGivesTheDrawingAtTwiceItsSize) {
+// "Kopiera bild" gives the report's figure (title, calculation line, axes,
+// legend around the drawing) at twice its size.
+TEST_F(TvarsektionTest, CopyPictureGivesTheTitledFigureAtTwiceItsSize) {
     profil(1, {});
     oppna();
     QApplication::clipboard()->clear();
     f().ritning()->KopieraBild();
-    const QImage b = QApplication::clipboard()->image();
-    EXPECT_EQ(b.size(), QSize(1200, 400));
-    EXPECT_EQ(farg(b.pixel(100, 270)), Rod);  // the source, twice as far out
+    const QImage b = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QSizeF figur = TvarsektionsFigurStorlek();
+    EXPECT_EQ(b.size(), QSize(static_cast<int>(std::ceil(2 * figur.width())), static_cast<int>(std::ceil(2 * figur.height()))));
+    EXPECT_EQ(b, f().ritning()->Figur(2).convertToFormat(QImage::Format_RGB32));
+    // The drawing sits 66 units in and 44 down, under the title: the
+    // source, twice as far out, and the title's ink above the drawing.
+    const int ySrc = dok().tvarsektion().Bild(p()).ySrc;
+    EXPECT_EQ(nara(b, 2 * (66 + 50), 2 * (44 + ySrc), Rod), Rod);
+    int svart = 0;
+    for (int y = 0; y < 2 * 18; ++y)
+        for (int x = 2 * 66; x < 2 * 300; ++x) svart += farg(b.pixel(x, y)) == Svart;
+    EXPECT_GT(svart, 200);
 }
 
 // At the default font and at a large one every text is shown whole, every

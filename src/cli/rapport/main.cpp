@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include "cli/Korning.h"
 #include "report/Rapport.h"
@@ -16,16 +18,28 @@
 using namespace skenbrus;
 using namespace skenbrus::cli;
 
+namespace {
+
+char SystemetsDecimalQt() {
+    const QString d = QLocale::system().decimalPoint();
+    return d.size() == 1 && d[0].unicode() < 128 ? static_cast<char>(d[0].unicode()) : ',';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const Argument arg(argv + 1, argv + argc);
     try {
         BeraknaVal val;
-        if (const auto kod = LasBeraknaVal(arg, val, IngaTillagg, RapportHjalp, std::cout, std::cerr)) return *kod;
+        if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport, RapportHjalp, std::cout, std::cerr))
+            return *kod;
         if (val.filer.size() != 2) {
             std::cerr << RapportHjalp;
             return 2;
         }
-        const char dec = SystemetsDecimal();
+        // The system's separator as the desktop program reads it (the
+        // language settings, whether or not the C library has that locale).
+        const char dec = val.decimal ? *val.decimal : SystemetsDecimalQt();
         Kalkyl k;
         int slutkod = 0;
         if (!BeraknaForRapport(val.filer[0], val, dec, k, std::cerr, slutkod)) return 1;
@@ -42,6 +56,10 @@ int main(int argc, char** argv) {
             u.hojder = &k.hojder;
             u.visadHojd = k.hojder[std::max(0, ForstaBeraknade(k.hojder))].hojd;
         }
+        u.beraknad = QDateTime::currentDateTime();
+        u.tvarsektioner = val.tvarsektioner.value_or(true);
+        u.papper = PapperFranNamn(QString::fromStdString(val.papper)).value_or(QPageSize::A4);
+        u.riktning = val.liggande ? QPageLayout::Landscape : QPageLayout::Portrait;
         QString fel;
         if (!SkrivRapportPdf(u, QString::fromStdString(val.filer[1]), &fel)) {
             std::cerr << val.filer[1] << ": " << fel.toStdString() << "\n";
