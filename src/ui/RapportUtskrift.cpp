@@ -2,6 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -14,6 +21,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "app/Dialogtjanst.h"
 #include "app/Dokument.h"
@@ -111,16 +120,50 @@ QString RapportUtskrift::ForslagFil() const {
     return QDir(projekt.absolutePath()).filePath(projekt.completeBaseName() + ".pdf");
 }
 
-QPageSetupDialog* RapportUtskrift::SkapaUtskriftsformat(QPrinter& printer) {
+QDialog* RapportUtskrift::SkapaUtskriftsformat(QPrinter& printer) {
     stallIn(printer);
-    auto* dialog = new QPageSetupDialog(&printer, fonster_);
+    QDialog* dialog = nullptr;
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        dialog = new QPageSetupDialog(&printer, fonster_);
+        connect(dialog, &QDialog::accepted, this, [this, &printer] { SattSidlayout(printer.pageLayout()); });
+    } else {
+        // Qt's page set-up works on a system printer only; without one the
+        // same two choices in a small dialog of our own.
+        dialog = new QDialog(fonster_);
+        auto* papper = new QComboBox(dialog);
+        papper->setObjectName("Utskriftsformat_Papper");
+        for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter})
+            papper->addItem(QPageSize(id).name(), int(id));
+        papper->setCurrentIndex(std::max(0, papper->findData(int(printer.pageLayout().pageSize().id()))));
+        auto* staende = new QRadioButton("Stående", dialog);
+        staende->setObjectName("Utskriftsformat_Staende");
+        auto* liggande = new QRadioButton("Liggande", dialog);
+        liggande->setObjectName("Utskriftsformat_Liggande");
+        (printer.pageLayout().orientation() == QPageLayout::Landscape ? liggande : staende)->setChecked(true);
+        auto* knappar = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+        knappar->button(QDialogButtonBox::Ok)->setText("OK");
+        knappar->button(QDialogButtonBox::Cancel)->setText("Avbryt");
+        connect(knappar, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+        connect(knappar, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        auto* form = new QFormLayout;
+        form->addRow("&Papper:", papper);
+        auto* riktning = new QHBoxLayout;
+        riktning->addWidget(staende);
+        riktning->addWidget(liggande);
+        riktning->addStretch(1);
+        form->addRow("Riktning:", riktning);
+        auto* lager = new QVBoxLayout(dialog);
+        lager->addLayout(form);
+        lager->addWidget(knappar);
+        connect(dialog, &QDialog::accepted, this, [this, papper, liggande] {
+            SattSidlayout(QPageLayout(QPageSize(static_cast<QPageSize::PageSizeId>(papper->currentData().toInt())),
+                                      liggande->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF()));
+        });
+    }
     dialog->setObjectName("Utskriftsformat");
     dialog->setWindowTitle("Utskriftsformat");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, &printer] {
-        QPageLayout layout = printer.pageLayout();
-        SattSidlayout(layout);
-    });
     return dialog;
 }
 
@@ -128,6 +171,7 @@ void RapportUtskrift::Utskriftsformat() {
     QPrinter printer(QPrinter::HighResolution);
     SkapaUtskriftsformat(printer)->exec();
 }
+
 QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
     auto* dialog = new QPrintPreviewDialog(&printer, fonster_);
     dialog->setObjectName("Granska");

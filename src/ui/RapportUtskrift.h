@@ -8,7 +8,7 @@
 
 #include "report/Rapport.h"
 
-class QPageSetupDialog;
+class QDialog;
 class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
@@ -35,12 +35,13 @@ public:
     QPageLayout Sidlayout() const;
     void SattSidlayout(const QPageLayout& layout);
 
-    // "Utskriftsformat...": Qt's page-setup dialog on the remembered paper;
-    // the choice is remembered when the user accepts.
+    // "Utskriftsformat...": Qt's page-setup dialog on the remembered paper
+    // (without a system printer, a dialog of our own with paper size and
+    // orientation); the choice is remembered when the user accepts.
     void Utskriftsformat();
     // The page-setup dialog before it is shown, for Utskriftsformat and the
     // tests.
-    QPageSetupDialog* SkapaUtskriftsformat(QPrinter& printer);
+    QDialog* SkapaUtskriftsformat(QPrinter& printer);
 
     // The default file of the report: the project's name in its folder.
     QString ForslagFil() const;

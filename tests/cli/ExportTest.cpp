@@ -280,9 +280,9 @@ TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePage
 
     // A row of a table is known by its caption; the heading row by its
     // caption followed by the column numbers.
-    const std::regex tagRubrik(R"(^\s*Tåg nr:\s+1\s+2)");
-    const std::regex delRubrik(R"(^\s*Delsträcka\s+1\s+2\s+3)");
-    const std::regex sparRubrik(R"(^\s*Spår\s+1\s+2\s+3)");
+    const std::regex tagRubrik(R"(^Tåg nr:\s+1\s+2)");
+    const std::regex delRubrik(R"(^Delsträcka\s+1\s+2\s+3)");
+    const std::regex sparRubrik(R"(^Spår\s+1\s+2\s+3)");
     const struct {
         const std::regex* rubrik;
         std::vector<std::string> rader;
@@ -318,7 +318,8 @@ TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePage
                 std::istringstream in(sida);
                 for (std::string r; std::getline(in, r);) {
                     rubrik = rubrik || std::regex_search(r, *tabell.rubrik);
-                    for (const std::string& c : tabell.rader) rad = rad || r.find(c) != std::string::npos;
+                    // Captions stand at the left margin, the figures' texts indented.
+                    for (const std::string& c : tabell.rader) rad = rad || r.starts_with(c);
                 }
                 EXPECT_TRUE(!rad || rubrik) << tabell.rader.front();
                 if (rad && rubrik && i > 0) ++rubrikerUtanforForsta;
@@ -332,8 +333,10 @@ TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePage
         }
         // Every row once, whatever the pages.
         for (const auto& tabell : tabeller)
-            for (const std::string& c : tabell.rader)
-                if (c != "Skärm " && c != "Tvärsektion ") EXPECT_EQ(Antal(t, c), 1) << c;
+            for (const std::string& c : tabell.rader) {
+                if (c == "Skärm " || c == "Tvärsektion ") continue;  // also in the figures
+                EXPECT_EQ(Antal(t, c), 1) << c;
+            }
         EXPECT_EQ(Antal(t, "Tvärsektion delsträcka "), snitt ? medSnitt : 0);
         EXPECT_EQ(Antal(t, "Teckenförklaring"), snitt ? medSnitt : 0);
         for (int s = 1; s <= k.p.AntalDelstrackor; ++s) {

@@ -2,7 +2,8 @@
 // a PDF and read back with pdftotext, for a flat profile, a profile with an
 // effective screen and a curved segment at its end position. The title, the
 // calculation line, the ticks of both axes in metres and the titled legend
-// must be there, in their places.
+// must be there, in their places. SKENBRUS_BILDER=folder saves the figures
+// as images.
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -142,6 +143,14 @@ TEST(Tvarsektionsbild, FigureHasTitleAxesInMetresAndATitledLegend) {
     for (const Forvantat& f : fall) {
         SCOPED_TRACE(f.namn);
         const std::vector<Ord> ord = Figurord(f.p);
+        // With SKENBRUS_BILDER set to a folder, the figure as "Kopiera bild"
+        // gives it is saved there for a look.
+        const QString bilder = qEnvironmentVariable("SKENBRUS_BILDER");
+        if (!bilder.isEmpty()) {
+            const auto utdrag = ForberedTvarsektion(f.p, 1);
+            TvarsektionsFigurBild(utdrag->p, utdrag->m, QFont("Liberation Sans"), ',', 2)
+                .save(bilder + "/figur-" + QString::number(&f - fall.data()) + ".png");
+        }
         ASSERT_FALSE(ord.empty());
         EXPECT_EQ(Rad(ord, 10 + 9), "Tvärsektion delsträcka 1 (spår 2:3)");
         EXPECT_EQ(Rad(ord, 10 + 29), f.rad2);
@@ -182,8 +191,11 @@ TEST(Tvarsektionsbild, FigureHasTitleAxesInMetresAndATitledLegend) {
         for (const char* post : {"Ljudkälla, mottagare", "Ljudväg", "Markprofil", "Skärm", "Ljudvägens höjd över mark",
                                  "Källdel, mellandel, mottagardel", "Medelhöjd, mellandel", "Höjd (m)"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(post))) << post;
-        for (const Ord& o : ord)
-            if (o.text == "Ljudväg" || o.text == "Markprofil") EXPECT_GT(o.y0, titelY) << o.text.toStdString();
+        for (const Ord& o : ord) {
+            if (o.text == "Ljudväg" || o.text == "Markprofil") {
+                EXPECT_GT(o.y0, titelY) << o.text.toStdString();
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -171,8 +172,10 @@ TEST_F(RapportUtskriftTest, PaperAndCrossSectionChoiceAreRememberedAndUsed) {
     EXPECT_EQ(format->text(), "Utskriftsformat...");
     bool sett = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        // Qt's page set-up with a system printer, else the program's own.
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "Utskriftsformat");
         sett = true;
         QComboBox* storlek = nullptr;
         int a5 = -1;
@@ -186,7 +189,9 @@ TEST_F(RapportUtskriftTest, PaperAndCrossSectionChoiceAreRememberedAndUsed) {
         storlek->setCurrentIndex(a5);
         QRadioButton* liggande = nullptr;
         for (QRadioButton* r : dialog->findChildren<QRadioButton*>())
-            if (r->objectName().compare("landscape", Qt::CaseInsensitive) == 0) liggande = r;
+            if (r->objectName().compare("landscape", Qt::CaseInsensitive) == 0 ||
+                r->objectName() == "Utskriftsformat_Liggande")
+                liggande = r;
         ASSERT_NE(liggande, nullptr);
         liggande->click();
         dialog->accept();
@@ -227,7 +232,7 @@ TEST_F(RapportUtskriftTest, PaperAndCrossSectionChoiceAreRememberedAndUsed) {
     info.start("pdfinfo", {fil});
     if (info.waitForFinished() && info.exitCode() == 0) {
         const QString t = QString::fromUtf8(info.readAllStandardOutput());
-        EXPECT_TRUE(t.contains(QRegularExpression(R"(Page size:\s+595\.\d* x 419\.\d*|Page size:\s+595\.\d* x 420)")))
+        EXPECT_TRUE(t.contains(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 4(19|20)(\.\d+)? pts)")))
             << t.toStdString();
     }
 }
