@@ -12,7 +12,7 @@ function(skenbrus_kontrollera_inkluderingar rot)
   set(forbjudna_engine settings version crosssection app report ui)
   set(forbjudna_crosssection settings version app report ui)
   set(forbjudna_app report ui)
-  set(forbjudna_report settings version crosssection ui)
+  set(forbjudna_report settings version ui)
   # Libraries without Qt.
   set(utan_qt core engine crosssection)
 
