@@ -237,8 +237,9 @@ bool DelstrackModell::setData(const QModelIndex& index, const QVariant& value, i
     return SattText(rad, s, value.toString());
 }
 
-void DelstrackModell::registrera(const ProjektRec& fore, int rad, int s) {
-    dok_.Registrera(fore, QString("Delsträcka %1: %2").arg(s).arg(QString::fromStdString(DelstrackaRadEtikett(rad))));
+bool DelstrackModell::andra(int rad, int s, const std::function<bool(ProjektRec&)>& andring) {
+    return dok_.Andra(QString("Delsträcka %1: %2").arg(s).arg(QString::fromStdString(DelstrackaRadEtikett(rad))),
+                      andring);
 }
 
 namespace {
@@ -271,6 +272,19 @@ std::optional<std::string> lagra(ProjektRec& p, int rad, int s, double v) {
 
 }  // namespace
 
+bool DelstrackModell::lagraVarde(int rad, int s, double v) {
+    std::optional<std::string> fel;
+    andra(rad, s, [&](ProjektRec& p) {
+        fel = lagra(p, rad, s, v);
+        return !fel;
+    });
+    if (fel) {
+        dok_.dialoger().Fel(Meddelandetext(*fel));
+        return false;
+    }
+    return true;
+}
+
 bool DelstrackModell::SattText(int rad, int s, const QString& text) {
     if (s < 1 || s > kolumner_ || LasEndast(rad, s)) return true;
     const Editor typ = EditorTyp(rad);
@@ -287,14 +301,7 @@ bool DelstrackModell::SattText(int rad, int s, const QString& text) {
         }
     }
     if (!v) return true;
-    ProjektRec& p = dok_.projekt();
-    const ProjektRec fore = p;
-    if (auto m = lagra(p, rad, s, *v)) {
-        dok_.dialoger().Fel(Meddelandetext(*m));
-        return false;
-    }
-    registrera(fore, rad, s);
-    return true;
+    return lagraVarde(rad, s, *v);
 }
 
 void DelstrackModell::Kopiera(int rad, int s) {
@@ -306,15 +313,67 @@ void DelstrackModell::Kopiera(int rad, int s) {
 
 bool DelstrackModell::Klistra(int rad, int s) {
     if (s < 1 || s > kolumner_ || rad < 4 || rad > 9 || LasEndast(rad, s)) return true;
-    ProjektRec& p = dok_.projekt();
-    const ProjektRec fore = p;
     const double v = rad <= 5 ? static_cast<double>(dok_.kopieratVarde) : static_cast<double>(dok_.kopieratReal);
-    if (auto m = lagra(p, rad, s, v)) {
-        dok_.dialoger().Fel(Meddelandetext(*m));
-        return false;
+    return lagraVarde(rad, s, v);
+}
+
+std::optional<QString> DelstrackModell::KopieradText(int rad, int s) const {
+    if (s < 1 || s > 8 || rad < 4 || rad > 9) return std::nullopt;
+    return RedigeringsText(rad, s);
+}
+
+namespace {
+
+// A pasted cell as the row's editor reads it.
+std::optional<double> lasCell(int rad, const QString& cell) {
+    if (rad == 4 || rad == 5) {
+        const auto h = LasHeltal(cell);
+        return h ? std::optional<double>(*h) : std::nullopt;
     }
-    registrera(fore, rad, s);
-    return true;
+    const auto v = LasDecimaltal(cell);
+    if (v && std::fabs(*v) > FLT_MAX) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+Inklistring DelstrackModell::KlistraInText(int rad, int s, const QString& text) {
+    using Utfall = Inklistring::Utfall;
+    const QList<QStringList> block = DelaUrklipp(text);
+    auto talfalt = [this](int r, int ss) { return ss >= 1 && ss <= kolumner_ && r >= 4 && r <= 9 && !LasEndast(r, ss); };
+    if (block.isEmpty()) return {Utfall::Inget, IngetAttKlistraIn};
+    if (block.size() == 1 && block.front().size() == 1) {
+        const auto v = lasCell(rad, block.front().front().trimmed());
+        if (!v || !talfalt(rad, s)) return {Utfall::Inget, IngetAttKlistraIn};
+        if (!lagraVarde(rad, s, *v)) return {Utfall::Avvisad, {}};
+        return {Utfall::Klar, {}};
+    }
+    QString fel;
+    dok_.Andra(QString("Klistra in, delsträcka %1").arg(s), [&](ProjektRec& p) {
+        for (int i = 0; i < block.size() && fel.isEmpty(); ++i)
+            for (int j = 0; j < block[i].size() && fel.isEmpty(); ++j) {
+                const QString cell = block[i][j].trimmed();
+                if (cell.isEmpty()) continue;
+                const int r = rad + i;
+                const int ss = s + j;
+                if (!talfalt(r, ss)) {
+                    fel = QStringLiteral("Det kopierade blocket får inte plats: bara talfält som kan ändras "
+                                         "(rad 4 till 9 för delsträckorna i tabellen) kan klistras in.");
+                } else if (const auto v = lasCell(r, cell); !v) {
+                    fel = QString("Delsträcka %1: %2: \"%3\" är inget tal.")
+                              .arg(ss)
+                              .arg(QString::fromStdString(DelstrackaRadEtikett(r)), cell);
+                } else if (auto m = lagra(p, r, ss, *v)) {
+                    fel = Meddelandetext(*m);
+                }
+            }
+        return fel.isEmpty();
+    });
+    if (!fel.isEmpty()) {
+        dok_.dialoger().Fel(fel);
+        return {Utfall::Avvisad, fel};
+    }
+    return {Utfall::Klar, {}};
 }
 
 bool DelstrackModell::KopieraKolumn(int s) {
@@ -326,10 +385,8 @@ bool DelstrackModell::KopieraKolumn(int s) {
 bool DelstrackModell::KlistraInKolumn(int s) {
     const auto& kolumn = dok_.kolumnbuffert().strack();
     if (!kolumn || s < 1 || s > kolumner_) return false;
-    ProjektRec& p = dok_.projekt();
-    const ProjektRec fore = p;
-    SkrivStrackKolumn(p, s, *kolumn);
-    return dok_.Registrera(fore, QString("Klistra in kolumn, delsträcka %1").arg(s));
+    return dok_.Andra(QString("Klistra in kolumn, delsträcka %1").arg(s),
+                      [&](ProjektRec& p) { SkrivStrackKolumn(p, s, *kolumn); });
 }
 
 bool DelstrackModell::KolumnKopierad() const { return dok_.kolumnbuffert().strackKopierad(); }
@@ -378,77 +435,72 @@ bool DelstrackModell::RattaSpar(ProjektRec& p, int c, int v) {
 void DelstrackModell::ValjListpost(int rad, int s, int position) {
     if (s < 1 || s > kolumner_ || EditorTyp(rad) != Editor::Lista || LasEndast(rad, s)) return;
     if (position < 0 || position >= Lista(rad).size()) return;
-    ProjektRec& p = dok_.projekt();
-    const ProjektRec fore = p;
     // Choosing the entry shown changes nothing, except "Del. Porös", which
     // asks for the percentage again.
-    if (position == ListPosition(rad, s) && !(markFalt(p, rad, s) && position == 2)) return;
+    if (position == ListPosition(rad, s) && !(markFalt(dok_.projekt(), rad, s) && position == 2)) return;
 
-    switch (rad) {
-        case 1: {
-            const bool rattad = RattaSpar(p, s, position + 1);
-            registrera(fore, rad, s);
-            if (rattad) dok_.dialoger().Varning(SparVarning);
+    if (rad == 15 && position == 1) {
+        if (!harAvstandI(dok_.projekt(), s)) {
+            dok_.dialoger().Meddelande(TvarsektionSaknarVarden);
             return;
         }
-        case 3:
-            p.StrackForm[s] = position;
-            if (position == 0)
-                p.Radie[s] = 0;
-            else
-                p.VinkelFran[s] = 0;
-            break;
-        case 10:
-        case 11:
-        case 12: {
-            float& x = *markFalt(p, rad, s);
-            if (position == 0) {
-                x = 0.0f;
-            } else if (position == 1) {
-                x = 1.0f;
-            } else {
-                static const char* const rubriker[3] = {"Marktyp: Källdel", "Marktyp: Mottagardel",
-                                                        "Marktyp: Mellandel"};
-                const auto svar =
-                    dok_.dialoger().Inmatning(QString::fromUtf8(rubriker[rad - 10]), "Ange procentuell del porös mark",
-                                              QString::number(Avrunda(static_cast<double>(x) * 100)));
-                if (!svar || svar->trimmed().isEmpty()) return;
-                const auto n = LasHeltal(*svar);
-                if (!n || *n < 0 || *n > 100) {
-                    dok_.dialoger().Meddelande("Felaktig värde. Måste vara tal från 0 till och med 100");
-                    return;
+        if (!tvarsektion_ || !tvarsektion_(s)) return;
+        // The window's edits are undo steps of their own; "Ja" is one more.
+        andra(rad, s, [s](ProjektRec& p) {
+            p.Tvarsektion[s] = 1;
+            return true;
+        });
+        return;
+    }
+
+    bool rattad = false;
+    andra(rad, s, [&](ProjektRec& p) {
+        switch (rad) {
+            case 1: rattad = RattaSpar(p, s, position + 1); return true;
+            case 3:
+                p.StrackForm[s] = position;
+                if (position == 0)
+                    p.Radie[s] = 0;
+                else
+                    p.VinkelFran[s] = 0;
+                return true;
+            case 10:
+            case 11:
+            case 12: {
+                float& x = *markFalt(p, rad, s);
+                if (position == 0) {
+                    x = 0.0f;
+                } else if (position == 1) {
+                    x = 1.0f;
+                } else {
+                    static const char* const rubriker[3] = {"Marktyp: Källdel", "Marktyp: Mottagardel",
+                                                            "Marktyp: Mellandel"};
+                    const auto svar = dok_.dialoger().Inmatning(
+                        QString::fromUtf8(rubriker[rad - 10]), "Ange procentuell del porös mark",
+                        QString::number(Avrunda(static_cast<double>(x) * 100)));
+                    if (!svar || svar->trimmed().isEmpty()) return false;
+                    const auto n = LasHeltal(*svar);
+                    if (!n || *n < 0 || *n > 100) {
+                        dok_.dialoger().Meddelande("Felaktig värde. Måste vara tal från 0 till och med 100");
+                        return false;
+                    }
+                    x = static_cast<float>(*n / 100.0);
                 }
-                x = static_cast<float>(*n / 100.0);
+                return true;
             }
-            break;
-        }
-        case 13: p.Bankorrektion[s] = position; break;
-        case 14:
-            if (position == 1) {
-                // A curved segment never gets switches.
-                if (p.StrackForm[s] != 0) return;
-                if (vaxelDialog_ && !vaxelDialog_(s)) {
-                    p = fore;
-                    return;
+            case 13: p.Bankorrektion[s] = position; return true;
+            case 14:
+                if (position == 1) {
+                    // A curved segment never gets switches. The switch
+                    // dialog's value is part of this step.
+                    if (p.StrackForm[s] != 0) return false;
+                    if (vaxelDialog_ && !vaxelDialog_(s)) return false;
                 }
-            }
-            p.Vaxel[s] = position;
-            break;
-        case 15:
-            if (position == 1) {
-                if (!harAvstandI(p, s)) {
-                    dok_.dialoger().Meddelande(TvarsektionSaknarVarden);
-                    return;
-                }
-                if (!tvarsektion_ || !tvarsektion_(s)) return;
-                // The window's edits are undo steps of their own; "Ja" is one more.
-                const ProjektRec efterFonstret = p;
-                p.Tvarsektion[s] = 1;
-                registrera(efterFonstret, rad, s);
-                return;
-            } else {
+                p.Vaxel[s] = position;
+                return true;
+            case 15:
                 // A drawn screen or breakpoints keep the cross-section.
-                if (p.SkarmTyp[s] > 0 || p.BPAntal[s] > 2) return;
+                if (p.SkarmTyp[s] > 0 || p.BPAntal[s] > 2) return false;
                 if (p.BPAntal[s] >= 1 && p.BPAntal[s] <= 33) {
                     p.BPHojd[s][1] = 0;
                     p.BPHojd[s][p.BPAntal[s]] = 0;
@@ -456,47 +508,40 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
                 p.MottagarMarkHojd[s] = 0;
                 p.SparHojd[s] = 0;
                 p.Tvarsektion[s] = 0;
-            }
-            break;
-        default: return;
-    }
-    registrera(fore, rad, s);
+                return true;
+            default: return false;
+        }
+    });
+    if (rattad) dok_.dialoger().Varning(SparVarning);
 }
-
 
 bool DelstrackModell::OppnaTvarsektion(const std::function<bool(int s)>& fonster) {
     ProjektRec& p = dok_.projekt();
     const int s = dok_.aktivDelstracka();
     if (s < 1 || s > p.AntalDelstrackor || !harAvstandI(p, s) || !fonster) return false;
-    if (p.Tvarsektion[s] != 1) {
-        const ProjektRec fore = p;
-        p.Tvarsektion[s] = 1;
-        registrera(fore, 15, s);
-    }
+    if (p.Tvarsektion[s] != 1) andra(15, s, [s](ProjektRec& q) { q.Tvarsektion[s] = 1; return true; });
     fonster(s);
     return true;
 }
 
 void DelstrackModell::LaggTillDelstracka() {
-    ProjektRec& p = dok_.projekt();
-    if (p.AntalDelstrackor >= 8 || p.AntalDelstrackor < 1) return;
-    const ProjektRec fore = p;
-    const int s = ++p.AntalDelstrackor;
-    p.Spar[s] = p.Spar[s - 1];
-    int pa = 0;
-    for (int j = 1; j < s; ++j)
-        if (p.Spar[j] == p.Spar[s]) ++pa;
-    p.Ordning[s] = 1 + pa;
-    dok_.Registrera(fore, "Lägg till delsträcka");
+    const int antal = dok_.projekt().AntalDelstrackor;
+    if (antal >= 8 || antal < 1) return;
+    dok_.Andra("Lägg till delsträcka", [](ProjektRec& p) {
+        const int s = ++p.AntalDelstrackor;
+        p.Spar[s] = p.Spar[s - 1];
+        int pa = 0;
+        for (int j = 1; j < s; ++j)
+            if (p.Spar[j] == p.Spar[s]) ++pa;
+        p.Ordning[s] = 1 + pa;
+    });
 }
 
 void DelstrackModell::TaBortDelstracka() {
-    ProjektRec& p = dok_.projekt();
-    if (p.AntalDelstrackor <= 1 || p.AntalDelstrackor > 8) return;
-    const ProjektRec fore = p;
-    --p.AntalDelstrackor;
-    if (dok_.aktivDelstracka() > p.AntalDelstrackor) dok_.SattAktivDelstracka(p.AntalDelstrackor);
-    dok_.Registrera(fore, "Ta bort delsträcka");
+    const int antal = dok_.projekt().AntalDelstrackor;
+    if (antal <= 1 || antal > 8) return;
+    if (dok_.aktivDelstracka() > antal - 1) dok_.SattAktivDelstracka(antal - 1);
+    dok_.Andra("Ta bort delsträcka", [](ProjektRec& p) { --p.AntalDelstrackor; });
 }
 
 }  // namespace skenbrus

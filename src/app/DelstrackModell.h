@@ -7,8 +7,10 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "app/Tabellstorlek.h"
+#include "app/Urklipp.h"
 #include "core/ProjektRec.h"
 
 namespace skenbrus {
@@ -68,6 +70,17 @@ public:
     // and take nothing.
     void Kopiera(int rad, int s);
     bool Klistra(int rad, int s);
+    // The text Ctrl+C puts on the system clipboard for the cell; nothing in
+    // rows other than 4 to 9.
+    std::optional<QString> KopieradText(int rad, int s) const;
+    // Ctrl+V of the clipboard's text into the cell of row rad, segment s.
+    // One value is read and checked as a typed one (a refusal shows its
+    // message). A block of cells (from a spreadsheet) fills the table from
+    // that cell to the right and down as one undo step; an empty cell leaves
+    // its field as it is; the first value refused, or a cell outside the
+    // number fields that can be edited, refuses the whole block with its
+    // message.
+    Inklistring KlistraInText(int rad, int s, const QString& text);
     // The heading menu's column copy: segment s's column into the
     // document's column buffer, in place of any column held (false for a
     // segment not shown); the copied segment column written into segment s,
@@ -98,7 +111,10 @@ public:
 
 private:
     void uppdatera();
-    void registrera(const ProjektRec& fore, int rad, int s);
+    // One edit of row rad of segment s through the document.
+    bool andra(int rad, int s, const std::function<bool(ProjektRec&)>& andring);
+    // A typed or pasted value: stored as one step, or refused with its message.
+    bool lagraVarde(int rad, int s, double v);
 
     Dokument& dok_;
     std::function<bool(int)> vaxelDialog_;

@@ -61,22 +61,29 @@ std::string tillPostText(const QString& text, int max) {
 class AndringsSteg : public QUndoCommand {
 public:
     AndringsSteg(Dokument& dokument, const ProjektRec& fore, const ProjektRec& efter, const QString& text,
-                 int sammanslagning)
-        : QUndoCommand(text), dokument_(dokument), fore_(fore), efter_(efter), id_(sammanslagning) {}
+                 int sammanslagning, bool korKomplett)
+        : QUndoCommand(text),
+          dokument_(dokument),
+          fore_(fore),
+          efter_(efter),
+          id_(sammanslagning),
+          korKomplett_(korKomplett) {}
 
-    void undo() override { dokument_.aterstall(fore_); }
+    void undo() override { dokument_.aterstall(fore_, korKomplett_); }
     void redo() override {
         // The first redo comes as the step is pushed: the edit is already made.
         if (forsta_) {
             forsta_ = false;
             return;
         }
-        dokument_.aterstall(efter_);
+        dokument_.aterstall(efter_, korKomplett_);
     }
     int id() const override { return id_ == 0 ? -1 : id_; }
     bool mergeWith(const QUndoCommand* annan) override {
         if (annan->id() != id()) return false;
         efter_ = static_cast<const AndringsSteg*>(annan)->efter_;
+        // Typed and typed away again: the step changes nothing and goes.
+        if (std::memcmp(&fore_, &efter_, sizeof fore_) == 0) setObsolete(true);
         return true;
     }
 
@@ -85,6 +92,7 @@ private:
     ProjektRec fore_;
     ProjektRec efter_;
     int id_;
+    bool korKomplett_;
     bool forsta_ = true;
 };
 
@@ -93,6 +101,8 @@ Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject
     StartVarden(projekt_, DatumTidNu());
     rubrik_ = "Skenbrus - " + VersionText();
     for (int s = 0; s <= 8; ++s) delResRubriker_ << QString::number(s);
+    // The caption's modified mark follows the undo stack.
+    connect(&angra_, &QUndoStack::cleanChanged, this, [this] { emit andrat(); });
 }
 
 // ---- Start-up ------------------------------------------------------------
@@ -165,7 +175,10 @@ bool Dokument::sparaTill(const QString& fil) {
         return false;
     }
     avtryck_ = r.avtryck;
-    dataAndrad_ = false;
+    // The saved state is the stack's clean state: undoing back to it shows
+    // the project unchanged.
+    andradUtanSteg_ = false;
+    angra_.setClean();
     return true;
 }
 
@@ -210,7 +223,7 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     for (int s = 1; s <= 8; ++s)
         delResRubriker_[s] = QString::number(projekt_.Spar[s]) + ":" + QString::number(projekt_.Ordning[s]);
     sattRubrikFil();
-    dataAndrad_ = false;
+    andradUtanSteg_ = false;
     angra_.clear();
     aktivDelstracka_ = 1;
     if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
@@ -234,7 +247,7 @@ bool Dokument::HamtaFil(const QString& fil) {
         dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
         return false;
     }
-    if (dataAndrad_ && !fragaOmSparning()) return false;
+    if (dataAndrad() && !fragaOmSparning()) return false;
     if (!lasIn(fil, true)) return false;
     installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
     lagSenaste(aktuellFil_);
@@ -282,7 +295,7 @@ bool Dokument::SparaSom() {
 
 bool Dokument::Ny() {
     emit slutforRedigering();
-    if (dataAndrad_ && !fragaOmSparning()) return false;
+    if (dataAndrad() && !fragaOmSparning()) return false;
     aktuellFil_.clear();
     avtryck_.reset();
     sparaForslag_.clear();
@@ -294,8 +307,8 @@ bool Dokument::Ny() {
     rubrik_ = "Skenbrus - [] - " + VersionText();
     angra_.clear();
     aktivDelstracka_ = 1;
+    andradUtanSteg_ = false;
     KorKomplett();
-    dataAndrad_ = false;
     VisaSida(Sida::TagInfo);
     emit projektBytt();
     emit andrat();
@@ -304,7 +317,7 @@ bool Dokument::Ny() {
 
 bool Dokument::StangFraga() {
     emit slutforRedigering();
-    if (!dataAndrad_) return true;
+    if (!dataAndrad()) return true;
     const QString fraga =
         aktuellFil_.isEmpty()
             ? QStringLiteral("Data har ändrats. Vill du spara innan programmet stängs?")
@@ -357,28 +370,53 @@ void Dokument::lagSenaste(const QString& fil) {
 // ---- Editing -------------------------------------------------------------
 
 void Dokument::MarkeraAndrad() {
-    dataAndrad_ = true;
+    andradUtanSteg_ = true;
     KorKomplett();
 }
 
-bool Dokument::Registrera(const ProjektRec& fore, const QString& text, int sammanslagning) {
-    if (std::memcmp(&fore, &projekt_, sizeof fore) == 0) {
-        KorKomplett();
+bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
+                     bool korKomplett) {
+    const ProjektRec fore = projekt_;
+    bool tagen = false;
+    ++djup_;
+    try {
+        tagen = andring(projekt_);
+    } catch (...) {
+        --djup_;
+        projekt_ = fore;
+        throw;
+    }
+    --djup_;
+    if (!tagen) {
+        projekt_ = fore;
         return false;
     }
-    angra_.push(new AndringsSteg(*this, fore, projekt_, text, sammanslagning));
-    MarkeraAndrad();
+    const bool andrad = std::memcmp(&fore, &projekt_, sizeof fore) != 0;
+    // Inside another edit: that one makes the step.
+    if (djup_ > 0) return andrad;
+    if (!andrad) {
+        if (korKomplett) KorKomplett();
+        return false;
+    }
+    angra_.push(new AndringsSteg(*this, fore, projekt_, text, sammanslagning, korKomplett));
+    if (korKomplett)
+        KorKomplett();
+    else
+        emit andrat();
     return true;
 }
 
-void Dokument::aterstall(const ProjektRec& p) {
+void Dokument::aterstall(const ProjektRec& p, bool korKomplett) {
     projekt_ = p;
     fasadIkryssad_ = projekt_.FasadKorrektion == 1;
     innenivaIkryssad_ = projekt_.InnenivaVald == 1;
     listenerHeight_ = projekt_.MottagarHojd[1];
     if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
     if (aktivDelstracka_ > projekt_.AntalDelstrackor) aktivDelstracka_ = std::max(1, projekt_.AntalDelstrackor);
-    MarkeraAndrad();
+    if (korKomplett)
+        KorKomplett();
+    else
+        emit andrat();
 }
 
 void Dokument::SattAktivDelstracka(int s) {
@@ -386,20 +424,16 @@ void Dokument::SattAktivDelstracka(int s) {
 }
 
 void Dokument::SattInfoText(int rad, const QString& text) {
-    const ProjektRec fore = projekt_;
-    switch (rad) {
-        case 0: projekt_.Objekt.satt(tillPostText(text, 39)); break;
-        case 1: projekt_.Beskrivning.satt(tillPostText(text, 39)); break;
-        case 2: projekt_.Handlaggare.satt(tillPostText(text, 39)); break;
-        case 3: projekt_.SenasteUppdatering.satt(tillPostText(text, 19)); break;
-        default: return;
-    }
-    // Keystrokes in one row are one undo step. The grid's edits do not run
-    // the completeness test: the texts do not enter the calculation.
-    if (std::memcmp(&fore, &projekt_, sizeof fore) != 0)
-        angra_.push(new AndringsSteg(*this, fore, projekt_, "Ändra projektinformation", 1000 + rad));
-    dataAndrad_ = true;
-    emit andrat();
+    if (rad < 0 || rad > 3) return;
+    // Keystrokes in one row are one undo step.
+    Andra("Ändra projektinformation", [&](ProjektRec& p) {
+        switch (rad) {
+            case 0: p.Objekt.satt(tillPostText(text, 39)); break;
+            case 1: p.Beskrivning.satt(tillPostText(text, 39)); break;
+            case 2: p.Handlaggare.satt(tillPostText(text, 39)); break;
+            default: p.SenasteUppdatering.satt(tillPostText(text, 19)); break;
+        }
+    }, 1000 + rad, false);
 }
 
 QString Dokument::InfoText(int rad) const {
@@ -423,25 +457,18 @@ void Dokument::HojdText(const QString& text) {
     double v = listenerHeight_;
     if (const auto tal = LasDecimaltal(text); tal && std::fabs(*tal) <= FLT_MAX) v = *tal;
     if (v == listenerHeight_) return;
-    const ProjektRec fore = projekt_;
-    SetListenerHeight(v);
-    // A changed height is an edit of the project like any other; the
-    // keystrokes of one height are one undo step.
-    Registrera(fore, "Ändra mottagarens höjd", 2000);
+    // The keystrokes of one height are one undo step.
+    Andra("Ändra mottagarens höjd", [&](ProjektRec&) { SetListenerHeight(v); }, 2000);
 }
 
 void Dokument::SattFasadKorrektion(bool ikryssad) {
-    const ProjektRec fore = projekt_;
     fasadIkryssad_ = ikryssad;
-    projekt_.FasadKorrektion = ikryssad ? 1 : 0;
-    Registrera(fore, "Korrektion för fasadreflexer");
+    Andra("Korrektion för fasadreflexer", [&](ProjektRec& p) { p.FasadKorrektion = ikryssad ? 1 : 0; });
 }
 
 void Dokument::SattInneniva(bool ikryssad) {
-    const ProjektRec fore = projekt_;
     innenivaIkryssad_ = ikryssad;
-    projekt_.InnenivaVald = ikryssad ? 1 : 0;
-    Registrera(fore, "Innenivå");
+    Andra("Innenivå", [&](ProjektRec& p) { p.InnenivaVald = ikryssad ? 1 : 0; });
 }
 
 // ---- Country --------------------------------------------------------------
@@ -455,12 +482,8 @@ void Dokument::andratLand(int land, bool skrivInstallning) {
 
 void Dokument::ValjLand(int land) {
     if (land < 0 || land > 2 || land == land_) return;
-    const ProjektRec fore = projekt_;
-    andratLand(land, true);
     // Land is stored in the project file: an edit like any other.
-    angra_.push(new AndringsSteg(*this, fore, projekt_, "Ändra land", 0));
-    dataAndrad_ = true;
-    emit andrat();
+    Andra("Ändra land", [&](ProjektRec&) { andratLand(land, true); }, 0, false);
 }
 
 // ---- Segment length, completeness, calculation ------------------------------

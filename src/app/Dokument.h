@@ -13,6 +13,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "app/Dialogtjanst.h"
@@ -59,8 +60,10 @@ public:
     Dialogtjanst& dialoger() { return dialoger_; }
 
     const QString& aktuellFil() const { return aktuellFil_; }
-    bool dataAndrad() const { return dataAndrad_; }
-    // The window caption of the Part's rules (without the modified mark).
+    // Unsaved changes: the undo stack is away from the state last saved or
+    // read, or a change that is no undo step was made since.
+    bool dataAndrad() const { return andradUtanSteg_ || !angra_.isClean(); }
+    // The window caption (without the modified mark).
     const QString& rubrik() const { return rubrik_; }
 
     // ---- Start-up ----
@@ -81,16 +84,29 @@ public:
     bool StangFraga();
 
     // ---- Editing ----
-    // Every committed edit of the project: sets the unsaved-changes flag and
-    // runs the completeness test (which hides the results).
+    // The one way an edit reaches the project. andring changes the record
+    // it is given and returns whether the edit is taken (a function that
+    // returns nothing always takes it); a refused edit leaves the record as
+    // it was. A taken edit that changed the record is one undo step named
+    // text, marks the project changed and runs the completeness test (not
+    // with korKomplett false: the project information's texts and the
+    // country, which as before leave the results on show). Steps with the same
+    // nonzero sammanslagning that follow each other (keystrokes in one
+    // field) merge into one. An edit made while another is running (a
+    // dialog opened by a list choice) belongs to that one's step. True when
+    // the edit was taken and changed the record.
+    template <class F>
+    bool Andra(const QString& text, F&& andring, int sammanslagning = 0, bool korKomplett = true) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, ProjektRec&>>) {
+            return andra(text, [&](ProjektRec& p) { andring(p); return true; }, sammanslagning, korKomplett);
+        } else {
+            return andra(text, [&](ProjektRec& p) { return static_cast<bool>(andring(p)); }, sammanslagning,
+                         korKomplett);
+        }
+    }
+    // A change of the project that is no undo step: it marks the project
+    // changed until it is saved.
     void MarkeraAndrad();
-    // An edit that the tables or a dialog made in the record; fore is the
-    // record before it. Becomes one undo step (nothing when the record is
-    // unchanged), sets the unsaved-changes flag and runs the completeness
-    // test. Steps with the same nonzero sammanslagning that follow each
-    // other (keystrokes in one field) merge into one. True when the record
-    // changed.
-    bool Registrera(const ProjektRec& fore, const QString& text, int sammanslagning = 0);
     QUndoStack& angra() { return angra_; }
 
     // The segment whose column the user last entered (1..8).
@@ -100,6 +116,9 @@ public:
     // angle rows) and reals (distance rows).
     int kopieratVarde = 0;
     float kopieratReal = 0;
+    // The text the last copy put on the system clipboard: while the
+    // clipboard still holds it, a paste takes the copied value itself.
+    QString kopieradText;
     // The column copied through a table's heading menu, train or segment.
     Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }
     // Row 0..3 of the project-information grid; each keystroke.
@@ -184,8 +203,10 @@ signals:
 
 private:
     friend class AndringsSteg;
+    bool andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
+               bool korKomplett);
     // Undo and redo lay a whole record over the project.
-    void aterstall(const ProjektRec& p);
+    void aterstall(const ProjektRec& p, bool korKomplett);
     bool sparaTill(const QString& fil);
     bool fragaOmSparning();  // the save question of open and new; false stops the command
     bool lasIn(const QString& fil, bool kommando);
@@ -206,7 +227,8 @@ private:
     // The current file as it was read or last saved here.
     std::optional<FilAvtryck> avtryck_;
     QString sparaForslag_;  // the save dialog's file-name field
-    bool dataAndrad_ = false;
+    bool andradUtanSteg_ = false;
+    int djup_ = 0;
     QString rubrik_;
     double listenerHeight_ = 2.0;
     bool fasadIkryssad_ = false;

@@ -9,18 +9,23 @@
 
 namespace skenbrus {
 
-bool TvarsektionsAndring(Dokument& dok, const QString& text, const std::function<bool()>& andring,
-                         const std::function<void()>& efter) {
-    ProjektRec& p = dok.projekt();
-    const ProjektRec fore = p;
-    if (!andring()) {
-        p = fore;
-        return false;
-    }
-    if (efter) efter();
-    dok.Registrera(fore, text);
-    return true;
+namespace {
+
+// One edit of the cross-section through the document: andring runs (false:
+// refused, the record stays as it was), then efter (the redraw, whose
+// derived values belong to the step). True when the edit was taken.
+bool andraTvarsektion(Dokument& dok, const QString& text, const std::function<bool()>& andring,
+                      const std::function<void()>& efter) {
+    bool tagen = false;
+    dok.Andra(text, [&](ProjektRec&) {
+        tagen = andring();
+        if (tagen && efter) efter();
+        return tagen;
+    });
+    return tagen;
 }
+
+}  // namespace
 
 QString BerLinjeText(const ProjektRec& p, int s) {
     if (s < 1 || s > 8) return {};
@@ -151,7 +156,7 @@ void ProfilModell::spegla() {
 }
 
 bool ProfilModell::andra(const QString& text, const std::function<bool()>& f) {
-    return TvarsektionsAndring(dok_, text, f, [this] {
+    return andraTvarsektion(dok_, text, f, [this] {
         spegla();
         m_.UppdateraVisning(dok_.projekt());
         m_.UppdateraVisAvstAlla(dok_.projekt());
@@ -251,7 +256,7 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
         if (!ok || typ < 0 || typ > 2) return false;
         if (typ == p.SkarmTyp[s]) return true;
         const bool gjord =
-            TvarsektionsAndring(dok_, QStringLiteral("Ändra skärm"), [&] { return valjTyp(typ); }, efter);
+            andraTvarsektion(dok_, QStringLiteral("Ändra skärm"), [&] { return valjTyp(typ); }, efter);
         if (!gjord) {
             m_.UppdateraVisning(p);
             Uppdatera();
@@ -265,7 +270,7 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
     if (rad == RadAvstand) {
         const int n = TvarsektionsModell::Antal(p, s);
         if (!(m_.VisAvst[1] < *v && *v < m_.VisAvst[n])) return false;
-        return TvarsektionsAndring(dok_, QStringLiteral("Ändra skärmens avstånd"), [&] {
+        return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens avstånd"), [&] {
             const float skala = m_.skala();
             m_.VisSkarmAvst[s] = *v;
             p.SkarmAvst[s] = *v / skala;
@@ -273,7 +278,7 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
         }, efter);
     }
     if (*v < 0) return false;
-    return TvarsektionsAndring(dok_, QStringLiteral("Ändra skärmens höjd"), [&] {
+    return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens höjd"), [&] {
         p.SkarmKronHojd[s] = *v;
         return true;
     }, efter);

@@ -18,12 +18,6 @@ namespace skenbrus {
 class Dokument;
 class TvarsektionsModell;
 
-// One edit of the cross-section: the record before it is kept, andring runs
-// (false: refused, the record is laid back as it was), then efter (the
-// redraw), then the document gets the step.
-bool TvarsektionsAndring(Dokument& dok, const QString& text, const std::function<bool()>& andring,
-                         const std::function<void()>& efter);
-
 inline constexpr const char* VardetKanInteAndrasText = "Värdet kan inte ändras";
 
 // The line of the screen and breakpoint dialogs that says along which

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/Dokument.h"
+#include "app/Talformat.h"
 #include "core/Katalogstorlek.h"
 #include "core/Komplett.h"
 #include "core/Vardekontroll.h"
@@ -158,77 +159,62 @@ std::optional<QString> TagModell::Kontrollera(int rad, int t, double v) const {
 
 bool TagModell::SattHeltal(int rad, int t, double v) {
     if (!heltalsRad(rad) || !giltigtTag(t) || Kontrollera(rad, t, v)) return false;
-    ProjektRec& p = dok_.projekt();
     const auto nytt = static_cast<Heltal>(std::lround(v));
-    Heltal& falt = heltalsFalt(p, rad, t);
-    if (falt == nytt) return false;
-    const ProjektRec fore = p;
-    falt = nytt;
-    dok_.Registrera(fore, etikett(rad) + ", tåg " + QString::number(t));
-    return true;
+    return dok_.Andra(etikett(rad) + ", tåg " + QString::number(t),
+                      [&](ProjektRec& p) { heltalsFalt(p, rad, t) = nytt; });
 }
 
 bool TagModell::SattTagTyp(int t, int pos) {
     if (!giltigtTag(t)) return false;
-    ProjektRec& p = dok_.projekt();
-    const int nat = p.Nationalitet[t];
+    const int nat = dok_.projekt().Nationalitet[t];
     if (pos < 0 || pos >= AntalTagTyper(nat)) return false;
-    const ProjektRec fore = p;
-    p.TagTyp[t] = pos;
-    TagTypRec typ;
-    HamtaTagTyp(nat, pos, typ);
-    if (typ.Hard) {
-        // The train's tracks decide which segments it runs on.
-        for (int s = 1; s <= std::clamp(p.AntalDelstrackor, 0, 8); ++s) {
-            const int spar = p.Spar[s];
-            if (spar >= 1 && spar <= 8 && p.SparKoppling[t][spar]) p.MarkKalla[s] = 0.0f;
+    return dok_.Andra("Tågtyp, tåg " + QString::number(t), [&](ProjektRec& p) {
+        p.TagTyp[t] = pos;
+        TagTypRec typ;
+        HamtaTagTyp(nat, pos, typ);
+        if (typ.Hard) {
+            // The train's tracks decide which segments it runs on.
+            for (int s = 1; s <= std::clamp(p.AntalDelstrackor, 0, 8); ++s) {
+                const int spar = p.Spar[s];
+                if (spar >= 1 && spar <= 8 && p.SparKoppling[t][spar]) p.MarkKalla[s] = 0.0f;
+            }
         }
-    }
-    return dok_.Registrera(fore, "Tågtyp, tåg " + QString::number(t));
+    });
 }
 
 bool TagModell::SattNationalitet(int t, int n) {
     if (!giltigtTag(t) || n < 0 || n > 2) return false;
-    ProjektRec& p = dok_.projekt();
-    if (n == p.Nationalitet[t]) return false;
-    const ProjektRec fore = p;
-    // A Swedish type number means another train in the other catalogues.
-    if ((n == 0 || n == 2) && p.Nationalitet[t] == 1) p.TagTyp[t] = 0;
-    if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(n)) p.TagTyp[t] = 0;
-    p.Nationalitet[t] = n;
-    dok_.Registrera(fore, "Nationalitet, tåg " + QString::number(t));
+    if (n == dok_.projekt().Nationalitet[t]) return false;
+    dok_.Andra("Nationalitet, tåg " + QString::number(t), [&](ProjektRec& p) {
+        // A Swedish type number means another train in the other catalogues.
+        if ((n == 0 || n == 2) && p.Nationalitet[t] == 1) p.TagTyp[t] = 0;
+        if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(n)) p.TagTyp[t] = 0;
+        p.Nationalitet[t] = n;
+    });
     return true;
 }
 
 bool TagModell::SattKoppling(int t, int spar, bool pa) {
     if (!giltigtTag(t) || spar < 1 || spar > 4) return false;
-    ProjektRec& p = dok_.projekt();
     const Boolesk nytt = pa ? 1 : 0;
-    if (p.SparKoppling[t][spar] == nytt) return false;
-    const ProjektRec fore = p;
-    p.SparKoppling[t][spar] = nytt;
-    dok_.Registrera(fore, "Koppling spår " + QString::number(spar) + ", tåg " + QString::number(t));
-    return true;
+    return dok_.Andra("Koppling spår " + QString::number(spar) + ", tåg " + QString::number(t),
+                      [&](ProjektRec& p) { p.SparKoppling[t][spar] = nytt; });
 }
 
 bool TagModell::LaggTillTag() {
-    ProjektRec& p = dok_.projekt();
-    if (p.AntalTag >= 6) return false;
-    const ProjektRec fore = p;
-    p.AntalTag = std::max(p.AntalTag, 0) + 1;
-    const int t = p.AntalTag;
-    p.Nationalitet[t] = dok_.land();
-    if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t])) p.TagTyp[t] = 0;
-    dok_.Registrera(fore, "Lägg till tåg");
+    if (dok_.projekt().AntalTag >= 6) return false;
+    dok_.Andra("Lägg till tåg", [&](ProjektRec& p) {
+        p.AntalTag = std::max(p.AntalTag, 0) + 1;
+        const int t = p.AntalTag;
+        p.Nationalitet[t] = dok_.land();
+        if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t])) p.TagTyp[t] = 0;
+    });
     return true;
 }
 
 bool TagModell::TaBortTag() {
-    ProjektRec& p = dok_.projekt();
-    if (p.AntalTag <= 1) return false;
-    const ProjektRec fore = p;
-    --p.AntalTag;
-    dok_.Registrera(fore, "Ta bort tåg");
+    if (dok_.projekt().AntalTag <= 1) return false;
+    dok_.Andra("Ta bort tåg", [](ProjektRec& p) { --p.AntalTag; });
     return true;
 }
 
@@ -248,6 +234,55 @@ std::optional<QString> TagModell::KlistraIn(int rad, int t) {
     return std::nullopt;
 }
 
+// ---- System clipboard -----------------------------------------------------------
+
+std::optional<QString> TagModell::KopieradText(int rad, int t) const {
+    if (!heltalsRad(rad) || !giltigtTag(t)) return std::nullopt;
+    return QString::number(heltalsVarde(dok_.projekt(), rad, t));
+}
+
+Inklistring TagModell::KlistraInText(int rad, int t, const QString& text) {
+    using Utfall = Inklistring::Utfall;
+    const QList<QStringList> block = DelaUrklipp(text);
+    // A whole number, written with a decimal comma or point or without.
+    auto heltal = [](const QString& cell) -> std::optional<double> {
+        const auto v = LasDecimaltal(cell);
+        if (!v || *v != std::floor(*v)) return std::nullopt;
+        return v;
+    };
+    if (block.isEmpty()) return {Utfall::Inget, IngetAttKlistraIn};
+    if (block.size() == 1 && block.front().size() == 1) {
+        const auto v = heltal(block.front().front());
+        if (!v || !heltalsRad(rad) || !giltigtTag(t) || t > AntalTag()) return {Utfall::Inget, IngetAttKlistraIn};
+        if (auto m = Kontrollera(rad, t, *v)) return {Utfall::Avvisad, *m};
+        SattHeltal(rad, t, *v);
+        return {Utfall::Klar, {}};
+    }
+    std::optional<QString> fel;
+    dok_.Andra("Klistra in, tåg " + QString::number(t), [&](ProjektRec& p) {
+        for (int i = 0; i < block.size() && !fel; ++i)
+            for (int j = 0; j < block[i].size() && !fel; ++j) {
+                const QString cell = block[i][j].trimmed();
+                if (cell.isEmpty()) continue;
+                const int r = rad + i;
+                const int tt = t + j;
+                if (!heltalsRad(r) || !giltigtTag(tt) || tt > AntalTag()) {
+                    fel = QStringLiteral("Det kopierade blocket får inte plats: bara längder och hastigheter "
+                                         "för tågen i tabellen kan klistras in.");
+                } else if (const auto v = heltal(cell); !v) {
+                    fel = "Tåg " + QString::number(tt) + ": " + etikett(r) + ": \"" + cell + "\" är inget heltal.";
+                } else if (auto m = Kontrollera(r, tt, *v)) {
+                    fel = m;
+                } else {
+                    heltalsFalt(p, r, tt) = static_cast<Heltal>(std::lround(*v));
+                }
+            }
+        return !fel;
+    });
+    if (fel) return {Utfall::Avvisad, *fel};
+    return {Utfall::Klar, {}};
+}
+
 // ---- Column copy -----------------------------------------------------------------
 
 bool TagModell::KopieraKolumn(int t) {
@@ -259,10 +294,8 @@ bool TagModell::KopieraKolumn(int t) {
 bool TagModell::KlistraInKolumn(int t) {
     const auto& kolumn = dok_.kolumnbuffert().tag();
     if (!kolumn || t < 1 || t > kolumner_) return false;
-    ProjektRec& p = dok_.projekt();
-    const ProjektRec fore = p;
-    SkrivTagKolumn(p, t, *kolumn);
-    return dok_.Registrera(fore, "Klistra in kolumn, tåg " + QString::number(t));
+    return dok_.Andra("Klistra in kolumn, tåg " + QString::number(t),
+                      [&](ProjektRec& p) { SkrivTagKolumn(p, t, *kolumn); });
 }
 
 bool TagModell::KolumnKopierad() const { return dok_.kolumnbuffert().tagKopierad(); }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/Dialogtjanst.h"
+#include "app/Dokument.h"
 #include "app/ProfilModell.h"
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
@@ -22,13 +23,8 @@ BrytpunktDialog::Varden& BrytpunktDialog::Sparade() {
     return v;
 }
 
-BrytpunktDialog::BrytpunktDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d,
-                                 QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      p_(p),
-      m_(m),
-      d_(d) {
+BrytpunktDialog::BrytpunktDialog(Dokument& dokument, QWidget* parent)
+    : Vardedialog(dokument, QStringLiteral("Ny brytpunkt"), parent), m_(dokument.tvarsektion()) {
     setObjectName(QStringLiteral("Form_Brytpunkt"));
     setWindowTitle(QStringLiteral("Ny Brytpunkt"));
     SattHjalpKontext(this, 110);
@@ -56,14 +52,12 @@ BrytpunktDialog::BrytpunktDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtja
 
     LaggUtProfildialog(this, linje_, tabell, ok_, avbryt_);
 
-    for (QLineEdit* f : {avst_, hojd_}) {
-        f->installEventFilter(this);
-        connect(f, &QLineEdit::editingFinished, this, &BrytpunktDialog::overfor);
-    }
+    sattFalt({avst_, hojd_});
+    for (QLineEdit* f : {avst_, hojd_}) connect(f, &QLineEdit::editingFinished, this, &BrytpunktDialog::overfor);
 }
 
 void BrytpunktDialog::visa() {
-    linje_->setText(BerLinjeText(p_, m_.Delstracka()));
+    linje_->setText(BerLinjeText(p(), m_.Delstracka()));
     avst_->setText(RedigerbartTal(Sparade().NyAvst, 1));
     hojd_->setText(RedigerbartTal(Sparade().NyHojd, 1));
     avst_->setModified(false);
@@ -85,11 +79,11 @@ void BrytpunktDialog::overfor() {
 
 void BrytpunktDialog::accept() {
     overfor();
-    switch (m_.NyBrytpunkt(p_, Sparade().NyAvst, Sparade().NyHojd)) {
-        case NyPunkt::Avvisad: d_.Varning(QString::fromUtf8(BrytpunktAvvisadText.data(),
+    switch (m_.NyBrytpunkt(p(), Sparade().NyAvst, Sparade().NyHojd)) {
+        case NyPunkt::Avvisad: dialoger().Varning(QString::fromUtf8(BrytpunktAvvisadText.data(),
                                                             static_cast<int>(BrytpunktAvvisadText.size())));
             break;
-        case NyPunkt::Full: d_.Varning(QString::fromUtf8(TvarsektionFullText.data(),
+        case NyPunkt::Full: dialoger().Varning(QString::fromUtf8(TvarsektionFullText.data(),
                                                          static_cast<int>(TvarsektionFullText.size())));
             break;
         default: break;
@@ -97,35 +91,14 @@ void BrytpunktDialog::accept() {
     QDialog::done(Accepted);
 }
 
-void BrytpunktDialog::setVisible(bool synlig) {
-    if (synlig && !isVisible()) visa();
-    QDialog::setVisible(synlig);
-}
-
-void BrytpunktDialog::showEvent(QShowEvent* e) {
-    avst_->setFocus();
-    avst_->selectAll();
-    QDialog::showEvent(e);
-}
-
-bool BrytpunktDialog::eventFilter(QObject* o, QEvent* e) {
-    if ((o == avst_ || o == hojd_) && e->type() == QEvent::KeyPress) {
-        const int tangent = static_cast<QKeyEvent*>(e)->key();
-        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
-            overfor();
-            const int s = m_.Delstracka();
-            const float mottagare = m_.VisAvst[TvarsektionsModell::Antal(p_, s)];
-            if (o == hojd_ && Sparade().NyAvst > 0 && Sparade().NyAvst < mottagare) {
-                accept();
-            } else {
-                QLineEdit* nasta = o == avst_ ? hojd_ : avst_;
-                nasta->setFocus();
-                nasta->selectAll();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+void BrytpunktDialog::enter(QLineEdit* f) {
+    overfor();
+    const int s = m_.Delstracka();
+    const float mottagare = m_.VisAvst[TvarsektionsModell::Antal(p(), s)];
+    if (f == hojd_ && Sparade().NyAvst > 0 && Sparade().NyAvst < mottagare)
+        accept();
+    else
+        markera(f == avst_ ? hojd_ : avst_);
 }
 
 }  // namespace skenbrus

@@ -4,7 +4,7 @@
 // are kept from one use of the dialog to the next.
 #pragma once
 
-#include <QDialog>
+#include "ui/Vardedialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,11 +12,9 @@ class QPushButton;
 
 namespace skenbrus {
 
-struct ProjektRec;
-class Dialogtjanst;
 class TvarsektionsModell;
 
-class BrytpunktDialog : public QDialog {
+class BrytpunktDialog : public Vardedialog {
     Q_OBJECT
 public:
     // The values the dialog keeps for the whole run (0 at start).
@@ -26,24 +24,19 @@ public:
     };
     static Varden& Sparade();
 
-    BrytpunktDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, QWidget* parent = nullptr);
+    // The point goes into the segment of the document's cross-section model.
+    explicit BrytpunktDialog(Dokument& dokument, QWidget* parent = nullptr);
 
     // OK: the point is added (or refused with a warning); the dialog closes
     // with Accepted either way.
     void accept() override;
-    void setVisible(bool synlig) override;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void visa();
+    void visa() override;
+    void enter(QLineEdit* f) override;
     void overfor();
 
-    ProjektRec& p_;
     TvarsektionsModell& m_;
-    Dialogtjanst& d_;
     QLabel* linje_;
     QLineEdit* avst_;
     QLineEdit* hojd_;

@@ -1,10 +1,13 @@
 #include "ui/DelstrackTabell.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -18,7 +21,9 @@
 #include "app/Dokument.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Kolumnmeny.h"
+#include "ui/Listeditor.h"
 #include "ui/Tangenter.h"
+#include "ui/Pilsnurra.h"
 #include "ui/TvarsektionFonster.h"
 #include "ui/VaxlarDialog.h"
 
@@ -42,12 +47,14 @@ public:
         QWidget* editor = nullptr;
         switch (DelstrackModell::EditorTyp(rad)) {
             case Editor::Lista: {
-                auto* lista = new QComboBox(parent);
+                auto* lista = new Listeditor(parent);
                 lista->setObjectName(QStringLiteral("ListEditor"));
                 lista->addItems(DelstrackModell::Lista(rad));
-                lista->setMaxVisibleItems(9);
                 QObject::connect(lista, &QComboBox::activated, tabell_,
                                  [t = tabell_, lista](int pos) { t->listval(lista, pos); });
+                QObject::connect(lista, &Listeditor::listanAvbruten, tabell_, [t = tabell_, lista] {
+                    if (t->editor_ == lista && !t->iArbete_) t->stang(lista);
+                });
                 editor = lista;
                 break;
             }
@@ -121,7 +128,7 @@ DelstrackTabell::DelstrackTabell(Dokument& dokument, QWidget* parent)
     SattHjalpKontext(this, 101);
 
     modell_->SattVaxelDialog([this](int s) {
-        VaxlarDialog dialog(dok_.projekt(), dok_.dialoger(), s, window());
+        VaxlarDialog dialog(dok_, s, window());
         return dialog.exec() == QDialog::Accepted;
     });
     // "Ja" in the cross-section row hides the main window while the
@@ -276,8 +283,23 @@ void DelstrackTabell::flytta(int rad, int s) {
     if (mal.isValid()) setCurrentIndex(mal);
 }
 
+void DelstrackTabell::kopiera(int rad, int s) {
+    modell_->Kopiera(rad, s);
+    // The value also goes to the system clipboard as text, for other programs.
+    if (const auto text = modell_->KopieradText(rad, s)) {
+        dok_.kopieradText = *text;
+        QGuiApplication::clipboard()->setText(*text);
+    }
+}
+
 void DelstrackTabell::klistra(int rad, int s) {
-    modell_->Klistra(rad, s);
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty() && text == dok_.kopieradText && modell_->KopieradText(rad, s) && !modell_->LasEndast(rad, s)) {
+        // The table's own copy: the copied value itself, not its rounded text.
+        modell_->Klistra(rad, s);
+    } else if (const Inklistring r = modell_->KlistraInText(rad, s, text); r.utfall == Inklistring::Utfall::Inget) {
+        emit status(r.text);
+    }
     const QModelIndex c = modell_->Cell(rad, s);
     if (c.isValid()) update(c);
 }
@@ -302,7 +324,7 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
     const bool falt = qobject_cast<QLineEdit*>(editor) != nullptr;
     if (BaraCtrl(e)) {
         if (e->key() == Qt::Key_C) {
-            modell_->Kopiera(rad, s);
+            kopiera(rad, s);
             return true;
         }
         if (e->key() == Qt::Key_V) {
@@ -332,13 +354,23 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
     }
 }
 
+void DelstrackTabell::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    // One click on a list cell opens its list.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() && !editor_ &&
+        DelstrackModell::EditorTyp(DelstrackModell::Rad(i)) == DelstrackModell::Editor::Lista &&
+        (modell_->flags(i) & Qt::ItemIsEditable))
+        edit(i);
+}
+
 void DelstrackTabell::keyPressEvent(QKeyEvent* e) {
     const QModelIndex c = currentIndex();
     if (c.isValid() && state() != EditingState) {
         const int rad = DelstrackModell::Rad(c);
         const int s = DelstrackModell::Delstracka(c);
         if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-            modell_->Kopiera(rad, s);
+            kopiera(rad, s);
             return;
         }
         if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -383,51 +415,6 @@ void DelstrackTabell::visaStatus() {
     if (c.isValid()) emit status(c.data(DelstrackModell::StatusRoll).toString());
 }
 
-namespace {
-
-// The counter's spinner: an up and a down arrow; the arrow keys work too.
-class Spinner : public QWidget {
-public:
-    Spinner(std::function<void()> upp, std::function<void()> ner, QWidget* parent = nullptr)
-        : QWidget(parent), upp_(std::move(upp)), ner_(std::move(ner)) {
-        setObjectName(QStringLiteral("OvcSpinner2"));
-        setFocusPolicy(Qt::StrongFocus);
-        const QString tips = QStringLiteral("Tryck pil upp för att lägga till delsträcka och pil ner för att ta bort");
-        setToolTip(tips);
-        auto* lager = new QVBoxLayout(this);
-        lager->setContentsMargins(0, 0, 0, 0);
-        lager->setSpacing(0);
-        auto knapp = [&](Qt::ArrowType pil, const char* namn, const std::function<void()>& atgard) {
-            auto* b = new QToolButton(this);
-            b->setObjectName(QString::fromLatin1(namn));
-            b->setArrowType(pil);
-            b->setToolTip(tips);
-            b->setFocusPolicy(Qt::NoFocus);
-            b->setFixedSize(18, 11);
-            QObject::connect(b, &QToolButton::clicked, this, [atgard] { atgard(); });
-            lager->addWidget(b);
-        };
-        knapp(Qt::UpArrow, "Upp", upp_);
-        knapp(Qt::DownArrow, "Ner", ner_);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Up)
-            upp_();
-        else if (e->key() == Qt::Key_Down)
-            ner_();
-        else
-            QWidget::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> upp_;
-    std::function<void()> ner_;
-};
-
-}  // namespace
-
 DelstrackTabell* ByggDelstrackSida(Dokument& dokument, QWidget* sida) {
     auto* tabell = new DelstrackTabell(dokument, sida);
 
@@ -442,7 +429,12 @@ DelstrackTabell* ByggDelstrackSida(Dokument& dokument, QWidget* sida) {
     antal->setText(QString::number(dokument.projekt().AntalDelstrackor));
     QObject::connect(&dokument, &Dokument::andrat, antal,
                      [antal, &dokument] { antal->setText(QString::number(dokument.projekt().AntalDelstrackor)); });
-    auto* spinner = new Spinner([tabell] { tabell->LaggTill(); }, [tabell] { tabell->TaBort(); }, sida);
+    auto* spinner = new Pilsnurra(QStringLiteral("OvcSpinner2"),
+                                  QStringLiteral("Tryck pil upp för att lägga till delsträcka och pil ner för att ta bort"),
+                                  sida);
+    spinner->setFixedHeight(antal->sizeHint().height());
+    QObject::connect(spinner, &Pilsnurra::uppat, tabell, &DelstrackTabell::LaggTill);
+    QObject::connect(spinner, &Pilsnurra::nedat, tabell, &DelstrackTabell::TaBort);
     raknare->addWidget(etikett);
     raknare->addWidget(antal);
     raknare->addWidget(spinner);

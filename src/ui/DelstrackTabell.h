@@ -42,6 +42,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
@@ -55,6 +56,8 @@ private:
     bool avsluta(QWidget* editor);
     void stang(QWidget* editor);
     void flytta(int rad, int s);
+    // Ctrl+C and Ctrl+V: the one-value copy, and the system clipboard.
+    void kopiera(int rad, int s);
     void klistra(int rad, int s);
     void visaStatus();
     void passaStorlek();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/Dialogtjanst.h"
+#include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "ui/HjalpKontext.h"
@@ -27,11 +28,8 @@ constexpr float StorstaAvstand = 20.0f;
 
 }  // namespace
 
-FasadAvstDialog::FasadAvstDialog(ProjektRec& p, Dialogtjanst& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      p_(p),
-      d_(d) {
+FasadAvstDialog::FasadAvstDialog(Dokument& dokument, QWidget* parent)
+    : Vardedialog(dokument, QStringLiteral("Avstånd till fasad"), parent) {
     setObjectName(QStringLiteral("Form_FasadAvst"));
     setWindowTitle(QStringLiteral("Byggnadsfasad"));
     SattHjalpKontext(this, 201);
@@ -56,7 +54,7 @@ FasadAvstDialog::FasadAvstDialog(ProjektRec& p, Dialogtjanst& d, QWidget* parent
     // the decimal separator, which may be a comma or a point.
     falt_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral(R"(\s*[-+]?\d{0,2}(?:[.,]\d?)?\s*)")), falt_));
-    falt_->installEventFilter(this);
+    sattFalt({falt_});
     rubrik->setBuddy(falt_);
 
     rutnat->addWidget(rubrik, 0, 0);
@@ -70,54 +68,31 @@ FasadAvstDialog::FasadAvstDialog(ProjektRec& p, Dialogtjanst& d, QWidget* parent
 }
 
 void FasadAvstDialog::visa() {
-    falt_->setText(RedigerbartTal(p_.FasadAvstand, 1));
+    falt_->setText(RedigerbartTal(p().FasadAvstand, 1));
 }
 
 void FasadAvstDialog::overfor() {
     if (!falt_->isModified()) return;
-    if (const auto v = LasDecimaltal(falt_->text())) p_.FasadAvstand = static_cast<float>(*v);
+    if (const auto v = LasDecimaltal(falt_->text())) p().FasadAvstand = static_cast<float>(*v);
     visa();
 }
 
 void FasadAvstDialog::accept() {
     overfor();
-    if (p_.FasadAvstand >= MinstaAvstand && p_.FasadAvstand <= StorstaAvstand) {
+    if (p().FasadAvstand >= MinstaAvstand && p().FasadAvstand <= StorstaAvstand) {
         QDialog::done(Accepted);
         return;
     }
-    if (d_.AvbrytForsok(QStringLiteral("Fasadavståndet måste ligga mellan 0.5 och 20 meter!")) ==
+    if (dialoger().AvbrytForsok(QStringLiteral("Fasadavståndet måste ligga mellan 0.5 och 20 meter!")) ==
         Dialogtjanst::Svar::Avbrott) {
-        p_.FasadAvstand = 0;
+        p().FasadAvstand = 0;
         visa();
         QDialog::done(Rejected);
         return;
     }
-    falt_->setFocus();
-    falt_->selectAll();
+    markera(falt_);
 }
 
 void FasadAvstDialog::reject() { accept(); }
-
-void FasadAvstDialog::setVisible(bool synlig) {
-    if (synlig && !isVisible()) visa();
-    QDialog::setVisible(synlig);
-}
-
-void FasadAvstDialog::showEvent(QShowEvent* e) {
-    falt_->setFocus();
-    falt_->selectAll();
-    QDialog::showEvent(e);
-}
-
-bool FasadAvstDialog::eventFilter(QObject* o, QEvent* e) {
-    if (o == falt_ && e->type() == QEvent::KeyPress) {
-        const int tangent = static_cast<QKeyEvent*>(e)->key();
-        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
 
 }  // namespace skenbrus

@@ -28,7 +28,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
@@ -664,19 +663,13 @@ int Huvudfonster::AktuellHjalpKontext() const {
 // ---- Dialogs and commands ----------------------------------------------------
 
 void Huvudfonster::oppnaFasadDialog() {
-    const ProjektRec fore = dokument_.projekt();
-    FasadAvstDialog dialog(dokument_.projekt(), dialoger_, this);
+    FasadAvstDialog dialog(dokument_, this);
     dialog.exec();
-    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0)
-        dokument_.Registrera(fore, "Avstånd till fasad");
 }
 
 void Huvudfonster::oppnaInnenivaDialog() {
-    const ProjektRec fore = dokument_.projekt();
-    InnenivaDialog dialog(dokument_.projekt(), this);
+    InnenivaDialog dialog(dokument_, this);
     dialog.exec();
-    if (std::memcmp(&fore, &dokument_.projekt(), sizeof fore) != 0)
-        dokument_.Registrera(fore, "Innenivå");
 }
 
 void Huvudfonster::oppnaHojdDialog() {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "ui/HjalpKontext.h"
@@ -32,10 +33,8 @@ enum Rad { RadFonsteryta = 0, RadLjudabsorption = 1, RadRw = 2 };
 
 }  // namespace
 
-InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      p_(p) {
+InnenivaDialog::InnenivaDialog(Dokument& dokument, QWidget* parent)
+    : Vardedialog(dokument, QStringLiteral("Innenivå"), parent) {
     setObjectName(QStringLiteral("Form_Inneniva"));
     setWindowTitle(QStringLiteral("Innenivå"));
     SattHjalpKontext(this, 202);
@@ -65,7 +64,6 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
             std::max(70, f->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,0")) + 16));
         f->setMinimumHeight(19);
         f->setValidator(new QRegularExpressionValidator(QRegularExpression(monster[r]), f));
-        f->installEventFilter(this);
         rubrik->setBuddy(f);
         connect(f, &QLineEdit::editingFinished, this, [this, r] { overfor(r); });
         rutnat->addWidget(rubrik, r, 0);
@@ -90,6 +88,8 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
     rutnat->addWidget(isoleringRubrik_, 4, 0);
     rutnat->addWidget(isolering_, 4, 1);
 
+    sattFalt({falt_[0], falt_[1], falt_[2]});
+
     ok_ = NyOkKnapp("BitBtn_OK");
     connect(ok_, &QPushButton::clicked, this, &InnenivaDialog::accept);
     LaggUtTabelldialog(this, tabell, ok_);
@@ -97,15 +97,15 @@ InnenivaDialog::InnenivaDialog(ProjektRec& p, QWidget* parent)
 
 void InnenivaDialog::visaRad(int rad) {
     switch (rad) {
-        case RadFonsteryta: falt_[rad]->setText(RedigerbartTal(p_.Fonsteryta, 1)); break;
-        case RadLjudabsorption: falt_[rad]->setText(RedigerbartTal(p_.Ljudabsorption, 1)); break;
-        case RadRw: falt_[rad]->setText(QString::number(p_.Rw)); break;
+        case RadFonsteryta: falt_[rad]->setText(RedigerbartTal(p().Fonsteryta, 1)); break;
+        case RadLjudabsorption: falt_[rad]->setText(RedigerbartTal(p().Ljudabsorption, 1)); break;
+        case RadRw: falt_[rad]->setText(QString::number(p().Rw)); break;
     }
 }
 
 void InnenivaDialog::visaIsolering() {
-    if (std::isfinite(p_.Fasadisolering)) {
-        isolering_->setText(VisaDecimaltal(p_.Fasadisolering, 1));
+    if (std::isfinite(p().Fasadisolering)) {
+        isolering_->setText(VisaDecimaltal(p().Fasadisolering, 1));
         isoleringRubrik_->clear();
         isolering_->setToolTip({});
     } else {
@@ -117,7 +117,7 @@ void InnenivaDialog::visaIsolering() {
 }
 
 void InnenivaDialog::berakna() {
-    p_.Fasadisolering = BeraknaFasadisolering(p_.Fonsteryta, p_.Ljudabsorption, p_.Rw);
+    p().Fasadisolering = BeraknaFasadisolering(p().Fonsteryta, p().Ljudabsorption, p().Rw);
     visaIsolering();
 }
 
@@ -127,11 +127,11 @@ void InnenivaDialog::overfor(int rad) {
     bool skrivet = false;
     if (rad == RadRw) {
         if (const auto v = LasHeltal(f->text())) {
-            p_.Rw = *v;
+            p().Rw = *v;
             skrivet = true;
         }
     } else if (const auto v = LasDecimaltal(f->text())) {
-        (rad == RadFonsteryta ? p_.Fonsteryta : p_.Ljudabsorption) = static_cast<float>(*v);
+        (rad == RadFonsteryta ? p().Fonsteryta : p().Ljudabsorption) = static_cast<float>(*v);
         skrivet = true;
     }
     visaRad(rad);
@@ -146,36 +146,20 @@ void InnenivaDialog::accept() {
 
 void InnenivaDialog::reject() { accept(); }
 
-void InnenivaDialog::setVisible(bool synlig) {
-    if (synlig && !isVisible()) {
-        for (int r = 0; r < 3; ++r) visaRad(r);
-        visaIsolering();
-    }
-    QDialog::setVisible(synlig);
+void InnenivaDialog::visa() {
+    for (int r = 0; r < 3; ++r) visaRad(r);
+    visaIsolering();
 }
 
-void InnenivaDialog::showEvent(QShowEvent* e) {
-    falt_[RadFonsteryta]->setFocus();
-    falt_[RadFonsteryta]->selectAll();
-    QDialog::showEvent(e);
-}
-
-bool InnenivaDialog::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const int tangent = static_cast<QKeyEvent*>(e)->key();
-        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
-            for (int r = 0; r < 3; ++r) {
-                if (o != falt_[r]) continue;
-                overfor(r);
-                // The rows below Rw cannot be edited; the next stop is Ok.
-                QWidget* nasta = r < 2 ? static_cast<QWidget*>(falt_[r + 1]) : ok_;
-                nasta->setFocus(Qt::TabFocusReason);
-                if (r < 2) falt_[r + 1]->selectAll();
-                return true;
-            }
-        }
+void InnenivaDialog::enter(QLineEdit* f) {
+    for (int r = 0; r < 3; ++r) {
+        if (f != falt_[r]) continue;
+        overfor(r);
+        // The rows below Rw cannot be edited; the next stop is Ok.
+        QWidget* nasta = r < 2 ? static_cast<QWidget*>(falt_[r + 1]) : ok_;
+        nasta->setFocus(Qt::TabFocusReason);
+        if (r < 2) falt_[r + 1]->selectAll();
     }
-    return QDialog::eventFilter(o, e);
 }
 
 }  // namespace skenbrus

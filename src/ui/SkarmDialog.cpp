@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/Dialogtjanst.h"
+#include "app/Dokument.h"
 #include "app/ProfilModell.h"
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
@@ -25,12 +26,9 @@ QString SkarmForLangtText(float mottagarAvstVis) {
            QLocale().toString(static_cast<double>(mottagarAvstVis), 'g', 7) + QStringLiteral(" meter!");
 }
 
-SkarmDialog::SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::MSWindowsFixedSizeDialogHint),
-      p_(p),
-      m_(m),
-      d_(d) {
+SkarmDialog::SkarmDialog(Dokument& dokument, QWidget* parent)
+    : Vardedialog(dokument, QStringLiteral("Ändra skärm"), parent, Qt::WindowSystemMenuHint),
+      m_(dokument.tvarsektion()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("SKÄRM"));
 
@@ -60,22 +58,20 @@ SkarmDialog::SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, 
 
     LaggUtProfildialog(this, linje_, tabell, ok_, avbrytKnapp_);
 
-    for (QLineEdit* f : {avst_, kron_}) {
-        f->installEventFilter(this);
-        connect(f, &QLineEdit::editingFinished, this, &SkarmDialog::overfor);
-    }
+    sattFalt({avst_, kron_});
+    for (QLineEdit* f : {avst_, kron_}) connect(f, &QLineEdit::editingFinished, this, &SkarmDialog::overfor);
 }
 
 void SkarmDialog::visa() {
     const int s = m_.Delstracka();
-    const int n = TvarsektionsModell::Antal(p_, s);
+    const int n = TvarsektionsModell::Antal(p(), s);
     int mt = n;
     for (int q = 1; q <= n; ++q)
-        if (p_.BPTyp[s][q].lika("MT")) mt = q;
+        if (p().BPTyp[s][q].lika("MT")) mt = q;
     mottagarAvstVis_ = m_.VisAvst[mt];
-    skarmAvstVis_ = p_.SkarmAvst[s] * m_.Skala;
-    skarmKronVal_ = p_.SkarmKronHojd[s];
-    linje_->setText(BerLinjeText(p_, s));
+    skarmAvstVis_ = p().SkarmAvst[s] * m_.Skala;
+    skarmKronVal_ = p().SkarmKronHojd[s];
+    linje_->setText(BerLinjeText(p(), s));
     findChild<QLabel*>(QStringLiteral("Rubrik_Avstand"))
         ->setText(QStringLiteral("Avstånd spårmitt-skärm (<") + VisaDecimaltal(mottagarAvstVis_, 1) +
                   QStringLiteral("m)"));
@@ -104,59 +100,35 @@ void SkarmDialog::overfor() {
 void SkarmDialog::accept() {
     overfor();
     if (skarmAvstVis_ >= mottagarAvstVis_) {
-        if (d_.AvbrytForsok(SkarmForLangtText(mottagarAvstVis_)) == Dialogtjanst::Svar::Avbrott) {
+        if (dialoger().AvbrytForsok(SkarmForLangtText(mottagarAvstVis_)) == Dialogtjanst::Svar::Avbrott) {
             // The screen was being switched on: giving up leaves none.
             avbryt();
             return;
         }
-        avst_->setFocus();
-        avst_->selectAll();
+        markera(avst_);
         return;
     }
     const int s = m_.Delstracka();
     const float skala = m_.skala();
     m_.VisSkarmAvst[s] = static_cast<float>(AvrundaTiondel(skarmAvstVis_));
-    p_.SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
-    p_.SkarmKronHojd[s] = skarmKronVal_;
+    p().SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
+    p().SkarmKronHojd[s] = skarmKronVal_;
     QDialog::done(Accepted);
 }
 
 void SkarmDialog::avbryt() {
-    p_.SkarmTyp[m_.Delstracka()] = 0;
+    p().SkarmTyp[m_.Delstracka()] = 0;
     QDialog::done(Rejected);
 }
 
 void SkarmDialog::reject() { avbryt(); }
 
-void SkarmDialog::setVisible(bool synlig) {
-    if (synlig && !isVisible()) {
-        visa();
-    }
-    QDialog::setVisible(synlig);
-}
-
-void SkarmDialog::showEvent(QShowEvent* e) {
-    avst_->setFocus();
-    avst_->selectAll();
-    QDialog::showEvent(e);
-}
-
-bool SkarmDialog::eventFilter(QObject* o, QEvent* e) {
-    if ((o == avst_ || o == kron_) && e->type() == QEvent::KeyPress) {
-        const int tangent = static_cast<QKeyEvent*>(e)->key();
-        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
-            overfor();
-            if (o == kron_ && skarmAvstVis_ > 0 && skarmAvstVis_ < mottagarAvstVis_) {
-                accept();
-            } else {
-                QLineEdit* nasta = o == avst_ ? kron_ : avst_;
-                nasta->setFocus();
-                nasta->selectAll();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+void SkarmDialog::enter(QLineEdit* f) {
+    overfor();
+    if (f == kron_ && skarmAvstVis_ > 0 && skarmAvstVis_ < mottagarAvstVis_)
+        accept();
+    else
+        markera(f == avst_ ? kron_ : avst_);
 }
 
 }  // namespace skenbrus

@@ -7,7 +7,7 @@
 // screen.
 #pragma once
 
-#include <QDialog>
+#include "ui/Vardedialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,36 +15,26 @@ class QPushButton;
 
 namespace skenbrus {
 
-struct ProjektRec;
-class Dialogtjanst;
 class TvarsektionsModell;
 
-class SkarmDialog : public QDialog {
+class SkarmDialog : public Vardedialog {
     Q_OBJECT
 public:
-    SkarmDialog(ProjektRec& p, TvarsektionsModell& m, Dialogtjanst& d, QWidget* parent = nullptr);
+    // The screen of the segment of the document's cross-section model.
+    explicit SkarmDialog(Dokument& dokument, QWidget* parent = nullptr);
 
     // OK: the distance is checked against the receiver's; Accepted once stored.
     void accept() override;
     // "&Avbryt", Escape and closing the window: no screen, Rejected.
     void reject() override;
-    // Every showing starts from the record as it is then.
-    void setVisible(bool synlig) override;
-
-    // 1 after "&Avbryt" or Abort, 0 after OK.
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void visa();
+    void visa() override;
+    void enter(QLineEdit* f) override;
     void overfor();
     void avbryt();
 
-    ProjektRec& p_;
     TvarsektionsModell& m_;
-    Dialogtjanst& d_;
     float mottagarAvstVis_ = 0;
     float skarmAvstVis_ = 0;
     float skarmKronVal_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/TagTabell.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -19,6 +21,8 @@
 #include "app/TagModell.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Kolumnmeny.h"
+#include "ui/Listeditor.h"
+#include "ui/Pilsnurra.h"
 #include "ui/Tangenter.h"
 
 namespace skenbrus {
@@ -36,41 +40,6 @@ double heltalAvText(const QString& text) {
 }
 
 }  // namespace
-
-// ---- Snurra ---------------------------------------------------------------------
-
-Snurra::Snurra(const QString& namn, QWidget* parent) : QWidget(parent) {
-    setObjectName(namn);
-    setFocusPolicy(Qt::TabFocus);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    upp_ = new QToolButton(this);
-    upp_->setObjectName(namn + "_Upp");
-    upp_->setArrowType(Qt::UpArrow);
-    ned_ = new QToolButton(this);
-    ned_->setObjectName(namn + "_Ned");
-    ned_->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {upp_, ned_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        l->addWidget(b);
-    }
-    connect(upp_, &QToolButton::clicked, this, &Snurra::uppat);
-    connect(ned_, &QToolButton::clicked, this, &Snurra::nedat);
-}
-
-void Snurra::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Up) {
-        emit uppat();
-        return;
-    }
-    if (e->key() == Qt::Key_Down) {
-        emit nedat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
 
 // ---- Cell editors -----------------------------------------------------------------
 
@@ -93,10 +62,12 @@ public:
             e->setContextMenuPolicy(Qt::PreventContextMenu);
             editor = e;
         } else if (rad == TagModell::RadTagTyp) {
-            auto* e = new QComboBox(parent);
+            auto* e = new Listeditor(parent);
             e->setObjectName("TagTypLista");
             e->addItems(TagModell::TypNamn(tabell->dok_.projekt().Nationalitet[t]));
-            e->setMaxVisibleItems(9);
+            // Enter or a click in the open list has taken the type: the edit ends.
+            QObject::connect(e, &Listeditor::listanTagen, tabell, [tabell, e] { tabell->listaStangd(e); });
+            QObject::connect(e, &Listeditor::listanAvbruten, tabell, [tabell, e] { tabell->listaStangd(e); });
             QObject::connect(e, &QComboBox::highlighted, tabell,
                              [tabell, t](int pos) { emit tabell->statusText(tabell->modell_->TypStatus(t, pos)); });
             QObject::connect(e, &QComboBox::activated, tabell, [self, tabell, e, t](int pos) {
@@ -105,9 +76,10 @@ public:
             });
             editor = e;
         } else if (rad == TagModell::RadNationalitet) {
-            auto* e = new QComboBox(parent);
+            auto* e = new Listeditor(parent);
             e->setObjectName("NationalitetLista");
             e->addItems(TagModell::Nationaliteter());
+            QObject::connect(e, &Listeditor::listanAvbruten, tabell, [tabell, e] { tabell->listaStangd(e); });
             QObject::connect(e, &QComboBox::activated, tabell, [tabell, e] { tabell->nationalitetVald(e); });
             editor = e;
         }
@@ -292,6 +264,12 @@ void TagTabell::editorStangd(QWidget* editor) {
     }
 }
 
+void TagTabell::listaStangd(QWidget* editor) {
+    if (editor_ != editor) return;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus();
+}
+
 void TagTabell::nationalitetVald(QWidget* editor) {
     // The type cell shows the new nationality's list at once.
     commitData(editor);
@@ -302,7 +280,7 @@ bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
     const int rad = TagModell::RadAv(editorIndex_);
     const int t = TagModell::TagAv(editorIndex_);
     if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-        modell_->Kopiera(rad, t);
+        kopiera(rad, t);
         return true;
     }
     if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -343,8 +321,24 @@ bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
     }
 }
 
+void TagTabell::kopiera(int rad, int t) {
+    modell_->Kopiera(rad, t);
+    // The value also goes to the system clipboard as text, for other programs.
+    if (const auto text = modell_->KopieradText(rad, t)) {
+        dok_.kopieradText = *text;
+        QGuiApplication::clipboard()->setText(*text);
+    }
+}
+
 void TagTabell::klistraIn() {
-    if (auto fel = modell_->KlistraIn(aktivRad(), aktivKolumn())) visaFel(*fel);
+    // The clipboard's text, the tables' own copy or a number or block of
+    // cells from elsewhere, read as typed values.
+    const Inklistring r = modell_->KlistraInText(aktivRad(), aktivKolumn(), QGuiApplication::clipboard()->text());
+    switch (r.utfall) {
+        case Inklistring::Utfall::Inget: emit statusText(r.text); break;
+        case Inklistring::Utfall::Avvisad: visaFel(r.text); break;
+        case Inklistring::Utfall::Klar: break;
+    }
 }
 
 void TagTabell::LaggTillTag() {
@@ -363,7 +357,7 @@ void TagTabell::keyPressEvent(QKeyEvent* e) {
     const int rad = aktivRad();
     const int t = aktivKolumn();
     if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-        modell_->Kopiera(rad, t);
+        kopiera(rad, t);
         return;
     }
     if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -395,6 +389,12 @@ void TagTabell::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QTableView::mousePressEvent(e);
+    // One click on a list cell opens its list.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    const int rad = i.isValid() ? TagModell::RadAv(i) : 0;
+    if (e->button() == Qt::LeftButton && i == currentIndex() && !editor_ &&
+        (rad == TagModell::RadTagTyp || rad == TagModell::RadNationalitet))
+        edit(i);
 }
 
 void TagTabell::focusInEvent(QFocusEvent* e) {
@@ -431,8 +431,7 @@ TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(
     antal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     antal_->setFixedWidth(antal_->fontMetrics().horizontalAdvance("000") + 16);
     etikett->setBuddy(antal_);
-    snurra_ = new Snurra("OvcSpinner1", this);
-    snurra_->setToolTip("Tryck pil upp för att lägga till tåg och pil ner för att ta bort");
+    snurra_ = new Pilsnurra("OvcSpinner1", "Tryck pil upp för att lägga till tåg och pil ner för att ta bort", this);
     snurra_->setFixedHeight(antal_->sizeHint().height());
     rad->addWidget(etikett);
     rad->addWidget(antal_);
@@ -441,8 +440,8 @@ TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(
     l->addLayout(rad);
     l->addStretch();
 
-    connect(snurra_, &Snurra::uppat, tabell_, &TagTabell::LaggTillTag);
-    connect(snurra_, &Snurra::nedat, tabell_, &TagTabell::TaBortTag);
+    connect(snurra_, &Pilsnurra::uppat, tabell_, &TagTabell::LaggTillTag);
+    connect(snurra_, &Pilsnurra::nedat, tabell_, &TagTabell::TaBortTag);
     connect(&dok_, &Dokument::andrat, this, &TagPanel::Uppdatera);
     Uppdatera();
 }

@@ -8,31 +8,12 @@
 #include <QWidget>
 
 class QLineEdit;
-class QToolButton;
 
 namespace skenbrus {
 
 class Dokument;
+class Pilsnurra;
 class TagModell;
-
-// An up/down control of two arrow buttons; the arrow keys work too while
-// it has the focus.
-class Snurra : public QWidget {
-    Q_OBJECT
-public:
-    explicit Snurra(const QString& namn, QWidget* parent = nullptr);
-
-signals:
-    void uppat();
-    void nedat();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QToolButton* upp_;
-    QToolButton* ned_;
-};
 
 class TagTabell : public QTableView {
     Q_OBJECT
@@ -75,9 +56,14 @@ private:
     bool editorTangent(QLineEdit* editor, QKeyEvent* e);
     // The nationality list chose n: the type list follows at once.
     void nationalitetVald(QWidget* editor);
+    // The open list closed: the edit of the list cell ends (the entry, if
+    // one was taken, is stored already).
+    void listaStangd(QWidget* editor);
     void editorStangd(QWidget* editor);
     void editorOppnad(QWidget* editor, const QModelIndex& index);
     void flytta(int rad, int kolumn);
+    // Ctrl+C and Ctrl+V: the one-value copy, and the system clipboard.
+    void kopiera(int rad, int t);
     void klistraIn();
     void visaStatus();
     bool visaFel(const QString& text);
@@ -103,7 +89,7 @@ private:
     Dokument& dok_;
     TagTabell* tabell_;
     QLineEdit* antal_;
-    Snurra* snurra_;
+    Pilsnurra* snurra_;
 };
 
 }  // namespace skenbrus

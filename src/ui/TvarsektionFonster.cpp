@@ -345,7 +345,7 @@ void TvarsektionFonster::byggFonster() {
     skm_->setItemDelegateForRow(SkarmModell::RadTyp, new ListDelegat(skm_));
     skm_->installEventFilter(this);
     skarm_->SattSkarmDialog([this] {
-        SkarmDialog dialog(dok_.projekt(), dok_.tvarsektion(), dok_.dialoger(), this);
+        SkarmDialog dialog(dok_, this);
         return dialog.exec() == QDialog::Accepted;
     });
     skarm_->SattEfterAndring([this] { reflPlanRedraw(); });
@@ -464,10 +464,8 @@ void TvarsektionFonster::uppdateraRubriker() {
 }
 
 void TvarsektionFonster::valjLinje(int linje) {
-    TvarsektionsAndring(dok_, QStringLiteral("Beräkningslinje"), [&] {
-        dok_.tvarsektion().ValjBerLinje(dok_.projekt(), linje);
-        return true;
-    }, [this] {
+    dok_.Andra(QStringLiteral("Beräkningslinje"), [&](ProjektRec& p) {
+        dok_.tvarsektion().ValjBerLinje(p, linje);
         profil_->Uppdatera();
         skarm_->Uppdatera();
     });
@@ -568,11 +566,10 @@ void TvarsektionFonster::fokusAndrat(QWidget* fran, QWidget* till) {
 }
 
 void TvarsektionFonster::nyBrytpunkt() {
-    BrytpunktDialog dialog(dok_.projekt(), dok_.tvarsektion(), dok_.dialoger(), this);
-    TvarsektionsAndring(dok_, QStringLiteral("Ny brytpunkt"), [&] {
+    BrytpunktDialog dialog(dok_, this);
+    // The dialog's point and the redraw it causes are one step.
+    dok_.Andra(QStringLiteral("Ny brytpunkt"), [&](ProjektRec&) {
         dialog.exec();
-        return true;
-    }, [this] {
         profil_->Uppdatera();
         uppdateraRubriker();
         reflPlanRedraw();
@@ -656,10 +653,10 @@ void TvarsektionFonster::mottagarHojd() {
     if (!hojd_->isModified()) return;
     hojd_->setModified(false);
     if (const auto v = LasDecimaltal(hojd_->text()); v && *v >= 0 && *v < 1e7) {
-        TvarsektionsAndring(dok_, QStringLiteral("Ändra mottagarens höjd"), [&] {
+        dok_.Andra(QStringLiteral("Ändra mottagarens höjd"), [&](ProjektRec&) {
             dok_.SetListenerHeight(*v);
-            return true;
-        }, [this] { reflPlanRedraw(); });
+            reflPlanRedraw();
+        });
     }
     hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
     hojd_->setModified(false);

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "app/Dialogtjanst.h"
+#include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "core/Tal.h"
@@ -55,12 +56,8 @@ VaxelGranser BeraknaVaxelGranser(const ProjektRec& p, int s) {
     return {iHeltal(std::max<std::int64_t>(nedre, -32768)), iHeltal(std::min<std::int64_t>(ovre, 32767))};
 }
 
-VaxlarDialog::VaxlarDialog(ProjektRec& p, Dialogtjanst& d, int s, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      p_(p),
-      d_(d),
-      s_(s) {
+VaxlarDialog::VaxlarDialog(Dokument& dokument, int s, QWidget* parent)
+    : Vardedialog(dokument, QStringLiteral("Växlar och korsningar"), parent), s_(s) {
     setObjectName(QStringLiteral("Form_Vaxlar"));
     setWindowTitle(QStringLiteral("Växlar och korsningar"));
     SattHjalpKontext(this, 108);
@@ -83,7 +80,7 @@ VaxlarDialog::VaxlarDialog(ProjektRec& p, Dialogtjanst& d, int s, QWidget* paren
     falt_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\s*-?\d{0,6}\s*)")), falt_));
     falt_->setMinimumWidth(std::max(73, falt_->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 16));
-    falt_->installEventFilter(this);
+    sattFalt({falt_});
     rad2->setBuddy(falt_);
 
     ok_ = NyOkKnapp("BitBtn1");
@@ -108,27 +105,23 @@ VaxlarDialog::VaxlarDialog(ProjektRec& p, Dialogtjanst& d, int s, QWidget* paren
 }
 
 int VaxlarDialog::exec() {
-    granser_ = BeraknaVaxelGranser(p_, s_);
+    granser_ = BeraknaVaxelGranser(p(), s_);
     if (!granser_.giltiga()) {
-        d_.Fel(QString("Delsträckan är för kort för växlar och korsningar: avståndet från normalen kan "
+        dialoger().Fel(QString("Delsträckan är för kort för växlar och korsningar: avståndet från normalen kan "
                        "inte vara både minst %1 m och högst %2 m.\nÖka vinkelområdet eller det vinkelräta "
                        "mottagaravståndet.")
                    .arg(granser_.nedre)
                    .arg(granser_.ovre));
         return Rejected;
     }
-    return QDialog::exec();
+    return Vardedialog::exec();
 }
 
-void VaxlarDialog::setVisible(bool synlig) {
-    if (synlig && !isVisible()) {
-        granser_ = BeraknaVaxelGranser(p_, s_);
-        const int v = p_.VaxelAvstand[s_];
-        falt_->setText(QString::number(v >= granser_.nedre && v <= granser_.ovre ? v : granser_.nedre));
-        falt_->setFocus();
-        falt_->selectAll();
-    }
-    QDialog::setVisible(synlig);
+void VaxlarDialog::visa() {
+    granser_ = BeraknaVaxelGranser(p(), s_);
+    const int v = p().VaxelAvstand[s_];
+    falt_->setText(QString::number(v >= granser_.nedre && v <= granser_.ovre ? v : granser_.nedre));
+    markera(falt_);
 }
 
 std::optional<int> VaxlarDialog::giltigtVarde() const {
@@ -139,7 +132,7 @@ std::optional<int> VaxlarDialog::giltigtVarde() const {
 
 void VaxlarDialog::accept() {
     if (const auto v = giltigtVarde())
-        p_.VaxelAvstand[s_] = *v;
+        p().VaxelAvstand[s_] = *v;
     else
         falt_->setText(QString::number(granser_.ovre));
     QDialog::done(Accepted);
@@ -147,22 +140,14 @@ void VaxlarDialog::accept() {
 
 void VaxlarDialog::reject() { accept(); }
 
-bool VaxlarDialog::eventFilter(QObject* o, QEvent* e) {
-    if (o == falt_ && e->type() == QEvent::KeyPress) {
-        const int tangent = static_cast<QKeyEvent*>(e)->key();
-        if (tangent == Qt::Key_Return || tangent == Qt::Key_Enter) {
-            // Enter checks the field: a value within the bounds is taken.
-            if (giltigtVarde()) {
-                accept();
-            } else {
-                d_.Fel(QString("Avståndet måste ligga mellan %1 och %2 meter!").arg(granser_.nedre).arg(granser_.ovre));
-                falt_->setFocus();
-                falt_->selectAll();
-            }
-            return true;
-        }
+void VaxlarDialog::enter(QLineEdit*) {
+    // Enter checks the field: a value within the bounds is taken.
+    if (giltigtVarde()) {
+        accept();
+    } else {
+        dialoger().Fel(QString("Avståndet måste ligga mellan %1 och %2 meter!").arg(granser_.nedre).arg(granser_.ovre));
+        markera(falt_);
     }
-    return QDialog::eventFilter(o, e);
 }
 
 }  // namespace skenbrus

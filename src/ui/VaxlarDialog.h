@@ -4,8 +4,9 @@
 // covers. The value is written straight into the project.
 #pragma once
 
-#include <QDialog>
 #include <optional>
+
+#include "ui/Vardedialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +14,6 @@ class QPushButton;
 namespace skenbrus {
 
 struct ProjektRec;
-class Dialogtjanst;
 
 // The distances, in whole metres from the foot of the normal, a switch of
 // segment s may lie at. A segment too short for a switch gets a lower bound
@@ -25,10 +25,10 @@ struct VaxelGranser {
 };
 VaxelGranser BeraknaVaxelGranser(const ProjektRec& p, int s);
 
-class VaxlarDialog : public QDialog {
+class VaxlarDialog : public Vardedialog {
     Q_OBJECT
 public:
-    VaxlarDialog(ProjektRec& p, Dialogtjanst& d, int s, QWidget* parent = nullptr);
+    VaxlarDialog(Dokument& dokument, int s, QWidget* parent = nullptr);
 
     // A segment too short for a switch gets a message and Rejected, and the
     // dialog is not shown.
@@ -38,19 +38,15 @@ public:
     // with Accepted either way; Escape does the same.
     void accept() override;
     void reject() override;
-    // Every showing starts from the bounds and the record as they are then.
-    void setVisible(bool synlig) override;
 
     VaxelGranser granser() const { return granser_; }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
+    // Every showing starts from the bounds and the record as they are then.
+    void visa() override;
+    void enter(QLineEdit* f) override;
     std::optional<int> giltigtVarde() const;
 
-    ProjektRec& p_;
-    Dialogtjanst& d_;
     int s_;
     VaxelGranser granser_;
     QLineEdit* falt_;

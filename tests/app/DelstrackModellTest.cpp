@@ -47,17 +47,17 @@ protected:
     // Segments on the given tracks, numbered in order, straight, 100 m away
     // and seen from 0 to 180 degrees.
     void delstrackor(const std::vector<int>& spar) {
-        const ProjektRec fore = p();
-        p().AntalDelstrackor = static_cast<int>(spar.size());
-        int s = 1;
-        for (int v : spar) {
-            p().Spar[s] = v;
-            p().Ordning[s] = s > 1 && p().Spar[s - 1] == v ? p().Ordning[s - 1] + 1 : 1;
-            p().VinkelrattAvstand[s] = 100;
-            p().BPAvst[s][2] = 100;
-            ++s;
-        }
-        dok.Registrera(fore, "test");
+        dok.Andra("test", [&](ProjektRec& q) {
+            q.AntalDelstrackor = static_cast<int>(spar.size());
+            int s = 1;
+            for (int v : spar) {
+                q.Spar[s] = v;
+                q.Ordning[s] = s > 1 && q.Spar[s - 1] == v ? q.Ordning[s - 1] + 1 : 1;
+                q.VinkelrattAvstand[s] = 100;
+                q.BPAvst[s][2] = 100;
+                ++s;
+            }
+        });
         dok.angra().clear();
     }
 

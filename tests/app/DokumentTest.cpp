@@ -582,9 +582,7 @@ TEST_F(DokumentTest, UndoAndRedoWholeEdits) {
     // Keystrokes of one height are one step; a table edit is another.
     dok().HojdText("3");
     dok().HojdText("3,5");
-    ProjektRec fore = p();
-    p().Hastighet[1] = 90;
-    dok().Registrera(fore, "Ändra hastighet");
+    dok().Andra("Ändra hastighet", [](ProjektRec& q) { q.Hastighet[1] = 90; });
     const ProjektRec slut = p();
     EXPECT_EQ(dok().angra().count(), 2);
 
@@ -594,14 +592,13 @@ TEST_F(DokumentTest, UndoAndRedoWholeEdits) {
     dok().angra().undo();
     EXPECT_TRUE(projektLika(p(), start));
     EXPECT_EQ(dok().GetListenerHeight(), static_cast<double>(start.MottagarHojd[1]));
-    EXPECT_TRUE(dok().dataAndrad()) << "an undo is an edit that must be saved";
+    EXPECT_FALSE(dok().dataAndrad()) << "undone back to the project as it was read";
     dok().angra().redo();
     dok().angra().redo();
     EXPECT_TRUE(projektLika(p(), slut));
 
     // An unchanged record makes no step; a project command clears the stack.
-    fore = p();
-    dok().Registrera(fore, "inget");
+    EXPECT_FALSE(dok().Andra("inget", [](ProjektRec&) {}));
     EXPECT_EQ(dok().angra().count(), 2);
     dialoger.svar = {Svar::Nej};
     dok().Ny();

@@ -19,6 +19,7 @@
 #include "app/DelstrackModell.h"
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/Huvudfonster.h"
 #include "ui/VaxlarDialog.h"
@@ -29,42 +30,32 @@ using Svar = Dialogtjanst::Svar;
 
 namespace {
 
-class DelstrackTabellTest : public ::testing::Test, public DokumentFixtur {
+class DelstrackTabellTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        QTest::qWait(10);
-        tabell = fonster->findChild<DelstrackTabell*>("OvcTable_DelStrackor");
-        ASSERT_NE(tabell, nullptr);
+        visaFonster();
+        if (HasFatalFailure()) return;
+        tabell = delTabell;
         fonster->Sidor()->setCurrentIndex(1);
-        tester = std::make_unique<QAbstractItemModelTester>(tabell->model(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
-    void TearDown() override {
-        if (dok().dataAndrad()) dialoger.svar = {Svar::Nej};
-        fonster->close();
-        tester.reset();
-        fonster.reset();
-    }
+    void TearDown() override { stangFonster(); }
 
     // A complete train and straight segments on the given tracks, 100 m
     // away, seen from 0 to 180 degrees; no undo steps yet.
     void projekt(const std::vector<int>& spar) {
-        const ProjektRec fore = p();
-        p().TagLangd[1] = 1000;
-        p().MaxTagLangd[1] = 100;
-        p().Hastighet[1] = 100;
-        p().AntalDelstrackor = static_cast<int>(spar.size());
-        for (int s = 1; s <= p().AntalDelstrackor; ++s) {
-            p().Spar[s] = spar[s - 1];
-            p().Ordning[s] = s > 1 && p().Spar[s - 1] == p().Spar[s] ? p().Ordning[s - 1] + 1 : 1;
-            p().VinkelrattAvstand[s] = 100;
-            p().BPAvst[s][2] = 100;
-        }
-        dok().Registrera(fore, "test");
+        dok().Andra("test", [&](ProjektRec& q) {
+            q.TagLangd[1] = 1000;
+            q.MaxTagLangd[1] = 100;
+            q.Hastighet[1] = 100;
+            q.AntalDelstrackor = static_cast<int>(spar.size());
+            for (int s = 1; s <= q.AntalDelstrackor; ++s) {
+                q.Spar[s] = spar[s - 1];
+                q.Ordning[s] = s > 1 && q.Spar[s - 1] == q.Spar[s] ? q.Ordning[s - 1] + 1 : 1;
+                q.VinkelrattAvstand[s] = 100;
+                q.BPAvst[s][2] = 100;
+            }
+        });
         dok().angra().clear();
     }
 
@@ -100,9 +91,7 @@ protected:
         QTest::keyClick(lista, forsta);
     }
 
-    std::unique_ptr<Huvudfonster> fonster;
     DelstrackTabell* tabell = nullptr;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(DelstrackTabellTest, ARefusedValueKeepsTheEditOpenUntilItIsCorrected) {
@@ -376,9 +365,7 @@ TEST_F(DelstrackTabellTest, CrossSectionWindowFromTheTable) {
         oppnad = w->objectName() == "Form_MedelHojd";
         huvudDolt = !fonster->isVisible();
         // An edit inside the window, registered as the window does.
-        const ProjektRec fore = p();
-        p().MottagarMarkHojd[1] = -1;
-        dok().Registrera(fore, "Tvärsektion");
+        dok().Andra("Tvärsektion", [](ProjektRec& q) { q.MottagarMarkHojd[1] = -1; });
         qobject_cast<QDialog*>(w)->accept();
     });
     valj(15, 1, 'J');
@@ -463,8 +450,8 @@ TEST_F(DelstrackTabellTest, TheCounterAddsAndRemovesSegments) {
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(spinner->toolTip(), "Tryck pil upp för att lägga till delsträcka och pil ner för att ta bort");
     EXPECT_EQ(antal->text(), "2");
-    auto* upp = spinner->findChild<QToolButton*>("Upp");
-    auto* ner = spinner->findChild<QToolButton*>("Ner");
+    auto* upp = spinner->findChild<QToolButton*>("OvcSpinner2_Upp");
+    auto* ner = spinner->findChild<QToolButton*>("OvcSpinner2_Ned");
     const int bredd = tabell->width();
     QTest::mouseClick(upp, Qt::LeftButton);
     EXPECT_EQ(antal->text(), "3");

@@ -21,6 +21,7 @@
 #include "core/ProjektRec.h"
 #include "crosssection/Tvarsektion.h"
 #include "support/Dialogstyrning.h"
+#include "support/DokumentFixtur.h"
 #include "support/TestDialogtjanst.h"
 #include "ui/BerakningFonster.h"
 #include "ui/BrytpunktDialog.h"
@@ -81,9 +82,10 @@ float isolering(double fonsteryta, double absorption, int rw) {
 
 class FasadDialog : public ::testing::Test {
 protected:
-    ProjektRec p = nyttProjekt();
-    TestDialogtjanst tjanst;
-    FasadAvstDialog dlg{p, tjanst};
+    test::DokumentFixtur fix;
+    ProjektRec& p = fix.p() = nyttProjekt();
+    TestDialogtjanst& tjanst = fix.dialoger;
+    FasadAvstDialog dlg{fix.dok()};
     QLineEdit* falt = barn<QLineEdit>(dlg, "Edit_FasadAvstand");
     QPushButton* ok = barn<QPushButton>(dlg, "BitBtn1");
 };
@@ -217,8 +219,9 @@ protected:
     }
     QString visad() const { return isol->text(); }
 
-    ProjektRec p = nyttProjekt();
-    InnenivaDialog dlg{p};
+    test::DokumentFixtur fix;
+    ProjektRec& p = fix.p() = nyttProjekt();
+    InnenivaDialog dlg{fix.dok()};
     QLineEdit* yta = barn<QLineEdit>(dlg, "Edit_Fonsteryta");
     QLineEdit* absorption = barn<QLineEdit>(dlg, "Edit_Ljudabsorption");
     QLineEdit* rw = barn<QLineEdit>(dlg, "Edit_Rw");
@@ -484,20 +487,20 @@ TEST(Dialoglayout, TextsFitAtDefaultAndLargeFont) {
 
     for (const auto& [namn, font] : {std::pair{"standard", standard}, std::pair{"stor", stor}}) {
         QApplication::setFont(font);
-        ProjektRec p = nyttProjekt();
-        TestDialogtjanst tjanst;
+        test::DokumentFixtur fix, utanFix, skarmFix;
+        ProjektRec& p = fix.p() = nyttProjekt();
         p.FasadAvstand = 12.5f;
         std::vector<std::pair<QString, std::unique_ptr<QDialog>>> fonster;
-        fonster.emplace_back("fasad", std::make_unique<FasadAvstDialog>(p, tjanst));
-        fonster.emplace_back("inneniva", std::make_unique<InnenivaDialog>(p));
-        ProjektRec utanAbsorption = nyttProjekt();
+        fonster.emplace_back("fasad", std::make_unique<FasadAvstDialog>(fix.dok()));
+        fonster.emplace_back("inneniva", std::make_unique<InnenivaDialog>(fix.dok()));
+        ProjektRec& utanAbsorption = utanFix.p() = nyttProjekt();
         utanAbsorption.Ljudabsorption = 0.0f;
         utanAbsorption.Fasadisolering = std::numeric_limits<float>::infinity();
-        fonster.emplace_back("inneniva-ej", std::make_unique<InnenivaDialog>(utanAbsorption));
+        fonster.emplace_back("inneniva-ej", std::make_unique<InnenivaDialog>(utanFix.dok()));
         fonster.emplace_back("om", std::make_unique<OmDialog>());
         // The cross-section window's two dialogs on a straight segment with a
         // screen, and the switches dialog.
-        ProjektRec skarm = nyttProjekt();
+        ProjektRec& skarm = skarmFix.p() = nyttProjekt();
         skarm.TagLangd[1] = 1000;
         skarm.MaxTagLangd[1] = 100;
         skarm.Hastighet[1] = 100;
@@ -508,11 +511,10 @@ TEST(Dialoglayout, TextsFitAtDefaultAndLargeFont) {
         skarm.SkarmTyp[1] = 1;
         skarm.SkarmAvst[1] = 10;
         skarm.SkarmKronHojd[1] = 2.5f;
-        TvarsektionsModell modell;
-        modell.Oppna(skarm, 1);
-        fonster.emplace_back("skarm", std::make_unique<SkarmDialog>(skarm, modell, tjanst));
-        fonster.emplace_back("brytpunkt", std::make_unique<BrytpunktDialog>(skarm, modell, tjanst));
-        fonster.emplace_back("vaxlar", std::make_unique<VaxlarDialog>(skarm, tjanst, 1));
+        skarmFix.dok().tvarsektion().Oppna(skarm, 1);
+        fonster.emplace_back("skarm", std::make_unique<SkarmDialog>(skarmFix.dok()));
+        fonster.emplace_back("brytpunkt", std::make_unique<BrytpunktDialog>(skarmFix.dok()));
+        fonster.emplace_back("vaxlar", std::make_unique<VaxlarDialog>(skarmFix.dok(), 1));
         auto berakning = std::make_unique<BerakningFonster>();
         berakning->Visa();
         berakning->SattProcent(40);

@@ -19,6 +19,7 @@
 
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpFonster.h"
@@ -31,36 +32,16 @@ using Svar = Dialogtjanst::Svar;
 
 namespace {
 
-class HuvudfonsterTest : public ::testing::Test, public DokumentFixtur {
+class HuvudfonsterTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
+        skapaFonster();
     }
-    void TearDown() override {
-        // Whatever the test left, the window goes without a question.
-        if (dok().dataAndrad()) {
-            dialoger.svar = {Svar::Nej};
-        }
-        fonster->close();
-        fonster.reset();
-    }
+    // Whatever the test left, the window goes without a question.
+    void TearDown() override { stangFonster(); }
 
-    void visa(const QString& argument = {}) {
-        fonster->SattArgument(argument);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        QTest::qWait(10);  // the first activation runs from the event loop
-    }
-
-    template <class T>
-    T* hitta(const char* namn) {
-        T* w = fonster->findChild<T*>(namn);
-        EXPECT_NE(w, nullptr) << namn;
-        return w;
-    }
-
-    std::unique_ptr<Huvudfonster> fonster;
+    void visa(const QString& argument = {}) { visaFonster(argument); }
 };
 
 }  // namespace
@@ -254,7 +235,7 @@ TEST_F(HuvudfonsterTest, NothingIsClippedAtTwoFontSizes) {
         QFont f = standard;
         f.setPointSize(punkter);
         QApplication::setFont(f);
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
+        stangFonster();
         visa(exempel("dubbelspar.skv"));
         dok().KorKomplett();  // the second round starts without results too
         fonster->adjustSize();

@@ -31,6 +31,7 @@
 #include "engine/Berakning.h"
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "support/KorProgram.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/Huvudfonster.h"
@@ -202,39 +203,16 @@ void tangenter(QWidget* w, const QString& text) {
     }
 }
 
-class InmatningTest : public ::testing::Test, public DokumentFixtur {
+class InmatningTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        fonster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
-        QTest::qWait(10);
-        tag = fonster->findChild<TagTabell*>("OvcTable_TagTyp");
-        del = fonster->findChild<DelstrackTabell*>("OvcTable_DelStrackor");
-        ASSERT_NE(tag, nullptr);
-        ASSERT_NE(del, nullptr);
-        tagTester = std::make_unique<QAbstractItemModelTester>(tag->model(),
-                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
-        delTester = std::make_unique<QAbstractItemModelTester>(del->model(),
-                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
+        visaFonster({}, true);
+        if (HasFatalFailure()) return;
+        tag = tagTabell;
+        del = delTabell;
     }
-    void TearDown() override {
-        if (dok().dataAndrad()) dialoger.svar = {Svar::Nej};
-        fonster->close();
-        tagTester.reset();
-        delTester.reset();
-        fonster.reset();
-    }
-
-    template <class T>
-    T* hitta(const char* namn) {
-        T* w = fonster->findChild<T*>(namn);
-        EXPECT_NE(w, nullptr) << namn;
-        return w;
-    }
+    void TearDown() override { stangFonster(); }
 
     // ---- Project information ----
     void info(int rad, const QString& text) {
@@ -301,10 +279,8 @@ protected:
         EXPECT_EQ(del->editor(), nullptr);
     }
 
-    std::unique_ptr<Huvudfonster> fonster;
     TagTabell* tag = nullptr;
     DelstrackTabell* del = nullptr;
-    std::unique_ptr<QAbstractItemModelTester> tagTester, delTester;
 };
 
 // In the cross-section window: a new breakpoint through F4 and its dialog.
@@ -432,7 +408,7 @@ TEST_F(InmatningTest, TypedProjectIsTheFileTheToolMakesFromItsJson) {
 
     // ---- Segment page: three segments, the third on track 2 ----
     fonster->Sidor()->setCurrentIndex(1);
-    auto* upp = hitta<QWidget>("OvcSpinner2")->findChild<QToolButton*>("Upp");
+    auto* upp = hitta<QToolButton>("OvcSpinner2_Upp");
     ASSERT_NE(upp, nullptr);
     QTest::mouseClick(upp, Qt::LeftButton);
     QTest::mouseClick(upp, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "app/DelstrackModell.h"
 #include "app/TagModell.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/Huvudfonster.h"
 #include "ui/TagTabell.h"
@@ -23,7 +24,7 @@ using Svar = Dialogtjanst::Svar;
 
 namespace {
 
-class KolumnKopieringTest : public ::testing::Test, public DokumentFixtur {
+class KolumnKopieringTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
@@ -74,34 +75,19 @@ protected:
         dok().KorKomplett();
         dok().angra().clear();
 
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        fonster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
-        QTest::qWait(10);
-        tagTabell = fonster->findChild<TagTabell*>("OvcTable_TagTyp");
-        strackTabell = fonster->findChild<DelstrackTabell*>("OvcTable_DelStrackor");
-        ASSERT_NE(tagTabell, nullptr);
-        ASSERT_NE(strackTabell, nullptr);
+        visaFonster({}, true);
+        if (HasFatalFailure()) return;
+        strackTabell = delTabell;
         tagMeny = fonster->findChild<QMenu*>("PopupMenu1");
         strackMeny = fonster->findChild<QMenu*>("PopupMenu2");
         ASSERT_NE(tagMeny, nullptr);
         ASSERT_NE(strackMeny, nullptr);
-        tagTester = std::make_unique<QAbstractItemModelTester>(tagTabell->model(),
-                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
-        strackTester = std::make_unique<QAbstractItemModelTester>(
-            strackTabell->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         ASSERT_FALSE(dok().dataAndrad());
     }
     void TearDown() override {
         for (QMenu* m : {tagMeny, strackMeny})
             if (m) m->close();
-        if (dok().dataAndrad()) dialoger.svar = {Svar::Nej};
-        fonster->close();
-        tagTester.reset();
-        strackTester.reset();
-        fonster.reset();
+        stangFonster();
     }
 
     void visaSida(int sida) {
@@ -133,13 +119,9 @@ protected:
         return tabell->model()->index(rad - 1, k - 1).data().toString();
     }
 
-    std::unique_ptr<Huvudfonster> fonster;
-    TagTabell* tagTabell = nullptr;
     DelstrackTabell* strackTabell = nullptr;
     QMenu* tagMeny = nullptr;
     QMenu* strackMeny = nullptr;
-    std::unique_ptr<QAbstractItemModelTester> tagTester;
-    std::unique_ptr<QAbstractItemModelTester> strackTester;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/Talformat.h"
 #include "engine/Export.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/Huvudfonster.h"
 
 using namespace skenbrus;
@@ -32,33 +33,18 @@ using Svar = Dialogtjanst::Svar;
 
 namespace {
 
-class RapportUtskriftTest : public ::testing::Test, public DokumentFixtur {
+class RapportUtskriftTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->SattArgument(exempel("dubbelspar.skv"));
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        QTest::qWait(10);
+        visaFonster(exempel("dubbelspar.skv"));
     }
-    void TearDown() override {
-        if (dok().dataAndrad()) dialoger.svar = {Svar::Nej};
-        fonster->close();
-        fonster.reset();
-    }
-    template <class T>
-    T* hitta(const char* namn) {
-        T* w = fonster->findChild<T*>(namn);
-        EXPECT_NE(w, nullptr) << namn;
-        return w;
-    }
+    void TearDown() override { stangFonster(); }
     void berakna() {
         QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
         ASSERT_TRUE(dok().resultatSynligt());
         dialoger.logg.clear();  // the calculation's own notices
     }
-    std::unique_ptr<Huvudfonster> fonster;
 };
 
 TEST_F(RapportUtskriftTest, ExportButtonsPutTheTextsOnTheClipboard) {
@@ -155,9 +141,7 @@ TEST_F(RapportUtskriftTest, PrintMenuFollowsTheCompletenessTestAndCalculatesFirs
     EXPECT_GT(QFileInfo(sokvag("meny.pdf")).size(), 1000);
 
     // An incomplete project disables the submenu.
-    const ProjektRec fore = dok().projekt();
-    p().Hastighet[1] = 0;
-    dok().Registrera(fore, "test");
+    dok().Andra("test", [](ProjektRec& q) { q.Hastighet[1] = 0; });
     EXPECT_FALSE(meny->isEnabled());
 }
 

@@ -13,6 +13,7 @@
 #include "app/TagModell.h"
 #include "core/Vardekontroll.h"
 #include "support/DokumentFixtur.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/Huvudfonster.h"
 #include "ui/TagTabell.h"
 
@@ -22,28 +23,16 @@ using Svar = Dialogtjanst::Svar;
 
 namespace {
 
-class TagTabellTest : public ::testing::Test, public DokumentFixtur {
+class TagTabellTest : public ::testing::Test, public HuvudfonsterFixtur {
 protected:
     void SetUp() override {
         dok().Starta();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        fonster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
-        QTest::qWait(10);
-        tabell = fonster->findChild<TagTabell*>("OvcTable_TagTyp");
-        ASSERT_NE(tabell, nullptr);
+        visaFonster({}, true);
+        if (HasFatalFailure()) return;
+        tabell = tagTabell;
         modell = tabell->modell();
-        tester = std::make_unique<QAbstractItemModelTester>(modell,
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
-    void TearDown() override {
-        if (dok().dataAndrad()) dialoger.svar = {Svar::Nej};
-        fonster->close();
-        tester.reset();
-        fonster.reset();
-    }
+    void TearDown() override { stangFonster(); }
 
     // The whole-number editor open in the table, if any.
     QLineEdit* editor() {
@@ -78,10 +67,8 @@ protected:
     QPoint aktiv() const { return {tabell->aktivRad(), tabell->aktivKolumn()}; }
     QString fel(int rad, int t, double v) { return QString::fromStdString(*KontrolleraTagVarde(rad, t, v)); }
 
-    std::unique_ptr<Huvudfonster> fonster;
     TagTabell* tabell = nullptr;
     TagModell* modell = nullptr;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 }  // namespace
@@ -376,11 +363,10 @@ TEST_F(TagTabellTest, NothingIsClipped) {
         QFont f = standard;
         f.setPointSize(punkter);
         QApplication::setFont(f);
-        tester.reset();
-        fonster = std::make_unique<Huvudfonster>(dok(), dialoger);
-        fonster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
-        tabell = fonster->findChild<TagTabell*>("OvcTable_TagTyp");
+        stangFonster();
+        visaFonster();
+        ASSERT_FALSE(HasFatalFailure());
+        tabell = tagTabell;
         modell = tabell->modell();
         for (int n : {1, 6}) {
             SCOPED_TRACE(testing::Message() << punkter << " pt, " << n << " trains");
