@@ -7,6 +7,9 @@ namespace skenbrus {
 
 Listeditor::Listeditor(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(9);
+    // Some styles open a list with every entry, ignoring the limit; the
+    // plain list popup keeps it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Connected first: known before the table acts on the choice.
     connect(this, &QComboBox::activated, this, [this] { tagen_ = true; });
 }

@@ -88,7 +88,11 @@ TEST_F(ListcellerTest, AClickOpensAndAClickTakesTheTrainType) {
     QComboBox* lista = klicka(tagTabell, typ);
     ASSERT_NE(lista, nullptr) << "one click opens the list";
     EXPECT_EQ(lista->maxVisibleItems(), 9);
-    ASSERT_GT(lista->count(), 4);
+    ASSERT_GT(lista->count(), 9);
+    // The open list shows nine rows and scrolls for the rest.
+    const int rad = lista->view()->sizeHintForRow(0);
+    EXPECT_LT(lista->view()->height(), 10 * rad);
+    EXPECT_GE(lista->view()->height(), 9 * rad);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex post = lista->view()->model()->index(3, 0);
     QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {}, lista->view()->visualRect(post).center());
