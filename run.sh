@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 installera_beroenden
 
 cmake -S . -B build
-cmake --build build -j"$(nproc)"
+# Only the program and the tool: the tests are built by ./test.sh.
+cmake --build build -j"$(nproc)" --target skenbrus skenbrus-cli
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
     exec ./build/skenbrus "$@"
 fi

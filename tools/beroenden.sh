@@ -7,6 +7,9 @@ SKENBRUS_PAKET="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev lib
 SKENBRUS_PAKET="$SKENBRUS_PAKET desktop-file-utils appstream libxml2-utils shared-mime-info libfile-mimeinfo-perl"
 # The Debian package (tools/paket.sh) and its check in CI: dpkg-shlibdeps, xdg-mime.
 SKENBRUS_PAKET_PAKET="dpkg-dev xdg-utils"
+# Qt's own Swedish (qt6-translations-l10n) and the Linguist tools that compile the
+# program's catalogue of the rest (qt6-tools-dev, qt6-l10n-tools).
+SKENBRUS_PAKET="$SKENBRUS_PAKET qt6-translations-l10n qt6-tools-dev qt6-l10n-tools"
 # The fuzz target (./test.sh --fuzz): clang with its libFuzzer and sanitizer runtimes.
 SKENBRUS_FUZZ_PAKET="clang libclang-rt-dev"
 

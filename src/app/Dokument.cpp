@@ -220,8 +220,7 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     sparaForslag_ = filnamn(fil);
     fasadIkryssad_ = r.fasadIkryssad;
     innenivaIkryssad_ = r.innenivaIkryssad;
-    for (int s = 1; s <= 8; ++s)
-        delResRubriker_[s] = QString::number(projekt_.Spar[s]) + ":" + QString::number(projekt_.Ordning[s]);
+    sattDelResRubriker();
     sattRubrikFil();
     andradUtanSteg_ = false;
     angra_.clear();
@@ -245,6 +244,8 @@ bool Dokument::HamtaFil(const QString& fil) {
     const QFileInfo info(fil);
     if (!info.exists() || info.isDir()) {
         dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
+        // A recent project that is gone leaves the list.
+        if (glomSenaste(fil)) emit andrat();
         return false;
     }
     if (dataAndrad() && !fragaOmSparning()) return false;
@@ -362,6 +363,18 @@ void Dokument::lagSenaste(const QString& fil) {
     lista.removeAll(namn);
     lista.prepend(namn);
     while (lista.size() > AntalSenaste) lista.removeLast();
+    skrivSenaste(lista);
+}
+
+bool Dokument::glomSenaste(const QString& fil) {
+    QStringList lista = senasteProjekt();
+    const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
+    if (lista.removeAll(namn) + lista.removeAll(fil) == 0) return false;
+    skrivSenaste(lista);
+    return true;
+}
+
+void Dokument::skrivSenaste(const QStringList& lista) {
     for (int i = 1; i <= AntalSenaste; ++i)
         installningar_.SkrivText("Senaste", "Fil" + QString::number(i),
                                  i <= lista.size() ? lista[i - 1] : QString());
@@ -517,6 +530,28 @@ void Dokument::KorKomplett(bool gaTillFalt) {
         for (const Falt& f : komplettResultat_.saknade) emit gaTill(f);
 }
 
+QString Dokument::komplettText() const {
+    const KomplettResultat& r = komplettResultat_;
+    if (r.komplett || r.saknade.empty()) return {};
+    const Falt& f = r.saknade.front();
+    QString text;
+    if (r.delstracka == 0) {
+        // A train: its missing values among the first three rows, or no track.
+        QStringList rader;
+        for (const Falt& g : r.saknade)
+            if (g.rad <= 3) rader << QString::fromStdString(TagRadEtikett(g.rad));
+        text = rader.isEmpty() ? QString("Tåg %1 går inte på något spår.").arg(f.kolumn)
+                               : QString("Tåg %1 saknar värde: %2.").arg(f.kolumn).arg(rader.join(", "));
+    } else if (f.tabell == Falt::Tabell::Tag) {
+        text = QString("Inget tåg går på spår %1 (delsträcka %2).").arg(f.rad - 5).arg(r.delstracka);
+    } else {
+        text = QString("Delsträcka %1 saknar värde: %2.")
+                   .arg(f.kolumn)
+                   .arg(QString::fromStdString(DelstrackaRadEtikett(f.rad)));
+    }
+    return "Beräkningen kan inte göras. " + text;
+}
+
 void Dokument::dolResultat() {
     if (!resultatSynligt_) return;
     resultatSynligt_ = false;
@@ -527,6 +562,11 @@ void Dokument::VisaSida(Sida sida) {
     if (sida == Sida::Resultat && !resultatSynligt_) return;
     sida_ = sida;
     emit sidaAndrad(sida);
+}
+
+void Dokument::sattDelResRubriker() {
+    for (int s = 1; s <= 8; ++s)
+        delResRubriker_[s] = QString::number(projekt_.Spar[s]) + ":" + QString::number(projekt_.Ordning[s]);
 }
 
 QString Dokument::delResRubrik(int s) const {
@@ -616,6 +656,9 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     resultatKolumner_ = utfall.resultatKolumner;
     resultatSpar_ = utfall.antalSpar;
     resultatDelstrackor_ = projekt_.AntalDelstrackor;
+    // The per-segment headings name each segment's track and order as they
+    // stand at this calculation, not as they were read.
+    sattDelResRubriker();
     resultatSynligt_ = true;
     VisaSida(Sida::Resultat);
     emit andrat();

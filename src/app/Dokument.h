@@ -167,6 +167,9 @@ public:
     void KorKomplett(bool gaTillFalt = false);
     bool komplett() const { return komplett_; }
     const KomplettResultat& komplettResultat() const { return komplettResultat_; }
+    // What the completeness test misses and where, as the window tells the
+    // user; empty when the project is complete.
+    QString komplettText() const;
 
     // Runs the calculation from the button. False when it was refused or did
     // not produce results to show.
@@ -211,8 +214,12 @@ private:
     bool fragaOmSparning();  // the save question of open and new; false stops the command
     bool lasIn(const QString& fil, bool kommando);
     void sattRubrikFil();
+    void sattDelResRubriker();
     void stampla();
     void lagSenaste(const QString& fil);
+    // Takes fil out of the recent list; true when it was there.
+    bool glomSenaste(const QString& fil);
+    void skrivSenaste(const QStringList& lista);
     void dolResultat();
     void andratLand(int land, bool skrivInstallning);
 

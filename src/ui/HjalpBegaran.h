@@ -9,11 +9,14 @@
 
 namespace skenbrus {
 
+class Installningar;
+
 class HjalpBegaran {
 public:
     // agare: the window the help window floats over (normally the main
-    // window); it may be null.
-    explicit HjalpBegaran(QWidget* agare = nullptr);
+    // window) and opens beside; it may be null. installningar, when given,
+    // keeps the help window's place between runs.
+    explicit HjalpBegaran(QWidget* agare = nullptr, Installningar* installningar = nullptr);
     ~HjalpBegaran();
     HjalpBegaran(const HjalpBegaran&) = delete;
     HjalpBegaran& operator=(const HjalpBegaran&) = delete;
@@ -29,6 +32,7 @@ public:
 private:
     QPointer<QWidget> agare_;
     QPointer<HjalpFonster> fonster_;
+    Installningar* installningar_ = nullptr;
 };
 
 }  // namespace skenbrus

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -36,6 +37,8 @@
 #include "ui/BerakningFonster.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/FasadAvstDialog.h"
+#include "ui/Fokusvakt.h"
+#include "ui/Fonsterplats.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpKontext.h"
 #include "ui/InnenivaDialog.h"
@@ -48,6 +51,8 @@
 namespace skenbrus {
 
 namespace {
+
+const QString BerakningTips = QStringLiteral("Tryck här för att beräkna bullernivån ");
 
 const char* const InfoEtiketter[4] = {"Objekt", "Beskrivning", "Handläggare", "Senaste uppdatering"};
 const char* const InfoStatus[4] = {"Objektnamn", "Projektbeskrivning", "Projektets handläggare",
@@ -104,6 +109,61 @@ private:
     Dokument& dokument_;
 };
 
+// The project-information grid: the labels are read-only, so the cursor
+// only ever stands on a value cell. Tab and Shift+Tab walk the four value
+// cells and leave the grid at its ends for the next or previous control.
+class InfoTabell : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction atgard, Qt::KeyboardModifiers modifierare) override {
+        const QModelIndex nu = currentIndex();
+        if (atgard == MoveNext || atgard == MovePrevious) {
+            const int rad = (nu.isValid() ? nu.row() : -1) + (atgard == MoveNext ? 1 : -1);
+            return rad >= 0 && rad < rowCount() ? model()->index(rad, 1) : QModelIndex();
+        }
+        const QModelIndex ny = QTableWidget::moveCursor(atgard, modifierare);
+        return ny.isValid() ? model()->index(ny.row(), 1) : ny;
+    }
+    bool focusNextPrevChild(bool fram) override {
+        const QModelIndex ny = moveCursor(fram ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (ny.isValid() && hasFocus()) {
+            setCurrentIndex(ny);
+            return true;
+        }
+        return QAbstractScrollArea::focusNextPrevChild(fram);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const bool fram = hint == QAbstractItemDelegate::EditNextItem;
+        if ((fram || hint == QAbstractItemDelegate::EditPreviousItem) &&
+            !moveCursor(fram ? MoveNext : MovePrevious, Qt::NoModifier).isValid()) {
+            // Past the last or before the first value: on to the next control.
+            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QAbstractScrollArea::focusNextPrevChild(fram);
+            return;
+        }
+        QTableWidget::closeEditor(editor, hint);
+    }
+    void currentChanged(const QModelIndex& nu, const QModelIndex& fore) override {
+        if (nu.isValid() && nu.column() != 1) {
+            // A click on a label puts the cursor on its value.
+            QTimer::singleShot(0, this, [this, rad = nu.row()] { setCurrentCell(rad, 1); });
+        }
+        QTableWidget::currentChanged(nu, fore);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        // Entered with Tab: the first value; with Shift+Tab: the last.
+        if (e->reason() == Qt::TabFocusReason)
+            setCurrentCell(0, 1);
+        else if (e->reason() == Qt::BacktabFocusReason)
+            setCurrentCell(rowCount() - 1, 1);
+        else if (currentColumn() != 1)
+            setCurrentCell(std::max(0, currentRow()), 1);
+        QTableWidget::focusInEvent(e);
+    }
+};
+
 bool projektUrl(const QMimeData* data, QString* fil) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return false;
     const QUrl url = data->urls().front();
@@ -115,14 +175,19 @@ bool projektUrl(const QMimeData* data, QString* fil) {
 }  // namespace
 
 Huvudfonster::Huvudfonster(Dokument& dokument, Dialogtjanst& dialoger, QWidget* parent)
-    : QMainWindow(parent), dokument_(dokument), dialoger_(dialoger), hjalp_(new HjalpBegaran(this)) {
+    : QMainWindow(parent),
+      dokument_(dokument),
+      dialoger_(dialoger),
+      hjalp_(new HjalpBegaran(this, &dokument.installningar())) {
     setObjectName("Form_Skenbrus");
     setAcceptDrops(true);
     byggMenyer();
     byggFonster();
+    AterstallFonsterplats(dokument_.installningar(), QStringLiteral("Huvudfonster"), this);
 
     // F1 in a modal dialog: the menu's shortcut does not reach past the dialog.
     qApp->installEventFilter(this);
+    new Fokusvakt(this);
     connect(&dokument_, &Dokument::andrat, this, &Huvudfonster::Uppdatera);
     connect(&dokument_, &Dokument::sidaAndrad, this, [this](Dokument::Sida s) {
         if (uppdaterar_) return;
@@ -130,6 +195,14 @@ Huvudfonster::Huvudfonster(Dokument& dokument, Dialogtjanst& dialoger, QWidget* 
         pageControl_->setCurrentIndex(static_cast<int>(s));
     });
     connect(&dokument_, &Dokument::gaTill, this, &Huvudfonster::gaTill);
+    // The status line speaks of the focused control: the grid and the tables
+    // write their own texts, any other control of the window clears it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (!ny || ny->window() != this) return;
+        for (const QWidget* eget : {static_cast<QWidget*>(info_), sidaTag_, sidaDel_})
+            if (ny == eget || eget->isAncestorOf(ny)) return;
+        SattStatus({});
+    });
     connect(&dokument_, &Dokument::slutforRedigering, this, [this] {
         // A cell edit in progress is committed before a command acts.
         if (QWidget* f = QApplication::focusWidget(); f && info_->isAncestorOf(f)) info_->setFocus();
@@ -175,7 +248,7 @@ void Huvudfonster::byggMenyer() {
         connect(menyLand_[i], &QAction::triggered, this, [this, i] { dokument_.ValjLand(i); });
     }
     arkiv->addSeparator();
-    menyAvsluta_ = atgard(arkiv, "Meny_Arkiv_Avsluta", "&Avsluta");
+    menyAvsluta_ = atgard(arkiv, "Meny_Arkiv_Avsluta", "&Avsluta", QKeySequence("Ctrl+Q"));
 
     connect(menyHamta_, &QAction::triggered, this, [this] { dokument_.Hamta(); });
     connect(menySpara_, &QAction::triggered, this, [this] { dokument_.Spara(); });
@@ -183,14 +256,15 @@ void Huvudfonster::byggMenyer() {
     connect(menySparaSom_, &QAction::triggered, this, [this] { dokument_.SparaSom(); });
     connect(menyAvsluta_, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* redigera = menuBar()->addMenu("&Redigera");
+    // Alt+R belongs to "Resultat".
+    QMenu* redigera = menuBar()->addMenu("R&edigera");
     redigera->setObjectName("Meny_Redigera");
     QAction* angra = dokument_.angra().createUndoAction(this, "&Ångra");
     angra->setObjectName("Meny_Redigera_Angra");
     angra->setShortcut(QKeySequence("Ctrl+Z"));
     QAction* gorOm = dokument_.angra().createRedoAction(this, "&Gör om");
     gorOm->setObjectName("Meny_Redigera_GorOm");
-    gorOm->setShortcut(QKeySequence("Ctrl+Y"));
+    gorOm->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     redigera->addAction(angra);
     redigera->addAction(gorOm);
 
@@ -248,7 +322,7 @@ void Huvudfonster::byggFonster() {
 
     // Project information, options, logo, segment length, calculation.
     auto* topp = new QHBoxLayout;
-    info_ = new QTableWidget(4, 2, central);
+    info_ = new InfoTabell(4, 2, central);
     info_->setObjectName("StringGrid_Info");
     info_->horizontalHeader()->hide();
     info_->verticalHeader()->hide();
@@ -302,6 +376,7 @@ void Huvudfonster::byggFonster() {
     hojd_->setObjectName("Edit_Height");
     hojd_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000,0") + 16);
     hojdEtikett_->setBuddy(hojd_);
+    SattHjalpKontext(hojd_, 110);
     flerHojder_ = new QPushButton("Fler höjder...", central);
     flerHojder_->setObjectName("Button_FlerHojder");
     flerHojder_->setToolTip("Klicka här för att beräkna vid flera mottagarhöjder, till exempel en fasads våningar");
@@ -357,8 +432,9 @@ void Huvudfonster::byggFonster() {
     hoger->addLayout(segRad);
     berakning_ = new QPushButton("&Beräkning", central);
     berakning_->setObjectName("Button_Berakning");
-    berakning_->setToolTip("Tryck här för att beräkna bullernivån ");
+    berakning_->setToolTip(BerakningTips);
     berakning_->setEnabled(false);
+    berakning_->installEventFilter(this);
     connect(berakning_, &QPushButton::clicked, this, &Huvudfonster::Berakna);
     hoger->addWidget(berakning_);
     hoger->addStretch();
@@ -394,6 +470,8 @@ void Huvudfonster::byggFonster() {
     pageControl_->addTab(sidaRes_, "Resultat");
     pageControl_->setTabVisible(SidaRes, false);
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int sida) {
+        // A text of the page left behind does not stay.
+        SattStatus({});
         if (uppdaterar_) return;
         visaSida(sida);
         if (sida >= 0 && sida <= 2) dokument_.VisaSida(static_cast<Dokument::Sida>(sida));
@@ -507,13 +585,15 @@ QWidget* Huvudfonster::byggResultatSida() {
         const char* tips;
         RapportUtskrift::Export vad;
     } exporter[] = {
-        {"Button_ExportResultat", "R&esultat", "Klicka här för att skicka resultatet till klippbordet",
+        {"Button_ExportResultat", "Resu&ltat", "Klicka här för att skicka resultatet till klippbordet",
          RapportUtskrift::Export::Resultat},
-        {"Button_ExportTag", "&Tågdata", "Klicka här för att skicka tågdata till klippbordet",
+        {"Button_ExportTag", "T&ågdata", "Klicka här för att skicka tågdata till klippbordet",
          RapportUtskrift::Export::Tagdata},
         {"Button_ExportStracka", "Strä&ckdata", "Klicka här för att skicka sträckdata till klippbordet",
          RapportUtskrift::Export::Strackdata},
     };
+    // The mnemonics of the page's tabs and of "Redigera" (Alt+T, Alt+E) are
+    // not taken a second time.
     for (const auto& e : exporter) {
         auto* b = new QPushButton(QString::fromUtf8(e.text), export_);
         b->setObjectName(e.namn);
@@ -555,6 +635,14 @@ void Huvudfonster::Uppdatera() {
     const bool kanBerakna = dokument_.komplett() && !dokument_.resultatSynligt();
     berakning_->setEnabled(kanBerakna);
     menyBerakning_->setEnabled(kanBerakna);
+    // While the project is incomplete the button says why it is disabled,
+    // and the status line does so whenever the reason changes.
+    const QString saknas = dokument_.komplettText();
+    berakning_->setToolTip(saknas.isEmpty() ? BerakningTips : saknas);
+    if (saknas != visatSaknas_) {
+        visatSaknas_ = saknas;
+        if (!saknas.isEmpty()) SattStatus(saknas);
+    }
     menyUtskrift_->setEnabled(dokument_.komplett());
 
     const bool synligt = dokument_.resultatSynligt();
@@ -713,10 +801,12 @@ void Huvudfonster::gaTill(const Falt& f) {
 // ---- Events ----------------------------------------------------------------
 
 void Huvudfonster::closeEvent(QCloseEvent* e) {
-    if (dokument_.StangFraga())
+    if (dokument_.StangFraga()) {
+        SparaFonsterplats(dokument_.installningar(), QStringLiteral("Huvudfonster"), this);
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
 }
 
 void Huvudfonster::showEvent(QShowEvent* e) {
@@ -759,6 +849,8 @@ bool Huvudfonster::eventFilter(QObject* o, QEvent* e) {
             oppnaInnenivaDialog();
         return true;
     }
+    if (o == berakning_ && e->type() == QEvent::Enter && !berakning_->isEnabled() && !visatSaknas_.isEmpty())
+        SattStatus(visatSaknas_);
     if (o == segment_) {
         if (e->type() == QEvent::FocusIn) spinnerFokus_ = true;
         if (e->type() == QEvent::FocusOut) spinnerFokus_ = false;

@@ -87,6 +87,7 @@ private:
     QString argument_;
     bool uppdaterar_ = false;
     bool spinnerFokus_ = false;
+    QString visatSaknas_;  // the completeness message last shown
 
     // Menus.
     QAction* menyHamta_ = nullptr;

@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace skenbrus {
 
 namespace {
 
 const QString Filter = QStringLiteral("Skenbrus Databas (*.skv)");
+// The file dialogs are Qt's own (not the desktop's), so that they speak the
+// program's Swedish on every desktop.
 
 int visa(QWidget* forelder, QMessageBox::Icon ikon, const QString& text,
          std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> knappar,
@@ -73,6 +77,7 @@ void QtDialogtjanst::Pip() { QApplication::beep(); }
 
 QString QtDialogtjanst::OppnaProjekt(const QString& startMapp) {
     QFileDialog dialog(forelder(), QStringLiteral("Hämta projekt"), startMapp, Filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("skv");
@@ -82,6 +87,7 @@ QString QtDialogtjanst::OppnaProjekt(const QString& startMapp) {
 
 QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& forslag) {
     QFileDialog dialog(forelder(), QStringLiteral("Spara projekt"), startMapp, Filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("skv");
@@ -92,6 +98,7 @@ QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& fo
 
 QString QtDialogtjanst::SparaPdf(const QString& startMapp, const QString& forslag) {
     QFileDialog dialog(forelder(), QStringLiteral("Spara som PDF"), startMapp, QStringLiteral("PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("pdf");
@@ -102,10 +109,19 @@ QString QtDialogtjanst::SparaPdf(const QString& startMapp, const QString& forsla
 
 std::optional<QString> QtDialogtjanst::Inmatning(const QString& rubrik, const QString& text,
                                                  const QString& standard) {
-    bool ok = false;
-    const QString v = QInputDialog::getText(forelder(), rubrik, text, QLineEdit::Normal, standard, &ok);
-    if (!ok) return std::nullopt;
-    return v;
+    QInputDialog dialog(forelder());
+    dialog.setWindowTitle(rubrik);
+    dialog.setLabelText(text);
+    dialog.setTextValue(standard);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Avbryt"));
+    // Wide enough for the whole caption in the window's title bar.
+    QFont rubrikFont = dialog.font();
+    rubrikFont.setBold(true);
+    dialog.resize(std::max(dialog.sizeHint().width(), QFontMetrics(rubrikFont).horizontalAdvance(rubrik) + 140),
+                  dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 }  // namespace skenbrus

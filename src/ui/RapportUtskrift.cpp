@@ -31,6 +31,7 @@
 #include "core/Installningar.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
+#include "ui/Fonsterplats.h"
 
 namespace skenbrus {
 
@@ -177,6 +178,11 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
     dialog->setObjectName("Granska");
     dialog->setWindowTitle("Granska");
     dialog->resize(824, 800);
+    Installningar& installningar = dokument_.installningar();
+    AterstallFonsterplats(installningar, QStringLiteral("Granska"), dialog);
+    connect(dialog, &QDialog::finished, dialog, [&installningar, dialog] {
+        SparaFonsterplats(installningar, QStringLiteral("Granska"), dialog);
+    });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     stallIn(printer);
     connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this](QPrinter* p) {

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +37,7 @@
 #include "crosssection/Tvarsektion.h"
 #include "report/Tvarsektionsbild.h"
 #include "ui/BrytpunktDialog.h"
+#include "ui/Fonsterplats.h"
 #include "ui/HjalpKontext.h"
 #include "ui/SkarmDialog.h"
 #include "ui/Tangenter.h"
@@ -406,9 +408,15 @@ void TvarsektionFonster::byggFonster() {
 
     // The screen table: captions column and one value column.
     const int radH = skm_->verticalHeader()->defaultSectionSize();
-    skm_->verticalHeader()->setFixedWidth(
-        std::max(202, skm_->fontMetrics().horizontalAdvance(QStringLiteral("Skärmkrönets höjd över mark (m)")) + 12));
-    skm_->setColumnWidth(0, kolumnBredd(skm_->fontMetrics()));
+    // The active row's caption is drawn bold: room for the longest in bold;
+    // the value column holds the screen type's list, arrow included.
+    QFont fetRubrik = skm_->verticalHeader()->font();
+    fetRubrik.setBold(true);
+    skm_->verticalHeader()->setFixedWidth(std::max(
+        202, QFontMetrics(fetRubrik).horizontalAdvance(QStringLiteral("Skärmkrönets höjd över mark (m)")) + 16));
+    QComboBox typLista;
+    typLista.addItems(SkarmModell::Typer());
+    skm_->setColumnWidth(0, std::max(kolumnBredd(skm_->fontMetrics()), typLista.sizeHint().width() + 4));
     skm_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     skm_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     skm_->setFixedSize(skm_->verticalHeader()->width() + skm_->columnWidth(0) + 2 * skm_->frameWidth() + 1,
@@ -722,7 +730,9 @@ bool VisaTvarsektion(Dokument& dokument, int s, QWidget* foralder, bool doljFora
     if (dolj) huvud->hide();
     {
         TvarsektionFonster fonster(dokument, s, dolj ? nullptr : foralder);
+        AterstallFonsterplats(dokument.installningar(), QStringLiteral("Tvarsektion"), &fonster, false);
         fonster.exec();
+        SparaFonsterplats(dokument.installningar(), QStringLiteral("Tvarsektion"), &fonster);
     }
     if (dolj) {
         // Shown again, the main window takes the keyboard back (Ctrl+S and

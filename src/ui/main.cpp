@@ -12,6 +12,7 @@
 #include "ui/Kommandorad.h"
 #include "ui/QtDialogtjanst.h"
 #include "version/Version.h"
+#include "ui/Svenska.h"
 
 int main(int argc, char** argv) {
     // Help, version and a usage error need no display: read before the
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     // The installed desktop entry: the window belongs to it and shows its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(skenbrus::ProgramId));
     QApplication::setWindowIcon(skenbrus::ProgramIkon());
+    skenbrus::InstalleraSvenska(app);
 
     skenbrus::Installningar installningar;
     if (!installningar.Varning().isEmpty()) std::cerr << installningar.Varning().toStdString() << "\n";

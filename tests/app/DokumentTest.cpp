@@ -232,6 +232,16 @@ TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
     ASSERT_EQ(senaste.size(), 5);
     EXPECT_TRUE(senaste.front().endsWith("p5.skv"));
     EXPECT_TRUE(senaste.back().endsWith("p1.skv"));
+
+    // A recent project that has gone gives the message and leaves the list;
+    // the others keep their order.
+    QFile::remove(sokvag("p3.skv"));
+    dialoger.logg.clear();
+    EXPECT_FALSE(dok().HamtaFil(senaste[2]));
+    EXPECT_EQ(dialoger.logg.back().text, "Du måste välja en giltig skenbrus-databasfil!");
+    QStringList utan = senaste;
+    utan.removeAt(2);
+    EXPECT_EQ(dok().senasteProjekt(), utan);
 }
 
 // ---- Save, save as, new ----
@@ -539,6 +549,24 @@ TEST_F(DokumentTest, CalculationGivesTheToolsNumbersAndAnEditHidesThem) {
         EXPECT_EQ(total.rowCount(), 0);
         EXPECT_EQ(bt.ResEkv, ekv);
     }
+}
+
+TEST_F(DokumentTest, SegmentHeadingsNameTheTracksAsCalculated) {
+    // A single-track project read, then a two-track project typed over it
+    // (as after "Ny"): the headings name the tracks of the calculation.
+    ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+    const ProjektRec tva = lasFil(exempel("dubbelspar.skv"));
+    ASSERT_GT(tva.Spar[tva.AntalDelstrackor], 1);
+    p() = tva;
+    dok().MarkeraAndrad();
+    ASSERT_TRUE(dok().Berakna());
+    ResultatModell del(ResultatModell::Typ::Delstracka, dok());
+    del.Uppdatera();
+    ASSERT_EQ(del.columnCount(), tva.AntalDelstrackor + 1);
+    for (int s = 1; s <= tva.AntalDelstrackor; ++s)
+        EXPECT_EQ(del.headerData(s, Qt::Horizontal).toString(),
+                  QString("%1:%2").arg(tva.Spar[s]).arg(tva.Ordning[s]))
+            << "segment " << s;
 }
 
 TEST_F(DokumentTest, BlockedSightOnAnySegmentRefusesTheCalculation) {
