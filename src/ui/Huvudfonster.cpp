@@ -115,6 +115,7 @@ private:
 class InfoTabell : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
+    using QTableWidget::edit;
 
 protected:
     QModelIndex moveCursor(CursorAction atgard, Qt::KeyboardModifiers modifierare) override {
@@ -153,15 +154,28 @@ protected:
         QTableWidget::currentChanged(nu, fore);
     }
     void focusInEvent(QFocusEvent* e) override {
-        // Entered with Tab: the first value; with Shift+Tab: the last.
-        if (e->reason() == Qt::TabFocusReason)
+        // Entered with Tab: the first value; with Shift+Tab: the last. In
+        // any other way (the window's first focus) the cursor goes to a
+        // value without opening its editor.
+        if (e->reason() == Qt::TabFocusReason) {
             setCurrentCell(0, 1);
-        else if (e->reason() == Qt::BacktabFocusReason)
+        } else if (e->reason() == Qt::BacktabFocusReason) {
             setCurrentCell(rowCount() - 1, 1);
-        else if (currentColumn() != 1)
-            setCurrentCell(std::max(0, currentRow()), 1);
+        } else if (currentColumn() != 1) {
+            tyst_ = true;
+            selectionModel()->setCurrentIndex(model()->index(std::max(0, currentRow()), 1),
+                                              QItemSelectionModel::NoUpdate);
+            tyst_ = false;
+        }
         QTableWidget::focusInEvent(e);
     }
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* e) override {
+        if (tyst_ && trigger == CurrentChanged) return false;
+        return QTableWidget::edit(index, trigger, e);
+    }
+
+private:
+    bool tyst_ = false;
 };
 
 bool projektUrl(const QMimeData* data, QString* fil) {
