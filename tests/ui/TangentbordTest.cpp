@@ -294,6 +294,29 @@ TEST_F(Tangentbord, F1OpensTheTopicOfEveryFocusableControl) {
         ASSERT_TRUE(sedda.count(namn)) << namn.toStdString();
         EXPECT_EQ(sedda[namn], kontext) << namn.toStdString();
     }
+
+    // The two option dialogs: every focusable control opens the dialog's topic.
+    for (const auto& [ruta, kontext] : {std::pair{"CheckBox_Korrektion", 201}, std::pair{"CheckBox_Inneniva", 202}}) {
+        QStringList fel;
+        int provade = 0;
+        nastaDialog([&, kontext = kontext](QDialog& d) {
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_F1);
+                ++provade;
+                HjalpFonster* h = fonster->hjalp().fonster();
+                if (!h || h->AktuellKontext() != kontext)
+                    fel << w->objectName() + ": " + QString::number(h ? h->AktuellKontext() : -1);
+                if (h) h->close();
+            }
+            d.reject();
+        });
+        auto* r = hitta<QCheckBox>(ruta);
+        QTest::mouseClick(r, Qt::RightButton, {}, QPoint(6, r->height() / 2));
+        EXPECT_GT(provade, 0) << ruta;
+        EXPECT_EQ(fel, QStringList()) << ruta;
+    }
 }
 
 // ---- Status line and the calculation button ----
