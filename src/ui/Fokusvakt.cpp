@@ -16,6 +16,13 @@ bool bevakat(const QWidget* w) {
     return typ != Qt::Popup && typ != Qt::ToolTip && typ != Qt::SplashScreen && typ != Qt::Desktop;
 }
 
+// The active window; none when the window system still reports one that
+// has already gone (its activation may arrive after it closed).
+QWidget* aktivtFonster() {
+    QWidget* aktiv = QApplication::activeWindow();
+    return aktiv && aktiv->isVisible() ? aktiv : nullptr;
+}
+
 }  // namespace
 
 Fokusvakt::Fokusvakt(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
@@ -24,7 +31,7 @@ bool Fokusvakt::aterstall(QWidget* stangt, const Oppnare& oppnare) {
     if (!oppnare.fonster || !oppnare.fonster->isVisible()) return false;
     // Only a window that had the keyboard gives it back (a window that
     // goes while the user works elsewhere leaves the focus alone).
-    if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != stangt && aktiv != oppnare.fonster)
+    if (QWidget* aktiv = aktivtFonster(); aktiv && aktiv != stangt && aktiv != oppnare.fonster)
         return false;
     // A further modal window opened meanwhile keeps the keyboard.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != stangt && modal != oppnare.fonster)
@@ -46,7 +53,7 @@ bool Fokusvakt::eventFilter(QObject* o, QEvent* e) {
         // none is active (a box right after another), the window the new
         // one belongs to.
         QWidget* fonster = QApplication::activeModalWidget();
-        if (!fonster || fonster == w) fonster = QApplication::activeWindow();
+        if (!fonster || fonster == w) fonster = aktivtFonster();
         if (!fonster || fonster == w || !fonster->isVisible())
             fonster = w->parentWidget() ? w->parentWidget()->window() : nullptr;
         if (!fonster || fonster == w) return false;
@@ -67,10 +74,15 @@ bool Fokusvakt::eventFilter(QObject* o, QEvent* e) {
         QPointer<QWidget> stangt(w);
         QTimer::singleShot(0, this, [stangt, oppnare] {
             if (stangt && stangt->isVisible()) return;
-            // Only the activation: a control focused since then keeps it.
-            if (!oppnare.fonster || QApplication::activeWindow() == oppnare.fonster) return;
-            if (QApplication::activeWindow() || QApplication::activeModalWidget()) return;
-            if (oppnare.fonster->isVisible()) oppnare.fonster->activateWindow();
+            if (!oppnare.fonster || !oppnare.fonster->isVisible()) return;
+            QWidget* aktiv = aktivtFonster();
+            if (aktiv && aktiv != oppnare.fonster) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != oppnare.fonster) return;
+            if (!aktiv || QApplication::activeWindow() != aktiv) oppnare.fonster->activateWindow();
+            // The control only when nothing has the focus: one focused since keeps it.
+            if (!QApplication::focusWidget() && oppnare.fokus && oppnare.fokus->isVisible() &&
+                oppnare.fokus->isEnabled())
+                oppnare.fokus->setFocus(Qt::ActiveWindowFocusReason);
         });
     }
     return false;
