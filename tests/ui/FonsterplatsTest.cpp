@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/ProfilModell.h"
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 #include "support/DokumentFixtur.h"
 #include "ui/Fonsterplats.h"
 #include "ui/HjalpBegaran.h"
