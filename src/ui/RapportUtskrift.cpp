@@ -28,7 +28,7 @@
 #include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "app/Version.h"
-#include "core/Installningar.h"
+#include "settings/Installningar.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
 #include "ui/Fonsterplats.h"

@@ -339,11 +339,7 @@ TEST_F(Tangentbord, DisabledCalculationSaysWhatIsMissing) {
     EXPECT_EQ(tips, "Tryck här för att beräkna bullernivån ");
 
     // A train without speed: the button names the train and the row.
-    auto andra = [&](const std::function<void(ProjektRec&)>& gor) {
-        const ProjektRec fore = dok().projekt();
-        gor(dok().projekt());
-        dok().Registrera(fore, "Test");
-    };
+    auto andra = [&](const std::function<void(ProjektRec&)>& gor) { dok().Andra("Test", gor); };
     andra([](ProjektRec& p) { p.Hastighet[2] = 0; });
     EXPECT_FALSE(knapp->isEnabled());
     EXPECT_EQ(knapp->toolTip(), "Beräkningen kan inte göras. Tåg 2 saknar värde: Hastighet (km/h).");
