@@ -1,5 +1,5 @@
 # Refuses includes against the library direction ui → report → app → crosssection →
-# engine → core (the report on the engine and app only, the settings and help on nothing
+# engine → core (the report on the engine and the cross-section model only, the settings and help on nothing
 # of ours, the generated version header only above the cross-section model), and
 # Qt headers in the record, the engine and the cross-section model. Included by
 # the top-level CMakeLists.txt at configure time; also runs as a script at build time:
@@ -12,7 +12,7 @@ function(skenbrus_kontrollera_inkluderingar rot)
   set(forbjudna_engine settings version crosssection app report ui)
   set(forbjudna_crosssection settings version app report ui)
   set(forbjudna_app report ui)
-  set(forbjudna_report settings version ui)
+  set(forbjudna_report settings version app ui)
   # Libraries without Qt.
   set(utan_qt core engine crosssection)
 
@@ -40,7 +40,7 @@ function(skenbrus_kontrollera_inkluderingar rot)
   if(fel)
     message(FATAL_ERROR
       "Includes against the library direction ui -> report -> app -> crosssection -> engine -> core, "
-      "report -> app and engine, app -> settings (no Qt in core, engine or crosssection):\n${fel}")
+      "report -> crosssection and engine, app -> settings (no Qt in core, engine or crosssection):\n${fel}")
   endif()
 endfunction()
 

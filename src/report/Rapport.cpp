@@ -16,7 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/HojdModell.h"
+#include "engine/Hojdtabell.h"
+#include "report/Hojddiagram.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
 #include "engine/Sparning.h"

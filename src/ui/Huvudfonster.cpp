@@ -32,6 +32,7 @@
 
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
+#include "report/Hojddiagram.h"
 #include "app/ResultatModeller.h"
 #include "app/Talformat.h"
 #include "ui/BerakningFonster.h"

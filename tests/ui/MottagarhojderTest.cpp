@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HojdModell.h"
+#include "report/Hojddiagram.h"
 #include "app/Talformat.h"
 #include "engine/Export.h"
 #include "report/Rapport.h"
