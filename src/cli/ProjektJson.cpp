@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -142,6 +143,10 @@ void franJson(const json& j, PText<N>& t, const std::string& nyckel) {
     if (!bytes) fel(nyckel, "texten innehåller tecken som inte kan sparas (Windows-1252)");
     if (bytes->size() > static_cast<std::size_t>(N))
         fel(nyckel, "texten är längre än " + std::to_string(N) + " tecken");
+    // The JSON holds no bytes beyond a text's length: they are made zero, so
+    // that the file depends on the JSON alone and not on the start values
+    // (the date and time of the new project) that the text replaces.
+    std::memset(t.tecken, 0, sizeof t.tecken);
     t.satt(*bytes);
 }
 

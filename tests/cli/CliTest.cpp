@@ -387,9 +387,15 @@ TEST_F(CliTest, ControlCharactersInTextsGoRoundUnchanged) {
                   {"Handlaggare", std::string("x\0y", 3)}, {"SenasteUppdatering", "\x1f"},
                   {"BPTyp", json::array({json::array({"S\x7f", "MT"})})}};
     const fs::path skv = Skapa(in);
+    // Nothing of the new project's date and time is left behind the shorter
+    // text, or the same JSON would make a different file a second later.
+    EXPECT_EQ(LasFil(skv).substr(125 + 1, 18), std::string(18, '\0'));
     const json visad = Visa(skv);
-    for (const auto& [nyckel, varde] : in.items())
-        if (!varde.is_array()) EXPECT_EQ(visad[nyckel], varde) << nyckel;
+    for (const auto& [nyckel, varde] : in.items()) {
+        if (!varde.is_array()) {
+            EXPECT_EQ(visad[nyckel], varde) << nyckel;
+        }
+    }
     EXPECT_EQ(visad["BPTyp"][0][0], "S\x7f");
     const fs::path igen = Skapa(visad, "igen");
     EXPECT_EQ(Visa(igen), visad);
