@@ -1,6 +1,10 @@
 #include "engine/Berakning.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
 #include <cmath>
 #include <utility>
 
@@ -50,6 +54,53 @@ void tagHuvud(Sparning& sp, const ProjektRec& p, int u) {
     sp.SkrivRad(e, "TågTyp: " + std::string(typ.Namn));
 }
 
+// The equivalent level of every segment at once, each with its own copy of
+// the state; the curve geometry is laid over bt segment by segment. False,
+// with bt untouched, when a segment cannot be calculated (an impossible
+// radius is repeated on every later segment, so the segments must then go one
+// after the other).
+bool ekvParallellt(const ProjektRec& p, BerakningsTillstand& bt, const Falt1<Band, 8>& lw, int S,
+                   Falt1<double, 8>& lp) {
+    const int antal = p.AntalDelstrackor;
+    std::vector<BerakningsTillstand> kopior(static_cast<std::size_t>(antal), bt);
+    std::vector<std::exception_ptr> fel(static_cast<std::size_t>(antal));
+    std::atomic<int> nasta{1};
+    auto arbeta = [&] {
+        for (int s; (s = nasta.fetch_add(1)) <= antal;) {
+            const auto i = static_cast<std::size_t>(s - 1);
+            try {
+                Band summa{};
+                EkvNivaStracka(p, s, lw[s], lp[s], BankKorr(p, s), summa, S, kopior[i], nullptr);
+            } catch (...) {
+                fel[i] = std::current_exception();
+            }
+        }
+    };
+    const int tradar = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, antal);
+    std::vector<std::thread> arbetare;
+    try {
+        for (int i = 1; i < tradar; ++i) arbetare.emplace_back(arbeta);
+    } catch (...) {
+        // Fewer threads than asked for: the calling thread works too.
+    }
+    arbeta();
+    for (std::thread& t : arbetare) t.join();
+
+    for (std::size_t i = 0; i < kopior.size(); ++i)
+        if (fel[i] || kopior[i].BerakningsFel || kopior[i].Meddelanden.size() != bt.Meddelanden.size())
+            return false;
+    for (int s = 1; s <= antal; ++s) {
+        const BerakningsTillstand& k = kopior[static_cast<std::size_t>(s - 1)];
+        bt.Punkt1X[s] = k.Punkt1X[s];
+        bt.Punkt1Y[s] = k.Punkt1Y[s];
+        bt.Punkt2X[s] = k.Punkt2X[s];
+        bt.Punkt2Y[s] = k.Punkt2Y[s];
+        bt.MottagareX[s] = k.MottagareX[s];
+        bt.MottagareY[s] = k.MottagareY[s];
+    }
+    return true;
+}
+
 void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, BerakningsUtfall& utfall) {
     Sparning* sp = val.sparning;
     const int antalDel = p.AntalDelstrackor;
@@ -63,10 +114,13 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     bt.FasadKorr = FasadKorrektion(p.FasadAvstand);
     for (int t = 1; t <= antalSpar; ++t) bt.SparResEkv[t] = 0;
 
+    // The screen effects and the emission of every segment first: neither
+    // depends on the levels of another segment.
     // A segment whose angles are equal keeps the factors computed before it,
     // at first those of a freshly opened cross-section.
     Riktningsfaktorer faktorer;
     PostAndringar& andringar = utfall.andringar;
+    Falt1<Band, 8> lw{};
     for (int s = 1; s <= antalDel; ++s) {
         if (p.SkarmTyp[s] > 0) {
             if (BeraknaRiktningsfaktorer(p, s, faktorer)) andringar.riktning = faktorer;
@@ -80,27 +134,38 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
             andringar.skarmEffekt[s] = {true, p.SkarmEffektEkvMin[s], p.SkarmEffektEkvMax[s],
                                         p.SkarmEffektMaxMin[s], p.SkarmEffektMaxMax[s]};
         }
-        if (sparar) segmentHuvud(*sp, p, s);
-        const double bank = BankKorr(p, s);
-        Band LwStracka{};
         if (!val.fasadKorrektion) {
             p.FasadAvstand = 0;
             andringar.fasadAvstandNollat = true;
         }
-
         for (int u = 1; u <= p.AntalTag; ++u) {
-            if (sparar) tagHuvud(*sp, p, u);
             if (p.SparKoppling[u][p.Spar[s]]) {
-                const Band lw = LwEkv(p, u);
-                for (int b = 1; b <= 7; ++b) LwStracka[b] = EnergiSumma(LwStracka[b], lw[b]);
+                const Band e = LwEkv(p, u);
+                for (int b = 1; b <= 7; ++b) lw[s][b] = EnergiSumma(lw[s][b], e[b]);
             }
         }
+    }
 
+    // Without a trace, which is written in order, the segments' levels are
+    // worked out in parallel; the sums below take them in order all the same.
+    Falt1<double, 8> forberaknad{};
+    const bool parallellt = !sp && val.parallellt && antalDel > 1 && std::thread::hardware_concurrency() > 1 &&
+                            ekvParallellt(p, bt, lw, val.segmentLangd, forberaknad);
+
+    for (int s = 1; s <= antalDel; ++s) {
+        if (sparar) {
+            segmentHuvud(*sp, p, s);
+            for (int u = 1; u <= p.AntalTag; ++u) tagHuvud(*sp, p, u);
+        }
         double Lp = 0;
-        Band LpSum{};
-        if (sp) sp->EkvPagar = true;
-        EkvNivaStracka(p, s, LwStracka, Lp, bank, LpSum, val.segmentLangd, bt, sp);
-        if (sp) sp->EkvPagar = false;
+        if (parallellt) {
+            Lp = forberaknad[s];
+        } else {
+            Band LpSum{};
+            if (sp) sp->EkvPagar = true;
+            EkvNivaStracka(p, s, lw[s], Lp, BankKorr(p, s), LpSum, val.segmentLangd, bt, sp);
+            if (sp) sp->EkvPagar = false;
+        }
 
         framsteg(val, static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
         E = EnergiSumma(E, Lp);
@@ -114,7 +179,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     bt.ResEkv = avrundadKlam(E);
 
     framsteg(val, 50);
-    const double samv = MaxNiva(p, bt, sp, val.framsteg, val.elementLager);
+    const double samv = MaxNiva(p, bt, sp, val.framsteg, val.elementLager, val.parallellt);
     framsteg(val, 100);
     bt.ResMaxSamv = avrundadKlam(samv);
     bt.ResMax = static_cast<float>(Klam(bt.SparResMax[1]));

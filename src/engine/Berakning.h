@@ -29,6 +29,9 @@ struct BerakningsVal {
     // The maximum level keeps each element's propagation terms for the run;
     // off, it works every element out anew, to the same numbers.
     bool elementLager = true;
+    // The maximum level works the tracks in parallel (without a trace); off,
+    // one after the other. The numbers are the same.
+    bool parallellt = true;
 };
 
 // The screen effects a run computed for one segment.

@@ -40,22 +40,25 @@ void Elementnivaer::Reservera(const Falt1<Lagerzoner, 8>& zoner) {
             antal += 2 * (static_cast<std::size_t>(z.till) - static_cast<std::size_t>(z.fran)) + 2;
         }
     }
-    poster_.assign(antal, Post{});
+    if (antal > plats_) {
+        poster_ = std::make_unique_for_overwrite<Post[]>(antal);
+        plats_ = antal;
+    }
+    status_.assign(antal, Status{});
 }
 
-Elementnivaer::Post* Elementnivaer::Hitta(int s, double pos) {
-    if (!lager_ || s < 1 || s > 8) return nullptr;
+std::size_t Elementnivaer::Hitta(int s, double pos) const {
+    if (!lager_ || s < 1 || s > 8) return Ingen;
     const double halva = 2 * pos;
-    if (!(halva >= 0) || halva > 4e9) return nullptr;
+    if (!(halva >= 0) || halva > 4e9) return Ingen;
     const auto h = static_cast<std::int64_t>(halva);
-    if (static_cast<double>(h) != halva) return nullptr;
+    if (static_cast<double>(h) != halva) return Ingen;
     for (const Zon& z : zoner_[s]) {
         if (z.fran > z.till) continue;
         const std::int64_t fran = 2 * std::int64_t{z.fran};
-        if (h >= fran && h <= 2 * std::int64_t{z.till} + 1)
-            return &poster_[z.forsta + static_cast<std::size_t>(h - fran)];
+        if (h >= fran && h <= 2 * std::int64_t{z.till} + 1) return z.forsta + static_cast<std::size_t>(h - fran);
     }
-    return nullptr;
+    return Ingen;
 }
 
 double Elementnivaer::Avstand(int s, double pos, bool kurva) const {
@@ -117,7 +120,7 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
     Sparning* sp = sparning ? sp_ : nullptr;
     if (sp && sp->MaxOppen()) {
         // The trace shows every element worked out in full.
-        Post t;
+        Post t{};
         t.r = Avstand(s, pos, kurva);
         MaxSparning(sp).ElementHuvud(pos, t.r);
         ++AntalUtbredningar;
@@ -125,20 +128,22 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         return Summa(t, s, pos, dLCv, kurva, sp);
     }
 
-    Post* post = Hitta(s, pos);
-    Post lokal;
-    Post& t = post ? *post : lokal;
-    if (!(t.r >= 0)) {
+    const std::size_t i = Hitta(s, pos);
+    Post lokal;  // outside the store; worked out below before it is read
+    Post& t = i != Ingen ? poster_[i] : lokal;
+    Status* st = i != Ingen ? &status_[i] : nullptr;
+    if (!st || !st->kand) {
         t.r = Avstand(s, pos, kurva);
         ++AntalUtbredningar;
         Termer(t, s, kurva, nullptr);
+        if (st) st->kand = true;
     }
     const int plats = dLCv == 0.0 ? 0 : dLCv == 6.0 ? 1 : -1;
-    if (post && plats >= 0 && t.pass[plats] == pass_) return t.niva[plats];
+    if (st && plats >= 0 && st->pass[plats] == pass_) return t.niva[plats];
     const double niva = Summa(t, s, pos, dLCv, kurva, nullptr);
-    if (post && plats >= 0) {
+    if (st && plats >= 0) {
         t.niva[plats] = niva;
-        t.pass[plats] = pass_;
+        st->pass[plats] = pass_;
     }
     return niva;
 }

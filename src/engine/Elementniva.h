@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/ProjektRec.h"
@@ -59,12 +61,17 @@ public:
     std::int64_t AntalUtbredningar = 0;  // propagation terms worked out
 
 private:
+    // The terms of a position; written before they are read, so a fresh
+    // store need not be cleared (only its Status is).
     struct Post {
-        double r = -1;  // horizontal distance; below 0 until worked out
-        Band dLd{}, dLa{}, dLs{}, dLg{};
+        double r;  // horizontal distance
+        Band dLd, dLa, dLs, dLg;
         // The level of the category pass, without (0) and with (1) the 6 dB
         // of a switch.
-        std::array<double, 2> niva{};
+        std::array<double, 2> niva;
+    };
+    struct Status {
+        bool kand = false;  // the terms are worked out
         std::array<std::uint32_t, 2> pass{};
     };
     struct Zon {
@@ -72,7 +79,9 @@ private:
         std::size_t forsta = 0;   // index of position fran in poster_
     };
 
-    Post* Hitta(int s, double pos);
+    // Index of the position in the store, or Ingen.
+    static constexpr std::size_t Ingen = static_cast<std::size_t>(-1);
+    std::size_t Hitta(int s, double pos) const;
     void Termer(Post& t, int s, bool kurva, Sparning* sp) const;
     double Summa(const Post& t, int s, double pos, double dLCv, bool kurva, Sparning* sp) const;
     double Avstand(int s, double pos, bool kurva) const;
@@ -88,7 +97,10 @@ private:
     bool naraSpar_ = false;
     std::uint32_t pass_ = 1;  // a fresh entry (pass 0) never matches
     Falt1<std::array<Zon, 3>, 8> zoner_{};
-    std::vector<Post> poster_;
+    // Kept from one reservation to the next; only the status is cleared.
+    std::unique_ptr<Post[]> poster_;
+    std::size_t plats_ = 0;
+    std::vector<Status> status_;
 };
 
 }  // namespace skenbrus

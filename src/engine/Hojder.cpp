@@ -43,7 +43,12 @@ std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<d
         kopia = p;
         SattMottagarHojd(kopia, hojder[i]);
         BerakningsVal v = val;
-        if (antal > 1) v.framsteg = nullptr;
+        if (antal > 1) {
+            // The heights keep the cores busy; a run within a run would only
+            // crowd them.
+            v.framsteg = nullptr;
+            v.parallellt = false;
+        }
         if (i > 0) v.sparning = nullptr;
         res[i].hojd = hojder[i];
         res[i].u = Berakna(kopia, res[i].bt, v);

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "core/Tal.h"
 #include "engine/Sparning.h"
@@ -212,6 +219,158 @@ void MaxBerakning::EjLangreAnStrackan() {
 // ---------------------------------------------------------------------------
 // The whole calculation
 
+namespace {
+
+// Progress after category u of antalTag on track t of antalSpar.
+int Procent(int t, int u, int antalSpar, int antalTag) {
+    const double del = (t - 1.0) / antalSpar + static_cast<double>(u) / antalTag / antalSpar;
+    return static_cast<int>(Avrunda(del * 50.0)) + 50;
+}
+
+}  // namespace
+
+void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
+    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
+    sparMaxKandidat_ = 0;
+    if (spar_.Pa()) spar_.Spar(t);
+    kedja_.Bygg(t);
+    ReserveraLager(t);
+    for (int u = 1; u <= antalTag; ++u) {
+        if (spar_.Pa()) spar_.Tag(p_, u);
+        tagetsMax_ = 0;
+        if (p_.SparKoppling[u][t]) {
+            ValjKategori(u);
+            Geometri();
+            if (!bt_.BerakningsFel) Placeringar();
+            if (!bt_.BerakningsFel) FullTagLangd();
+            Kandidater(t);
+            if (!bt_.BerakningsFel) EjLangreAnStrackan();
+        }
+        hel_ = {};
+        flytt_ = {};
+        flyttad_ = {};
+        if (klar) klar(u);
+        if (static_cast<double>(sparMaxKandidat_) > bt_.SparResMax[t]) bt_.SparResMax[t] = sparMaxKandidat_;
+        bt_.SparResMax[t] = Klam(bt_.SparResMax[t]);
+    }
+}
+
+bool MaxBerakning::BeraknaParallellt(int antalSpar, const std::function<void(int)>& framsteg,
+                                     std::size_t& rapporterat) {
+    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
+    // A worker keeps its calculation, and so its store, from track to track;
+    // what a track leaves in the worker's state is its own segments' and its
+    // own track's entries.
+    struct Arbetare {
+        BerakningsTillstand bt;
+        std::optional<MaxBerakning> berakning;
+    };
+    struct Del {
+        int arbetare = -1;
+        std::vector<int> segment;
+        std::exception_ptr fel;
+    };
+    const int antal = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, antalSpar);
+    std::vector<Arbetare> arbetslag(static_cast<std::size_t>(antal));
+    for (Arbetare& a : arbetslag) a.bt = bt_;
+    std::vector<Del> delar(static_cast<std::size_t>(antalSpar));
+
+    // The workers mark the categories they finish; the calling thread reports
+    // them in the order of the tracks, as one after the other would.
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<char> klara(static_cast<std::size_t>(antalSpar * antalTag), 0);
+    int avslutade = 0;
+    std::atomic<int> nasta{1};
+    auto arbeta = [&](int nr) {
+        Arbetare& a = arbetslag[static_cast<std::size_t>(nr)];
+        for (int t; (t = nasta.fetch_add(1)) <= antalSpar;) {
+            Del& d = delar[static_cast<std::size_t>(t - 1)];
+            d.arbetare = nr;
+            try {
+                if (!a.berakning) {
+                    a.berakning.emplace(p_, a.bt, nullptr);
+                    a.berakning->AnvandLager(lager_);
+                }
+                a.berakning->Spar(t, [&](int u) {
+                    {
+                        std::lock_guard las(m);
+                        klara[static_cast<std::size_t>((t - 1) * antalTag + u - 1)] = 1;
+                    }
+                    cv.notify_one();
+                });
+                const Sparkedja& kedja = a.berakning->kedja_;
+                for (int k = 1; k <= kedja.Antal(); ++k) d.segment.push_back(kedja.Segment(k));
+            } catch (...) {
+                d.fel = std::current_exception();
+            }
+            {
+                std::lock_guard las(m);
+                ++avslutade;
+            }
+            cv.notify_one();
+        }
+    };
+
+    std::vector<std::thread> tradar;
+    tradar.reserve(static_cast<std::size_t>(antal));
+    try {
+        for (int i = 0; i < antal; ++i) tradar.emplace_back(arbeta, i);
+    } catch (...) {
+        // No thread to be had: what was started finishes the work.
+        if (tradar.empty()) arbeta(0);
+    }
+    std::exception_ptr rapportFel;
+    try {
+        std::unique_lock las(m);
+        while (true) {
+            cv.wait(las, [&] {
+                return avslutade == antalSpar || (rapporterat < klara.size() && klara[rapporterat]);
+            });
+            while (rapporterat < klara.size() && klara[rapporterat]) {
+                const int t = static_cast<int>(rapporterat) / antalTag + 1;
+                const int u = static_cast<int>(rapporterat) % antalTag + 1;
+                ++rapporterat;
+                if (framsteg) {
+                    las.unlock();
+                    framsteg(Procent(t, u, antalSpar, antalTag));
+                    las.lock();
+                }
+            }
+            if (avslutade == antalSpar) break;
+        }
+    } catch (...) {
+        rapportFel = std::current_exception();
+        nasta.store(antalSpar + 1);
+    }
+    for (std::thread& t : tradar) t.join();
+    if (rapportFel) std::rethrow_exception(rapportFel);
+
+    for (const Del& d : delar)
+        if (d.fel) return false;
+    for (const Arbetare& a : arbetslag)
+        if (a.bt.BerakningsFel || a.bt.Meddelanden.size() != bt_.Meddelanden.size()) return false;
+
+    for (int t = 1; t <= antalSpar; ++t) {
+        const Del& d = delar[static_cast<std::size_t>(t - 1)];
+        const BerakningsTillstand& bt = arbetslag[static_cast<std::size_t>(d.arbetare)].bt;
+        for (const int s : d.segment) {
+            bt_.DelResMax[s] = bt.DelResMax[s];
+            bt_.DelResMaxHel[s] = bt.DelResMaxHel[s];
+        }
+        bt_.SparResMax[t] = bt.SparResMax[t];
+        bt_.SparResMaxStracka[t] = bt.SparResMaxStracka[t];
+        bt_.SparResMaxVinkel[t] = bt.SparResMaxVinkel[t];
+    }
+    for (const Arbetare& a : arbetslag) {
+        if (a.bt.TagLangreAnSpar) bt_.TagLangreAnSpar = true;
+        if (!a.berakning) continue;
+        element_.AntalElement += a.berakning->element_.AntalElement;
+        element_.AntalUtbredningar += a.berakning->element_.AntalUtbredningar;
+    }
+    return true;
+}
+
 double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
     for (int s = 1; s <= 8; ++s) {
         bt_.DelResMax[s] = 0;
@@ -222,33 +381,19 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
 
     const int antalSpar = AntalSpar(p_);
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
-    for (int t = 1; t <= antalSpar; ++t) {
-        sparMaxKandidat_ = 0;
-        if (spar_.Pa()) spar_.Spar(t);
-        kedja_.Bygg(t);
-        ReserveraLager(t);
-        for (int u = 1; u <= antalTag; ++u) {
-            if (spar_.Pa()) spar_.Tag(p_, u);
-            tagetsMax_ = 0;
-            if (p_.SparKoppling[u][t]) {
-                ValjKategori(u);
-                Geometri();
-                if (!bt_.BerakningsFel) Placeringar();
-                if (!bt_.BerakningsFel) FullTagLangd();
-                Kandidater(t);
-                if (!bt_.BerakningsFel) EjLangreAnStrackan();
-            }
-            hel_ = {};
-            flytt_ = {};
-            flyttad_ = {};
-            if (framsteg) {
-                const double del = (t - 1.0) / antalSpar + static_cast<double>(u) / antalTag / antalSpar;
-                framsteg(static_cast<int>(Avrunda(del * 50.0)) + 50);
-            }
-            if (static_cast<double>(sparMaxKandidat_) > bt_.SparResMax[t])
-                bt_.SparResMax[t] = sparMaxKandidat_;
-            bt_.SparResMax[t] = Klam(bt_.SparResMax[t]);
-        }
+    // Tracks are joined only by an impossible radius, which is repeated on
+    // every later track once met, and by the trace, which is written in order.
+    const bool parallellt = parallellt_ && !sp_ && antalSpar > 1 && antalTag > 0 && !bt_.BerakningsFel &&
+                            std::thread::hardware_concurrency() > 1;
+    // One after the other also when the parallel run met what joins the
+    // tracks; the progress it reported is not reported again.
+    std::size_t rapporterat = 0;
+    if (!parallellt || !BeraknaParallellt(antalSpar, framsteg, rapporterat)) {
+        std::size_t steg = 0;
+        for (int t = 1; t <= antalSpar; ++t)
+            Spar(t, [&](int u) {
+                if (framsteg && steg++ >= rapporterat) framsteg(Procent(t, u, antalSpar, antalTag));
+            });
     }
     const double samv = SamtidigNiva(bt_.SparResMax, antalSpar);
 
@@ -258,9 +403,10 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
 }
 
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager) {
+               const std::function<void(int)>& framsteg, bool lager, bool parallellt) {
     MaxBerakning berakning(p, bt, sp);
     berakning.AnvandLager(lager);
+    berakning.Parallellt(parallellt);
     return berakning.Berakna(framsteg);
 }
 

@@ -7,6 +7,7 @@
 // (Vandringar), the trace text (MaxSparning); MaxBerakning drives them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -41,7 +42,15 @@ public:
 
     // Switches the store of propagation terms off, to check that it changes
     // nothing.
-    void AnvandLager(bool pa) { element_.AnvandLager(pa); }
+    void AnvandLager(bool pa) {
+        lager_ = pa;
+        element_.AnvandLager(pa);
+    }
+
+    // The tracks are worked on in parallel, each by its own calculation, when
+    // there is more than one track and no trace is written; off, one after
+    // the other. The numbers are the same either way.
+    void Parallellt(bool pa) { parallellt_ = pa; }
 
     // Runs the whole calculation: fills DelResMax, DelResMaxHel, SparResMax,
     // SparResMaxStracka and SparResMaxVinkel and returns the level with one
@@ -54,6 +63,15 @@ public:
     std::int64_t AntalUtbredningar() const { return element_.AntalUtbredningar; }
 
 private:
+    // Every category on track t; klar(u) after each category.
+    void Spar(int t, const std::function<void(int)>& klar);
+    // All tracks at once, each in a calculation of its own with its own copy
+    // of the state, then laid over bt_ track by track. False, with bt_
+    // untouched, when a track met what joins the tracks (an impossible radius,
+    // which every later track repeats, or an error): then the tracks must go
+    // one after the other. rapporterat: the categories whose progress was
+    // reported, in order.
+    bool BeraknaParallellt(int antalSpar, const std::function<void(int)>& framsteg, std::size_t& rapporterat);
     void ReserveraLager(int spar);
     void ValjKategori(int u);
     void Geometri();
@@ -69,6 +87,8 @@ private:
     Sparkedja kedja_;
     Elementnivaer element_;
     Vandringar vandringar_;
+    bool lager_ = true;
+    bool parallellt_ = false;
 
     // The category being placed on the current track.
     int tag_ = 0;
@@ -82,8 +102,9 @@ private:
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,
 // SparResMaxStracka and SparResMaxVinkel of bt and returns the energy sum of
 // the track maxima. framsteg receives the progress in percent (50..100);
-// lager false works every element out anew (the same numbers, slower).
+// lager false works every element out anew (the same numbers, slower);
+// parallellt false works the tracks one after the other (the same numbers).
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager = true);
+               const std::function<void(int)>& framsteg, bool lager = true, bool parallellt = true);
 
 }  // namespace skenbrus

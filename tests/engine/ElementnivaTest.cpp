@@ -18,6 +18,7 @@
 #include "engine/Elementniva.h"
 #include "engine/Forberedelse.h"
 #include "engine/Maxniva.h"
+#include "support/BitForBit.h"
 #include "support/MaxFixtur.h"
 #include "support/SlumpProjekt.h"
 
@@ -28,50 +29,11 @@ namespace {
 
 constexpr const char* Stampel = "2026-12-15 10:00:00";
 
-bool Lika(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-bool Lika(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool Lika(std::uint8_t a, std::uint8_t b) { return a == b; }
-
-template <typename T, int N>
-void JamforFalt(const char* namn, const Falt1<T, N>& a, const Falt1<T, N>& b) {
-    for (int i = 1; i <= N; ++i)
-        EXPECT_TRUE(Lika(a[i], b[i])) << namn << "[" << i << "]: " << +a[i] << " / " << +b[i];
-}
-
-struct Korning {
-    BerakningsTillstand bt;
-    BerakningsUtfall utfall;
-};
-
 Korning Kor(const ProjektRec& p, BerakningsVal val, bool lager) {
     val.elementLager = lager;
     Korning k;
     k.utfall = Berakna(p, k.bt, val);
     return k;
-}
-
-void JamforBitForBit(const Korning& med, const Korning& utan) {
-    const BerakningsTillstand& a = med.bt;
-    const BerakningsTillstand& b = utan.bt;
-    JamforFalt("DelResEkv", a.DelResEkv, b.DelResEkv);
-    JamforFalt("DelResMax", a.DelResMax, b.DelResMax);
-    JamforFalt("DelResMaxHel", a.DelResMaxHel, b.DelResMaxHel);
-    JamforFalt("SparResEkv", a.SparResEkv, b.SparResEkv);
-    JamforFalt("SparResMax", a.SparResMax, b.SparResMax);
-    JamforFalt("SparResMaxStracka", a.SparResMaxStracka, b.SparResMaxStracka);
-    JamforFalt("SparResMaxVinkel", a.SparResMaxVinkel, b.SparResMaxVinkel);
-    const float ra[] = {a.ResEkv, a.ResMax, a.ResMaxSamv, a.ResEkv2, a.ResMax2,
-                        a.ResMaxSamv2, a.ResEkv3, a.ResMax3, a.ResMaxSamv3};
-    const float rb[] = {b.ResEkv, b.ResMax, b.ResMaxSamv, b.ResEkv2, b.ResMax2,
-                        b.ResMaxSamv2, b.ResEkv3, b.ResMax3, b.ResMaxSamv3};
-    for (int i = 0; i < 9; ++i) EXPECT_TRUE(Lika(ra[i], rb[i])) << "total " << i;
-    EXPECT_EQ(a.ResText2, b.ResText2);
-    EXPECT_EQ(a.ResText3, b.ResText3);
-    EXPECT_EQ(a.BerakningsFel, b.BerakningsFel);
-    EXPECT_EQ(a.TagLangreAnSpar, b.TagLangreAnSpar);
-    EXPECT_EQ(a.Meddelanden, b.Meddelanden);
-    for (int s = 1; s <= 8; ++s)
-        EXPECT_EQ(med.utfall.andringar.skarmEffekt[s], utan.utfall.andringar.skarmEffekt[s]) << s;
 }
 
 }  // namespace
