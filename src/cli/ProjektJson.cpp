@@ -1,12 +1,15 @@
 #include "cli/ProjektJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <type_traits>
@@ -81,7 +84,39 @@ void besokFalt(P& p, F&& f) {
 }
 
 ordered_json tillJson(Heltal v) { return v; }
-ordered_json tillJson(Enkel v) { return EnkelTillJson(v); }
+// A Single that is no number cannot be a JSON number: it is written as a text
+// that gives the same bits back ("Infinity", "-Infinity", "NaN" for the usual
+// quiet NaN, "NaN:0x7FC00001" for any other). A file may hold one in a slot
+// the project does not use.
+constexpr std::uint32_t VanligNaN = 0x7FC00000u;
+
+std::string IckeTalText(float v) {
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    const auto bitar = std::bit_cast<std::uint32_t>(v);
+    if (bitar == VanligNaN) return "NaN";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", bitar);
+    return std::string("NaN:") + hex;
+}
+
+std::optional<float> IckeTalFranText(const std::string& t) {
+    if (t == "Infinity") return std::numeric_limits<float>::infinity();
+    if (t == "-Infinity") return -std::numeric_limits<float>::infinity();
+    if (t == "NaN") return std::bit_cast<float>(VanligNaN);
+    if (t.size() != 14 || t.compare(0, 6, "NaN:0x") != 0) return std::nullopt;
+    std::uint32_t bitar = 0;
+    const char* slut = t.data() + t.size();
+    const auto r = std::from_chars(t.data() + 6, slut, bitar, 16);
+    if (r.ec != std::errc() || r.ptr != slut) return std::nullopt;
+    const float v = std::bit_cast<float>(bitar);
+    if (!std::isnan(v)) return std::nullopt;
+    return v;
+}
+
+ordered_json tillJson(Enkel v) {
+    if (!std::isfinite(v)) return IckeTalText(v);
+    return EnkelTillJson(v);
+}
 ordered_json tillJson(Boolesk v) { return v != 0; }
 template <int N>
 ordered_json tillJson(const PText<N>& t) {
@@ -122,6 +157,14 @@ void franJson(const json& j, Heltal& v, const std::string& nyckel) {
 }
 
 void franJson(const json& j, Enkel& v, const std::string& nyckel) {
+    if (j.is_string()) {
+        // What visa --json writes for a slot that holds no number; the value
+        // gate below refuses it where the project uses the slot.
+        const auto ickeTal = IckeTalFranText(j.get<std::string>());
+        if (!ickeTal) fel(nyckel, "måste vara ett tal (eller \"NaN\", \"Infinity\", \"-Infinity\")");
+        v = *ickeTal;
+        return;
+    }
     if (!j.is_number()) fel(nyckel, "måste vara ett tal");
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) fel(nyckel, UtanforEnkel);

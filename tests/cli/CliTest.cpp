@@ -331,6 +331,13 @@ TEST_F(CliTest, CreateRefusesBadInputAndWritesNothing) {
         {R"({"TagLangd": [1e10]})", "TagLangd[1]: talet ligger utanför heltalsområdet"},
         {R"({"Fonsteryta": 3.5e38})", "Fonsteryta: talet ligger utanför området för enkel precision"},
         {R"({"Fasadisolering": -1e39})", "Fasadisolering: talet ligger utanför området för enkel"},
+        // The texts that stand for what is no number: only as visa writes
+        // them, and only in a slot the project does not use.
+        {R"({"Radie": ["nan"]})", "Radie[1]: måste vara ett tal"},
+        {R"({"Radie": ["NaN:0x7FC0000"]})", "Radie[1]: måste vara ett tal"},
+        {R"({"Radie": ["NaN:0x3F800000"]})", "Radie[1]: måste vara ett tal"},
+        {R"({"AntalDelstrackor": 1, "VinkelrattAvstand": ["NaN"]})", "VinkelrattAvstand"},
+        {R"({"Fonsteryta": "Infinity"})", "Fonsteryta"},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.json);
@@ -377,6 +384,28 @@ TEST_F(CliTest, EveryTextShownIsAcceptedBack) {
             EXPECT_EQ(igen.substr(b, n + 1), fil.substr(b, n + 1)) << t;
         }
     }
+}
+
+// A file may hold what is no number (NaN, infinite) in a slot the project does
+// not use; visa --json shows it as a text and skapa stores the same bits.
+TEST_F(CliTest, NoNumberInAnUnusedSlotGoesRoundWithItsBits) {
+    std::string fil = LasFil(Exempel / "enkel.skv");
+    ASSERT_EQ(Visa(Exempel / "enkel.skv")["AntalDelstrackor"], 1);
+    const std::size_t radie = 468, radie8 = radie + 7 * 4;  // Radie[1..8], Single
+    const std::vector<std::pair<std::uint32_t, std::string>> fall{
+        {0x7FC00000u, "NaN"},           {0xFFC00000u, "NaN:0xFFC00000"}, {0x7F800001u, "NaN:0x7F800001"},
+        {0x7F800000u, "Infinity"},      {0xFF800000u, "-Infinity"},     {0x7FFFFFFFu, "NaN:0x7FFFFFFF"}};
+    for (std::size_t i = 0; i < fall.size(); ++i) {
+        const std::uint32_t bitar = fall[i].first;
+        std::memcpy(&fil[radie8 - 4 * i], &bitar, 4);
+    }
+    SkrivFil(data / "ickeTal.skv", fil);
+    const json visad = Visa(data / "ickeTal.skv");
+    for (std::size_t i = 0; i < fall.size(); ++i) EXPECT_EQ(visad["Radie"][7 - i], fall[i].second) << i;
+    const std::string igen = LasFil(Skapa(visad, "igen"));
+    ASSERT_EQ(igen.size(), fil.size());
+    EXPECT_EQ(igen.substr(radie, 32), fil.substr(radie, 32));
+    EXPECT_EQ(Visa(data / "igen.skv"), visad);
 }
 
 // A file holding tabs, line breaks and other control characters in its texts
