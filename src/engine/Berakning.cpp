@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <thread>
-#include <vector>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/Tal.h"
 #include "core/Vardekontroll.h"
+#include "engine/Arbetslag.h"
 #include "engine/Ekvivalent.h"
 #include "engine/Forberedelse.h"
 #include "engine/Huvuden.h"
@@ -54,50 +55,98 @@ void tagHuvud(Sparning& sp, const ProjektRec& p, int u) {
     sp.SkrivRad(e, "TågTyp: " + std::string(typ.Namn));
 }
 
-// The equivalent level of every segment at once, each with its own copy of
-// the state; the curve geometry is laid over bt segment by segment. False,
-// with bt untouched, when a segment cannot be calculated (an impossible
-// radius is repeated on every later segment, so the segments must then go one
-// after the other).
-bool ekvParallellt(const ProjektRec& p, BerakningsTillstand& bt, const Falt1<Band, 8>& lw, int S,
-                   Falt1<double, 8>& lp) {
-    const int antal = p.AntalDelstrackor;
-    std::vector<BerakningsTillstand> kopior(static_cast<std::size_t>(antal), bt);
-    std::vector<std::exception_ptr> fel(static_cast<std::size_t>(antal));
-    std::atomic<int> nasta{1};
-    auto arbeta = [&] {
-        for (int s; (s = nasta.fetch_add(1)) <= antal;) {
-            const auto i = static_cast<std::size_t>(s - 1);
-            try {
-                Band summa{};
-                EkvNivaStracka(p, s, lw[s], lp[s], BankKorr(p, s), summa, S, kopior[i], nullptr);
-            } catch (...) {
-                fel[i] = std::current_exception();
-            }
-        }
-    };
-    const int tradar = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, antal);
-    std::vector<std::thread> arbetare;
-    try {
-        for (int i = 1; i < tradar; ++i) arbetare.emplace_back(arbeta);
-    } catch (...) {
-        // Fewer threads than asked for: the calling thread works too.
-    }
-    arbeta();
-    for (std::thread& t : arbetare) t.join();
+// The curve geometry of segment s that the equivalent level leaves for the
+// maximum level.
+void kopieraKurva(BerakningsTillstand& till, const BerakningsTillstand& fran, int s) {
+    till.Punkt1X[s] = fran.Punkt1X[s];
+    till.Punkt1Y[s] = fran.Punkt1Y[s];
+    till.Punkt2X[s] = fran.Punkt2X[s];
+    till.Punkt2Y[s] = fran.Punkt2Y[s];
+    till.MottagareX[s] = fran.MottagareX[s];
+    till.MottagareY[s] = fran.MottagareY[s];
+}
 
-    for (std::size_t i = 0; i < kopior.size(); ++i)
-        if (fel[i] || kopior[i].BerakningsFel || kopior[i].Meddelanden.size() != bt.Meddelanden.size())
-            return false;
-    for (int s = 1; s <= antal; ++s) {
-        const BerakningsTillstand& k = kopior[static_cast<std::size_t>(s - 1)];
-        bt.Punkt1X[s] = k.Punkt1X[s];
-        bt.Punkt1Y[s] = k.Punkt1Y[s];
-        bt.Punkt2X[s] = k.Punkt2X[s];
-        bt.Punkt2Y[s] = k.Punkt2Y[s];
-        bt.MottagareX[s] = k.MottagareX[s];
-        bt.MottagareY[s] = k.MottagareY[s];
-    }
+// Without a trace (which is written in order) the equivalent level of every
+// segment and the maximum level of every track are worked on at the same
+// time, each segment and track in a calculation of its own with its own copy
+// of the state; a track starts once the equivalent level has worked out the
+// curve geometry of its curved segments. The progress is reported in the
+// order of a run one after the other. Nothing of bt is touched here: when
+// every piece ran and none met what joins the pieces (an impossible radius
+// is repeated on every later segment and track), the segments' levels are
+// left in lp and the tracks in lag, and the result is true; otherwise the run
+// must go one after the other, without repeating the rapporterat progress
+// steps already reported.
+struct Samtidigt {
+    Falt1<double, 8> lp{};
+    std::vector<BerakningsTillstand> ekv;  // the state of each segment's run
+    std::optional<MaxSparlag> lag;
+    std::size_t rapporterat = 0;
+};
+
+bool korSamtidigt(const ProjektRec& p, const BerakningsTillstand& bt, const BerakningsVal& val,
+                  const Falt1<Band, 8>& lw, Samtidigt& r) {
+    const int antalDel = p.AntalDelstrackor;
+    const int antalSpar = MaxAntalSpar(p);
+    const int antalTag = std::clamp(p.AntalTag, 0, 6);
+    r.ekv.assign(static_cast<std::size_t>(antalDel), bt);
+    r.lag.emplace(p, bt, val.elementLager, Arbetslag::Tradar());
+
+    // The progress steps: each segment, the half-way mark, each category on
+    // each track.
+    std::vector<int> procent;
+    for (int s = 1; s <= antalDel; ++s)
+        procent.push_back(static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
+    procent.push_back(50);
+    for (int t = 1; t <= antalSpar; ++t)
+        for (int u = 1; u <= antalTag; ++u) procent.push_back(MaxProcent(t, u, antalSpar, antalTag));
+    Arbetslag arbetslag(static_cast<int>(procent.size()),
+                        [&](int e) { framsteg(val, procent[static_cast<std::size_t>(e)]); });
+    std::atomic<int> ekvKlara{0};
+
+    // Tasks 0..antalSpar-1: the tracks, first whenever they can start, as
+    // they are the longer pieces; then the segments, the curved ones (which
+    // tracks wait for) first.
+    std::vector<int> segment;
+    for (const bool kurva : {true, false})
+        for (int s = 1; s <= antalDel; ++s)
+            if ((p.StrackForm[s] != 0) == kurva) segment.push_back(s);
+    std::vector<int> uppgiftFor(static_cast<std::size_t>(antalDel) + 1);
+    for (std::size_t j = 0; j < segment.size(); ++j)
+        uppgiftFor[static_cast<std::size_t>(segment[j])] = antalSpar + static_cast<int>(j);
+    auto redo = [&](int i, const std::vector<char>& klara) {
+        if (i >= antalSpar) return true;
+        const int t = i + 1;
+        for (int s = 1; s <= antalDel; ++s)
+            if (p.Spar[s] == t && p.StrackForm[s] != 0 &&
+                !klara[static_cast<std::size_t>(uppgiftFor[static_cast<std::size_t>(s)])])
+                return false;
+        return true;
+    };
+    auto uppgift = [&](int nr, int i) {
+        if (i >= antalSpar) {
+            const int s = segment[static_cast<std::size_t>(i - antalSpar)];
+            Band summa{};
+            EkvNivaStracka(p, s, lw[s], r.lp[s], BankKorr(p, s), summa, val.segmentLangd,
+                           r.ekv[static_cast<std::size_t>(s - 1)], nullptr);
+            arbetslag.Klar(s - 1);
+            if (++ekvKlara == antalDel) arbetslag.Klar(antalDel);
+            return;
+        }
+        const int t = i + 1;
+        BerakningsTillstand& mal = r.lag->Tillstand(nr);
+        for (int s = 1; s <= antalDel; ++s) {
+            if (p.Spar[s] != t || p.StrackForm[s] == 0) continue;
+            kopieraKurva(mal, r.ekv[static_cast<std::size_t>(s - 1)], s);
+        }
+        r.lag->Spar(nr, t, [&](int u) { arbetslag.Klar(antalDel + 1 + (t - 1) * antalTag + u - 1); });
+    };
+    arbetslag.Kor(antalSpar + antalDel, redo, uppgift);
+    r.rapporterat = arbetslag.Rapporterade();
+
+    if (arbetslag.Fel() || !r.lag->Oberoende()) return false;
+    for (const BerakningsTillstand& k : r.ekv)
+        if (k.BerakningsFel || k.Meddelanden.size() != bt.Meddelanden.size()) return false;
     return true;
 }
 
@@ -146,11 +195,17 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
         }
     }
 
-    // Without a trace, which is written in order, the segments' levels are
-    // worked out in parallel; the sums below take them in order all the same.
-    Falt1<double, 8> forberaknad{};
-    const bool parallellt = !sp && val.parallellt && antalDel > 1 && std::thread::hardware_concurrency() > 1 &&
-                            ekvParallellt(p, bt, lw, val.segmentLangd, forberaknad);
+    Samtidigt samtidigt;
+    const bool parallellt = !sp && val.parallellt && Arbetslag::Tradar() > 1 &&
+                            (antalDel > 1 || MaxAntalSpar(p) > 1) && korSamtidigt(p, bt, val, lw, samtidigt);
+    // What the parallel run reported is not reported again.
+    std::size_t hoppaOver = parallellt ? 0 : samtidigt.rapporterat;
+    const auto steg = [&](int procent) {
+        if (hoppaOver > 0)
+            --hoppaOver;
+        else if (!parallellt)
+            framsteg(val, procent);
+    };
 
     for (int s = 1; s <= antalDel; ++s) {
         if (sparar) {
@@ -159,7 +214,8 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
         }
         double Lp = 0;
         if (parallellt) {
-            Lp = forberaknad[s];
+            Lp = samtidigt.lp[s];
+            kopieraKurva(bt, samtidigt.ekv[static_cast<std::size_t>(s - 1)], s);
         } else {
             Band LpSum{};
             if (sp) sp->EkvPagar = true;
@@ -167,7 +223,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
             if (sp) sp->EkvPagar = false;
         }
 
-        framsteg(val, static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
+        steg(static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
         E = EnergiSumma(E, Lp);
         if (sparar) sp->SkrivRad(SparFil::Ekvivalent, "Totalt: " + sp->G(E));
         bt.DelResEkv[s] = static_cast<float>(Klam(AvrundaTiondel(Lp)));
@@ -178,8 +234,14 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
 
     bt.ResEkv = avrundadKlam(E);
 
-    framsteg(val, 50);
-    const double samv = MaxNiva(p, bt, sp, val.framsteg, val.elementLager, val.parallellt);
+    steg(50);
+    double samv = 0;
+    if (parallellt) {
+        std::int64_t element = 0, utbredningar = 0;
+        samv = samtidigt.lag->Lagg(bt, element, utbredningar);
+    } else {
+        samv = MaxNiva(p, bt, sp, steg, val.elementLager, val.parallellt);
+    }
     framsteg(val, 100);
     bt.ResMaxSamv = avrundadKlam(samv);
     bt.ResMax = static_cast<float>(Klam(bt.SparResMax[1]));

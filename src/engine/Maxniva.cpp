@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/Tal.h"
+#include "engine/Arbetslag.h"
 #include "engine/Sparning.h"
 #include "engine/Termer.h"
 
@@ -219,15 +215,12 @@ void MaxBerakning::EjLangreAnStrackan() {
 // ---------------------------------------------------------------------------
 // The whole calculation
 
-namespace {
-
-// Progress after category u of antalTag on track t of antalSpar.
-int Procent(int t, int u, int antalSpar, int antalTag) {
+int MaxProcent(int t, int u, int antalSpar, int antalTag) {
     const double del = (t - 1.0) / antalSpar + static_cast<double>(u) / antalTag / antalSpar;
     return static_cast<int>(Avrunda(del * 50.0)) + 50;
 }
 
-}  // namespace
+int MaxAntalSpar(const ProjektRec& p) { return AntalSpar(p); }
 
 void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
@@ -255,149 +248,118 @@ void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
     }
 }
 
-bool MaxBerakning::BeraknaParallellt(int antalSpar, const std::function<void(int)>& framsteg,
-                                     std::size_t& rapporterat) {
-    const int antalTag = std::clamp(p_.AntalTag, 0, 6);
-    // A worker keeps its calculation, and so its store, from track to track;
-    // what a track leaves in the worker's state is its own segments' and its
-    // own track's entries.
-    struct Arbetare {
-        BerakningsTillstand bt;
-        std::optional<MaxBerakning> berakning;
-    };
-    struct Del {
-        int arbetare = -1;
-        std::vector<int> segment;
-        std::exception_ptr fel;
-    };
-    const int antal = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, antalSpar);
-    std::vector<Arbetare> arbetslag(static_cast<std::size_t>(antal));
-    for (Arbetare& a : arbetslag) a.bt = bt_;
-    std::vector<Del> delar(static_cast<std::size_t>(antalSpar));
+namespace {
 
-    // The workers mark the categories they finish; the calling thread reports
-    // them in the order of the tracks, as one after the other would.
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<char> klara(static_cast<std::size_t>(antalSpar * antalTag), 0);
-    int avslutade = 0;
-    std::atomic<int> nasta{1};
-    auto arbeta = [&](int nr) {
-        Arbetare& a = arbetslag[static_cast<std::size_t>(nr)];
-        for (int t; (t = nasta.fetch_add(1)) <= antalSpar;) {
-            Del& d = delar[static_cast<std::size_t>(t - 1)];
-            d.arbetare = nr;
-            try {
-                if (!a.berakning) {
-                    a.berakning.emplace(p_, a.bt, nullptr);
-                    a.berakning->AnvandLager(lager_);
-                }
-                a.berakning->Spar(t, [&](int u) {
-                    {
-                        std::lock_guard las(m);
-                        klara[static_cast<std::size_t>((t - 1) * antalTag + u - 1)] = 1;
-                    }
-                    cv.notify_one();
-                });
-                const Sparkedja& kedja = a.berakning->kedja_;
-                for (int k = 1; k <= kedja.Antal(); ++k) d.segment.push_back(kedja.Segment(k));
-            } catch (...) {
-                d.fel = std::current_exception();
-            }
-            {
-                std::lock_guard las(m);
-                ++avslutade;
-            }
-            cv.notify_one();
-        }
-    };
+void NollstallMax(BerakningsTillstand& bt) {
+    for (int s = 1; s <= 8; ++s) {
+        bt.DelResMax[s] = 0;
+        bt.DelResMaxHel[s] = 0;
+    }
+    for (int t = 1; t <= 4; ++t) bt.SparResMax[t] = 0;
+}
 
-    std::vector<std::thread> tradar;
-    tradar.reserve(static_cast<std::size_t>(antal));
-    try {
-        for (int i = 0; i < antal; ++i) tradar.emplace_back(arbeta, i);
-    } catch (...) {
-        // No thread to be had: what was started finishes the work.
-        if (tradar.empty()) arbeta(0);
-    }
-    std::exception_ptr rapportFel;
-    try {
-        std::unique_lock las(m);
-        while (true) {
-            cv.wait(las, [&] {
-                return avslutade == antalSpar || (rapporterat < klara.size() && klara[rapporterat]);
-            });
-            while (rapporterat < klara.size() && klara[rapporterat]) {
-                const int t = static_cast<int>(rapporterat) / antalTag + 1;
-                const int u = static_cast<int>(rapporterat) % antalTag + 1;
-                ++rapporterat;
-                if (framsteg) {
-                    las.unlock();
-                    framsteg(Procent(t, u, antalSpar, antalTag));
-                    las.lock();
-                }
-            }
-            if (avslutade == antalSpar) break;
-        }
-    } catch (...) {
-        rapportFel = std::current_exception();
-        nasta.store(antalSpar + 1);
-    }
-    for (std::thread& t : tradar) t.join();
-    if (rapportFel) std::rethrow_exception(rapportFel);
+double AvslutaMax(const ProjektRec& p, BerakningsTillstand& bt) {
+    const double samv = SamtidigNiva(bt.SparResMax, AntalSpar(p));
+    if (bt.TagLangreAnSpar) bt.Meddelanden.push_back({MeddelandeTyp::Varning, TagLangreAnSparText});
+    return samv;
+}
 
-    for (const Del& d : delar)
-        if (d.fel) return false;
-    for (const Arbetare& a : arbetslag)
-        if (a.bt.BerakningsFel || a.bt.Meddelanden.size() != bt_.Meddelanden.size()) return false;
+}  // namespace
 
-    for (int t = 1; t <= antalSpar; ++t) {
-        const Del& d = delar[static_cast<std::size_t>(t - 1)];
-        const BerakningsTillstand& bt = arbetslag[static_cast<std::size_t>(d.arbetare)].bt;
-        for (const int s : d.segment) {
-            bt_.DelResMax[s] = bt.DelResMax[s];
-            bt_.DelResMaxHel[s] = bt.DelResMaxHel[s];
-        }
-        bt_.SparResMax[t] = bt.SparResMax[t];
-        bt_.SparResMaxStracka[t] = bt.SparResMaxStracka[t];
-        bt_.SparResMaxVinkel[t] = bt.SparResMaxVinkel[t];
+MaxSparlag::MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare)
+    : p_(p), lager_(lager), meddelanden_(bt.Meddelanden.size()),
+      arbetare_(static_cast<std::size_t>(std::max(1, arbetare))),
+      delar_(static_cast<std::size_t>(AntalSpar(p))) {
+    // Each worker starts as the tracks one after the other start: without
+    // the results of an earlier run.
+    for (Arbetare& a : arbetare_) {
+        a.bt = bt;
+        NollstallMax(a.bt);
     }
-    for (const Arbetare& a : arbetslag) {
-        if (a.bt.TagLangreAnSpar) bt_.TagLangreAnSpar = true;
-        if (!a.berakning) continue;
-        element_.AntalElement += a.berakning->element_.AntalElement;
-        element_.AntalUtbredningar += a.berakning->element_.AntalUtbredningar;
+}
+
+BerakningsTillstand& MaxSparlag::Tillstand(int nr) { return arbetare_[static_cast<std::size_t>(nr)].bt; }
+
+void MaxSparlag::Spar(int nr, int t, const std::function<void(int)>& klar) {
+    Arbetare& a = arbetare_[static_cast<std::size_t>(nr)];
+    Del& d = delar_[static_cast<std::size_t>(t - 1)];
+    d.arbetare = nr;
+    if (!a.berakning) {
+        a.berakning.emplace(p_, a.bt, nullptr);
+        a.berakning->AnvandLager(lager_);
     }
+    a.berakning->Spar(t, klar);
+    const Sparkedja& kedja = a.berakning->kedja_;
+    d.segment.clear();
+    for (int k = 1; k <= kedja.Antal(); ++k) d.segment.push_back(kedja.Segment(k));
+    d.klar = true;
+}
+
+bool MaxSparlag::Oberoende() const {
+    for (const Del& d : delar_)
+        if (!d.klar) return false;
+    for (const Arbetare& a : arbetare_)
+        if (a.bt.BerakningsFel || a.bt.Meddelanden.size() != meddelanden_) return false;
     return true;
 }
 
-double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
-    for (int s = 1; s <= 8; ++s) {
-        bt_.DelResMax[s] = 0;
-        bt_.DelResMaxHel[s] = 0;
+double MaxSparlag::Lagg(BerakningsTillstand& bt, std::int64_t& element, std::int64_t& utbredningar) const {
+    NollstallMax(bt);
+    for (std::size_t i = 0; i < delar_.size(); ++i) {
+        const int t = static_cast<int>(i) + 1;
+        const Del& d = delar_[i];
+        const BerakningsTillstand& b = arbetare_[static_cast<std::size_t>(d.arbetare)].bt;
+        for (const int s : d.segment) {
+            bt.DelResMax[s] = b.DelResMax[s];
+            bt.DelResMaxHel[s] = b.DelResMaxHel[s];
+        }
+        bt.SparResMax[t] = b.SparResMax[t];
+        bt.SparResMaxStracka[t] = b.SparResMaxStracka[t];
+        bt.SparResMaxVinkel[t] = b.SparResMaxVinkel[t];
     }
-    for (int t = 1; t <= 4; ++t) bt_.SparResMax[t] = 0;
+    for (const Arbetare& a : arbetare_) {
+        if (a.bt.TagLangreAnSpar) bt.TagLangreAnSpar = true;
+        if (!a.berakning) continue;
+        element += a.berakning->element_.AntalElement;
+        utbredningar += a.berakning->element_.AntalUtbredningar;
+    }
+    return AvslutaMax(p_, bt);
+}
+
+double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
+    NollstallMax(bt_);
     if (sp_ && sp_->DebugMax()) sp_->OppnaMax();
 
     const int antalSpar = AntalSpar(p_);
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
     // Tracks are joined only by an impossible radius, which is repeated on
     // every later track once met, and by the trace, which is written in order.
-    const bool parallellt = parallellt_ && !sp_ && antalSpar > 1 && antalTag > 0 && !bt_.BerakningsFel &&
-                            std::thread::hardware_concurrency() > 1;
-    // One after the other also when the parallel run met what joins the
-    // tracks; the progress it reported is not reported again.
+    const bool parallellt =
+        parallellt_ && !sp_ && antalSpar > 1 && antalTag > 0 && !bt_.BerakningsFel && Arbetslag::Tradar() > 1;
     std::size_t rapporterat = 0;
-    if (!parallellt || !BeraknaParallellt(antalSpar, framsteg, rapporterat)) {
-        std::size_t steg = 0;
-        for (int t = 1; t <= antalSpar; ++t)
-            Spar(t, [&](int u) {
-                if (framsteg && steg++ >= rapporterat) framsteg(Procent(t, u, antalSpar, antalTag));
-            });
+    if (parallellt) {
+        MaxSparlag lag(p_, bt_, lager_, Arbetslag::Tradar());
+        Arbetslag arbetslag(antalSpar * antalTag, [&](int e) {
+            if (framsteg) framsteg(MaxProcent(e / antalTag + 1, e % antalTag + 1, antalSpar, antalTag));
+        });
+        arbetslag.Kor(
+            antalSpar, [](int, const std::vector<char>&) { return true; },
+            [&](int nr, int i) { lag.Spar(nr, i + 1, [&](int u) { arbetslag.Klar(i * antalTag + u - 1); }); });
+        if (!arbetslag.Fel() && lag.Oberoende()) {
+            const double samv = lag.Lagg(bt_, element_.AntalElement, element_.AntalUtbredningar);
+            return samv;
+        }
+        rapporterat = arbetslag.Rapporterade();
     }
-    const double samv = SamtidigNiva(bt_.SparResMax, antalSpar);
-
-    if (bt_.TagLangreAnSpar) bt_.Meddelanden.push_back({MeddelandeTyp::Varning, TagLangreAnSparText});
+    // One after the other, also when the parallel run met what joins the
+    // tracks; the progress it reported is not reported again.
+    NollstallMax(bt_);
+    std::size_t steg = 0;
+    for (int t = 1; t <= antalSpar; ++t)
+        Spar(t, [&](int u) {
+            if (framsteg && steg++ >= rapporterat) framsteg(MaxProcent(t, u, antalSpar, antalTag));
+        });
+    const double samv = AvslutaMax(p_, bt_);
     if (sp_) sp_->StangMax();
     return samv;
 }

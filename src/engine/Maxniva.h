@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
@@ -63,15 +65,10 @@ public:
     std::int64_t AntalUtbredningar() const { return element_.AntalUtbredningar; }
 
 private:
+    friend class MaxSparlag;
+
     // Every category on track t; klar(u) after each category.
     void Spar(int t, const std::function<void(int)>& klar);
-    // All tracks at once, each in a calculation of its own with its own copy
-    // of the state, then laid over bt_ track by track. False, with bt_
-    // untouched, when a track met what joins the tracks (an impossible radius,
-    // which every later track repeats, or an error): then the tracks must go
-    // one after the other. rapporterat: the categories whose progress was
-    // reported, in order.
-    bool BeraknaParallellt(int antalSpar, const std::function<void(int)>& framsteg, std::size_t& rapporterat);
     void ReserveraLager(int spar);
     void ValjKategori(int u);
     void Geometri();
@@ -98,6 +95,50 @@ private:
     float sparMaxKandidat_ = 0;
     float tagetsMax_ = 0;  // the train's full-length maximum on the track
 };
+
+// The tracks of the maximum level worked on at the same time by the workers
+// of an Arbetslag. Each worker keeps a calculation of its own, with its own
+// copy of the state and its store from track to track; what a track leaves
+// in that state is its own segments' and its own track's entries.
+class MaxSparlag {
+public:
+    MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare);
+
+    // The state worker nr calculates in: a driver that works out the curve
+    // geometry alongside lays it in before the track is run.
+    BerakningsTillstand& Tillstand(int nr);
+    // Track t on worker nr; klar(u) after each category.
+    void Spar(int nr, int t, const std::function<void(int)>& klar);
+    // Every track was run and none met what joins the tracks (an impossible
+    // radius, which every later track repeats, or a message): otherwise the
+    // results must come from the tracks one after the other.
+    bool Oberoende() const;
+    // Lays the results over bt as the tracks one after the other leave them,
+    // adds the element counts and returns the level with one train on every
+    // track at the same time.
+    double Lagg(BerakningsTillstand& bt, std::int64_t& element, std::int64_t& utbredningar) const;
+
+private:
+    struct Arbetare {
+        BerakningsTillstand bt;
+        std::optional<MaxBerakning> berakning;
+    };
+    struct Del {
+        int arbetare = 0;
+        bool klar = false;
+        std::vector<int> segment;
+    };
+    const ProjektRec& p_;
+    bool lager_;
+    std::size_t meddelanden_;
+    std::vector<Arbetare> arbetare_;
+    std::vector<Del> delar_;
+};
+
+// The progress after category u of antalTag on track t of antalSpar (50..100).
+int MaxProcent(int t, int u, int antalSpar, int antalTag);
+// The tracks the maximum level is worked out for.
+int MaxAntalSpar(const ProjektRec& p);
 
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,
 // SparResMaxStracka and SparResMaxVinkel of bt and returns the energy sum of

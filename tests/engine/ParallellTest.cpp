@@ -74,6 +74,28 @@ TEST(Parallellt, ExamplesAndRandomProjectsAreTheSameAsOneAfterTheOther) {
     EXPECT_GT(jamforda, 25);
 }
 
+// The window keeps one state from calculation to calculation: what a run
+// leaves there must not reach the next, in parallel or not.
+TEST(Parallellt, AStateKeptFromAnEarlierRunChangesNothing) {
+    ProjektRec p = Exempel("storsta");
+    BerakningsTillstand parallell, iTur;
+    for (const float h : {1.5f, 7.5f, 2.0f}) {
+        SCOPED_TRACE(h);
+        for (int s = 1; s <= 8; ++s) p.MottagarHojd[s] = h;
+        BerakningsVal val;
+        Korning farsk;
+        farsk.utfall = Berakna(p, farsk.bt, val);
+        Korning a, b;
+        a.utfall = Berakna(p, parallell, val);
+        a.bt = parallell;
+        val.parallellt = false;
+        b.utfall = Berakna(p, iTur, val);
+        b.bt = iTur;
+        JamforBitForBit(a, farsk);
+        JamforBitForBit(b, farsk);
+    }
+}
+
 // An impossible radius on one curved segment is said again on every curved
 // segment after it, in the equivalent and in the maximum level: the parallel
 // run must give the same messages in the same order.
