@@ -5,7 +5,8 @@
 //
 // Bytes 0..4211 are the project file. Optional bytes after it choose the run:
 // byte 4212 flips the facade (bit 0) and indoor (bit 1) options the read
-// ticked; bytes 4213..4214 give the segment step, 1 + value % 1000 metres.
+// ticked, and bit 2 works the pieces of the calculation in parallel; bytes
+// 4213..4214 give the segment step, 1 + value % 1000 metres.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t storlek) {
     bv.segmentLangd = steg;
     bv.fasadKorrektion = fasad;
     bv.inneniva = inneniva;
+    // Threads cost a fuzz run more than they gain: the pieces in parallel
+    // only when the option byte asks for it.
+    bv.parallellt = (val & 4u) != 0;
     BerakningsTillstand bt;
     const BerakningsUtfall u = Berakna(p, bt, bv);
     if (u.status != BerakningsUtfall::Status::Klar || !u.visaResultat) return 0;  // refused or withheld
