@@ -85,12 +85,19 @@ TEST(Arbetslag, AFailingTaskStopsNothingAndIsKept) {
 // have ended.
 TEST(Arbetslag, AFailingReportStopsTheRestAndIsRethrown) {
     std::atomic<int> korda{0};
-    Arbetslag lag(50, [](int) { throw std::runtime_error("rapport"); });
+    std::atomic<bool> kastat{false};
+    Arbetslag lag(50, [&](int) {
+        kastat = true;
+        throw std::runtime_error("rapport");
+    });
     EXPECT_THROW(lag.Kor(50, AllaRedo,
                          [&](int, int i) {
                              ++korda;
                              lag.Klar(i);
-                             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                             // Each task outlasts the report's throw by far.
+                             for (int v = 0; v < 500 && !kastat; ++v)
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
                          }),
                  std::runtime_error);
     EXPECT_LT(korda, 50);
