@@ -68,7 +68,7 @@ MottagarhojderDialog::MottagarhojderDialog(const std::vector<double>& hojder, Di
     form->addRow(etikett("&första höjd", forsta_), meter(forsta_));
     form->addRow(etikett("&våningshöjd", vaningshojd_), meter(vaningshojd_));
     form->addRow(etikett("&antal våningar", antal_), antal_);
-    auto* generera = new QPushButton("&Fyll i listan", vaningar);
+    auto* generera = new QPushButton("F&yll i listan", vaningar);
     generera->setObjectName("Button_Generera");
     generera->setAutoDefault(false);
     form->addRow(QString(), generera);

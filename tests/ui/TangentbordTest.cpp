@@ -184,6 +184,8 @@ TEST_F(Tangentbord, EveryAltLetterHasOneControlInEveryWindow) {
     }
     nastaDialog(pruva);
     fonster->findChild<QAction*>("Meny_Hjalp_Om")->trigger();
+    nastaDialog(pruva);
+    QTest::mouseClick(hitta<QPushButton>("Button_FlerHojder"), Qt::LeftButton);
 
     TvarsektionFonster tvar(dok(), 1);
     tvar.show();
