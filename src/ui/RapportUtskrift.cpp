@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -179,7 +180,6 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
     dialog->setWindowTitle("Granska");
     dialog->resize(824, 800);
     Installningar& installningar = dokument_.installningar();
-    AterstallFonsterplats(installningar, QStringLiteral("Granska"), dialog);
     connect(dialog, &QDialog::finished, dialog, [&installningar, dialog] {
         SparaFonsterplats(installningar, QStringLiteral("Granska"), dialog);
     });
@@ -207,7 +207,11 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
         QAction* pdf = verktyg->addAction("Spara som PDF...");
         pdf->setObjectName("Granska_SparaPdf");
         connect(pdf, &QAction::triggered, this, [this] { SparaPdf(); });
+        // Wide enough that no tool hides behind the toolbar's overflow arrow.
+        const int bredd = verktyg->sizeHint().width() + 2 * dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        if (dialog->width() < bredd) dialog->resize(bredd, dialog->height());
     }
+    AterstallFonsterplats(installningar, QStringLiteral("Granska"), dialog);
     return dialog;
 }
 

@@ -80,10 +80,19 @@ TEST_F(RapportUtskriftTest, PreviewWindowIsGranskaWithItsSizeAndPdfAction) {
         ASSERT_NE(dialog, nullptr);
         sett = true;
         EXPECT_EQ(dialog->windowTitle(), "Granska");
-        EXPECT_EQ(dialog->size(), QSize(824, 800));
+        // 824 × 800, wider when the toolbar needs it: no tool behind its
+        // overflow arrow.
+        EXPECT_GE(dialog->width(), 824);
+        EXPECT_EQ(dialog->height(), 800);
         auto* pdf = dialog->findChild<QAction*>("Granska_SparaPdf");
         ASSERT_NE(pdf, nullptr);
         EXPECT_EQ(pdf->text(), "Spara som PDF...");
+        auto* verktyg = dialog->findChild<QToolBar*>();
+        ASSERT_NE(verktyg, nullptr);
+        QTest::qWait(1);
+        QWidget* knapp = verktyg->widgetForAction(pdf);
+        ASSERT_NE(knapp, nullptr);
+        EXPECT_TRUE(knapp->isVisible());
         // A picture of the preview for a person to look at, when asked for.
         const QString bilder = qEnvironmentVariable("SKENBRUS_BILDER");
         if (!bilder.isEmpty()) {
