@@ -116,8 +116,9 @@ public:
     // angle rows) and reals (distance rows).
     int kopieratVarde = 0;
     float kopieratReal = 0;
-    // The text the last copy put on the system clipboard: while the
-    // clipboard still holds it, a paste takes the copied value itself.
+    // The text of the decimal value (kopieratReal) the last copy put on the
+    // system clipboard, empty after any other copy: while the clipboard
+    // still holds it, a paste into a decimal row takes the value itself.
     QString kopieradText;
     // The column copied through a table's heading menu, train or segment.
     Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }

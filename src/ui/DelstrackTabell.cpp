@@ -286,15 +286,19 @@ void DelstrackTabell::flytta(int rad, int s) {
 void DelstrackTabell::kopiera(int rad, int s) {
     modell_->Kopiera(rad, s);
     // The value also goes to the system clipboard as text, for other programs.
+    // Only a decimal value (rows 6-9) is shown rounded: its text is noted so
+    // that a paste of it takes the copied value itself.
+    dok_.kopieradText.clear();
     if (const auto text = modell_->KopieradText(rad, s)) {
-        dok_.kopieradText = *text;
+        if (rad >= 6) dok_.kopieradText = *text;
         QGuiApplication::clipboard()->setText(*text);
     }
 }
 
 void DelstrackTabell::klistra(int rad, int s) {
     const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty() && text == dok_.kopieradText && modell_->KopieradText(rad, s) && !modell_->LasEndast(rad, s)) {
+    if (rad >= 6 && !text.isEmpty() && text == dok_.kopieradText && modell_->KopieradText(rad, s) &&
+        !modell_->LasEndast(rad, s)) {
         // The table's own copy: the copied value itself, not its rounded text.
         modell_->Klistra(rad, s);
     } else if (const Inklistring r = modell_->KlistraInText(rad, s, text); r.utfall == Inklistring::Utfall::Inget) {

@@ -323,11 +323,10 @@ bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
 
 void TagTabell::kopiera(int rad, int t) {
     modell_->Kopiera(rad, t);
-    // The value also goes to the system clipboard as text, for other programs.
-    if (const auto text = modell_->KopieradText(rad, t)) {
-        dok_.kopieradText = *text;
-        QGuiApplication::clipboard()->setText(*text);
-    }
+    // The value also goes to the system clipboard as text, for other programs;
+    // a whole number's text is the value, so a paste reads the text.
+    dok_.kopieradText.clear();
+    if (const auto text = modell_->KopieradText(rad, t)) QGuiApplication::clipboard()->setText(*text);
 }
 
 void TagTabell::klistraIn() {

@@ -102,6 +102,16 @@ TEST_F(InklistringTest, CopyPutsTheValueOnTheSystemClipboard) {
     delTabell->GaTill(6, 1);
     QTest::keyClick(delTabell, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(p().VinkelrattAvstand[1], 87.25f);
+    // A later copy from the train table is what a paste takes, not the
+    // segment's value copied before it.
+    fonster->Sidor()->setCurrentIndex(0);
+    tagTabell->GaTill(3, 1);
+    QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), QString::number(p().Hastighet[1]));
+    fonster->Sidor()->setCurrentIndex(1);
+    delTabell->GaTill(6, 3);
+    QTest::keyClick(delTabell, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p().VinkelrattAvstand[3], static_cast<float>(p().Hastighet[1]));
 }
 
 // A number from another program, with a decimal comma or point, is checked
