@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -55,6 +54,9 @@ void tagHuvud(Sparning& sp, const ProjektRec& p, int u) {
     sp.SkrivRad(e, "TågTyp: " + std::string(typ.Namn));
 }
 
+// Progress after segment s of antalDel of the equivalent level (0..50).
+int ekvProcent(int s, int antalDel) { return static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)); }
+
 // The curve geometry of segment s that the equivalent level leaves for the
 // maximum level.
 void kopieraKurva(BerakningsTillstand& till, const BerakningsTillstand& fran, int s) {
@@ -90,13 +92,12 @@ bool korSamtidigt(const ProjektRec& p, const BerakningsTillstand& bt, const Bera
     const int antalSpar = MaxAntalSpar(p);
     const int antalTag = std::clamp(p.AntalTag, 0, 6);
     r.ekv.assign(static_cast<std::size_t>(antalDel), bt);
-    r.lag.emplace(p, bt, val.elementLager, Arbetslag::Tradar());
+    r.lag.emplace(p, bt, val.elementLager, std::min(Arbetslag::Tradar(), antalSpar + antalDel));
 
     // The progress steps: each segment, the half-way mark, each category on
     // each track.
     std::vector<int> procent;
-    for (int s = 1; s <= antalDel; ++s)
-        procent.push_back(static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
+    for (int s = 1; s <= antalDel; ++s) procent.push_back(ekvProcent(s, antalDel));
     procent.push_back(50);
     for (int t = 1; t <= antalSpar; ++t)
         for (int u = 1; u <= antalTag; ++u) procent.push_back(MaxProcent(t, u, antalSpar, antalTag));
@@ -223,7 +224,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
             if (sp) sp->EkvPagar = false;
         }
 
-        steg(static_cast<int>(Avrunda(static_cast<double>(s) / antalDel * 50)));
+        steg(ekvProcent(s, antalDel));
         E = EnergiSumma(E, Lp);
         if (sparar) sp->SkrivRad(SparFil::Ekvivalent, "Totalt: " + sp->G(E));
         bt.DelResEkv[s] = static_cast<float>(Klam(AvrundaTiondel(Lp)));
@@ -236,12 +237,10 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
 
     steg(50);
     double samv = 0;
-    if (parallellt) {
-        std::int64_t element = 0, utbredningar = 0;
-        samv = samtidigt.lag->Lagg(bt, element, utbredningar);
-    } else {
-        samv = MaxNiva(p, bt, sp, steg, val.elementLager, val.parallellt);
-    }
+    if (parallellt)
+        samv = samtidigt.lag->Lagg(bt);
+    else
+        samv = MaxNiva(p, bt, sp, steg, val.elementLager);
     framsteg(val, 100);
     bt.ResMaxSamv = avrundadKlam(samv);
     bt.ResMax = static_cast<float>(Klam(bt.SparResMax[1]));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Hojder.h"
+#include "engine/Hojdtabell.h"
 #include "engine/Katalog.h"
 #include "engine/Sparning.h"
 
@@ -83,8 +84,7 @@ std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, c
 }
 
 std::string ExportHojder(const ProjektRec& p, const std::vector<HojdResultat>& r, char decimal) {
-    const NivaPerHojd tabell =
-        NivaPerHojdTabell(r, p.InnenivaVald == 1, p.FasadKorrektion == 1, p.Spar[AntalDelstrackor(p)] > 1);
+    const NivaPerHojd tabell = HojdTabellFor(p, r);
     std::string t = Radslut;
     t += "Nivå per mottagarhöjd";
     t += Radslut;

@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "core/Tal.h"
-#include "engine/Arbetslag.h"
 #include "engine/Sparning.h"
 #include "engine/Termer.h"
 
 namespace skenbrus {
 
-namespace {
-
-int AntalSpar(const ProjektRec& p) {
+int MaxAntalSpar(const ProjektRec& p) {
     const int n = p.AntalDelstrackor;
     if (n < 1 || n > 8) return 0;
     return std::clamp(p.Spar[n], 0, 4);
 }
-
-}  // namespace
 
 double SamtidigNiva(const Falt1<double, 4>& sparResMax, int antalSpar) {
     double samv = 0;
@@ -220,8 +215,6 @@ int MaxProcent(int t, int u, int antalSpar, int antalTag) {
     return static_cast<int>(Avrunda(del * 50.0)) + 50;
 }
 
-int MaxAntalSpar(const ProjektRec& p) { return AntalSpar(p); }
-
 void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
     sparMaxKandidat_ = 0;
@@ -259,7 +252,7 @@ void NollstallMax(BerakningsTillstand& bt) {
 }
 
 double AvslutaMax(const ProjektRec& p, BerakningsTillstand& bt) {
-    const double samv = SamtidigNiva(bt.SparResMax, AntalSpar(p));
+    const double samv = SamtidigNiva(bt.SparResMax, MaxAntalSpar(p));
     if (bt.TagLangreAnSpar) bt.Meddelanden.push_back({MeddelandeTyp::Varning, TagLangreAnSparText});
     return samv;
 }
@@ -269,7 +262,7 @@ double AvslutaMax(const ProjektRec& p, BerakningsTillstand& bt) {
 MaxSparlag::MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare)
     : p_(p), lager_(lager), meddelanden_(bt.Meddelanden.size()),
       arbetare_(static_cast<std::size_t>(std::max(1, arbetare))),
-      delar_(static_cast<std::size_t>(AntalSpar(p))) {
+      delar_(static_cast<std::size_t>(MaxAntalSpar(p))) {
     // Each worker starts as the tracks one after the other start: without
     // the results of an earlier run.
     for (Arbetare& a : arbetare_) {
@@ -303,7 +296,7 @@ bool MaxSparlag::Oberoende() const {
     return true;
 }
 
-double MaxSparlag::Lagg(BerakningsTillstand& bt, std::int64_t& element, std::int64_t& utbredningar) const {
+double MaxSparlag::Lagg(BerakningsTillstand& bt) const {
     NollstallMax(bt);
     for (std::size_t i = 0; i < delar_.size(); ++i) {
         const int t = static_cast<int>(i) + 1;
@@ -317,12 +310,8 @@ double MaxSparlag::Lagg(BerakningsTillstand& bt, std::int64_t& element, std::int
         bt.SparResMaxStracka[t] = b.SparResMaxStracka[t];
         bt.SparResMaxVinkel[t] = b.SparResMaxVinkel[t];
     }
-    for (const Arbetare& a : arbetare_) {
+    for (const Arbetare& a : arbetare_)
         if (a.bt.TagLangreAnSpar) bt.TagLangreAnSpar = true;
-        if (!a.berakning) continue;
-        element += a.berakning->element_.AntalElement;
-        utbredningar += a.berakning->element_.AntalUtbredningar;
-    }
     return AvslutaMax(p_, bt);
 }
 
@@ -330,34 +319,11 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
     NollstallMax(bt_);
     if (sp_ && sp_->DebugMax()) sp_->OppnaMax();
 
-    const int antalSpar = AntalSpar(p_);
+    const int antalSpar = MaxAntalSpar(p_);
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
-    // Tracks are joined only by an impossible radius, which is repeated on
-    // every later track once met, and by the trace, which is written in order.
-    const bool parallellt =
-        parallellt_ && !sp_ && antalSpar > 1 && antalTag > 0 && !bt_.BerakningsFel && Arbetslag::Tradar() > 1;
-    std::size_t rapporterat = 0;
-    if (parallellt) {
-        MaxSparlag lag(p_, bt_, lager_, Arbetslag::Tradar());
-        Arbetslag arbetslag(antalSpar * antalTag, [&](int e) {
-            if (framsteg) framsteg(MaxProcent(e / antalTag + 1, e % antalTag + 1, antalSpar, antalTag));
-        });
-        arbetslag.Kor(
-            antalSpar, [](int, const std::vector<char>&) { return true; },
-            [&](int nr, int i) { lag.Spar(nr, i + 1, [&](int u) { arbetslag.Klar(i * antalTag + u - 1); }); });
-        if (!arbetslag.Fel() && lag.Oberoende()) {
-            const double samv = lag.Lagg(bt_, element_.AntalElement, element_.AntalUtbredningar);
-            return samv;
-        }
-        rapporterat = arbetslag.Rapporterade();
-    }
-    // One after the other, also when the parallel run met what joins the
-    // tracks; the progress it reported is not reported again.
-    NollstallMax(bt_);
-    std::size_t steg = 0;
     for (int t = 1; t <= antalSpar; ++t)
         Spar(t, [&](int u) {
-            if (framsteg && steg++ >= rapporterat) framsteg(MaxProcent(t, u, antalSpar, antalTag));
+            if (framsteg) framsteg(MaxProcent(t, u, antalSpar, antalTag));
         });
     const double samv = AvslutaMax(p_, bt_);
     if (sp_) sp_->StangMax();
@@ -365,10 +331,9 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
 }
 
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager, bool parallellt) {
+               const std::function<void(int)>& framsteg, bool lager) {
     MaxBerakning berakning(p, bt, sp);
     berakning.AnvandLager(lager);
-    berakning.Parallellt(parallellt);
     return berakning.Berakna(framsteg);
 }
 

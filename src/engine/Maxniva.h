@@ -44,15 +44,7 @@ public:
 
     // Switches the store of propagation terms off, to check that it changes
     // nothing.
-    void AnvandLager(bool pa) {
-        lager_ = pa;
-        element_.AnvandLager(pa);
-    }
-
-    // The tracks are worked on in parallel, each by its own calculation, when
-    // there is more than one track and no trace is written; off, one after
-    // the other. The numbers are the same either way.
-    void Parallellt(bool pa) { parallellt_ = pa; }
+    void AnvandLager(bool pa) { element_.AnvandLager(pa); }
 
     // Runs the whole calculation: fills DelResMax, DelResMaxHel, SparResMax,
     // SparResMaxStracka and SparResMaxVinkel and returns the level with one
@@ -84,8 +76,6 @@ private:
     Sparkedja kedja_;
     Elementnivaer element_;
     Vandringar vandringar_;
-    bool lager_ = true;
-    bool parallellt_ = false;
 
     // The category being placed on the current track.
     int tag_ = 0;
@@ -113,10 +103,9 @@ public:
     // radius, which every later track repeats, or a message): otherwise the
     // results must come from the tracks one after the other.
     bool Oberoende() const;
-    // Lays the results over bt as the tracks one after the other leave them,
-    // adds the element counts and returns the level with one train on every
-    // track at the same time.
-    double Lagg(BerakningsTillstand& bt, std::int64_t& element, std::int64_t& utbredningar) const;
+    // Lays the results over bt as the tracks one after the other leave them
+    // and returns the level with one train on every track at the same time.
+    double Lagg(BerakningsTillstand& bt) const;
 
 private:
     struct Arbetare {
@@ -143,9 +132,10 @@ int MaxAntalSpar(const ProjektRec& p);
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,
 // SparResMaxStracka and SparResMaxVinkel of bt and returns the energy sum of
 // the track maxima. framsteg receives the progress in percent (50..100);
-// lager false works every element out anew (the same numbers, slower);
-// parallellt false works the tracks one after the other (the same numbers).
+// lager false works every element out anew (the same numbers, slower).
+// The tracks go one after the other; the calculation works them in parallel
+// through MaxSparlag.
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager = true, bool parallellt = true);
+               const std::function<void(int)>& framsteg, bool lager = true);
 
 }  // namespace skenbrus
