@@ -37,10 +37,11 @@ const fs::path Exempel = SKENBRUS_EXAMPLES;
 // Runs the program with arg in katalog, with the settings under konfig; stdout
 // and stderr are captured in files under fanga.
 Korning KorCli(const std::vector<std::string>& arg, const fs::path& katalog, const fs::path& konfig,
-               const fs::path& fanga, unsigned tidsgrans = 0) {
+               const fs::path& fanga, unsigned tidsgrans = 0,
+               const std::vector<std::pair<std::string, std::string>>& miljo = {}) {
     std::vector<std::string> alla{Cli};
     alla.insert(alla.end(), arg.begin(), arg.end());
-    return KorProgram(alla, katalog, konfig, fanga, tidsgrans);
+    return KorProgram(alla, katalog, konfig, fanga, tidsgrans, miljo);
 }
 
 std::size_t ForstaSkillnad(const std::string& a, const std::string& b) {
@@ -88,8 +89,9 @@ protected:
     TempMapp data;    // inputs and captured output
 
     // tidsgrans: seconds after which the program is stopped; 0 none.
-    Korning Kor(const std::vector<std::string>& arg, unsigned tidsgrans = 0) {
-        return KorCli(arg, arbete.sokvag(), konfig.sokvag(), data.sokvag(), tidsgrans);
+    Korning Kor(const std::vector<std::string>& arg, unsigned tidsgrans = 0,
+                const std::vector<std::pair<std::string, std::string>>& miljo = {}) {
+        return KorCli(arg, arbete.sokvag(), konfig.sokvag(), data.sokvag(), tidsgrans, miljo);
     }
 
     fs::path InstallningsFil() const { return konfig / "Skenbrus" / "skenbrus.ini"; }
@@ -181,10 +183,8 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
 }
 
 TEST_F(CliTest, VersionIsPrintedWithoutADisplay) {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("QT_QPA_PLATFORM");
     for (const std::string flagga : {"--version", "-v"}) {
-        const Korning k = Kor({flagga});
+        const Korning k = Kor({flagga}, 0, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
         EXPECT_EQ(k.kod, 0) << k;
         EXPECT_EQ(k.ut, std::string("skenbrus-cli ") + skenbrus::VersionNummer + "\n") << k;
         EXPECT_TRUE(k.fel.empty()) << k;
@@ -1083,9 +1083,7 @@ TEST_F(CliTest, ResultExportWithHeightsAddsTheTableLines) {
 
 // The tool loads no Qt library: only the report's own program does.
 TEST_F(CliTest, ToolLoadsNoQtLibrary) {
-    ::setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
-    const Korning k = Kor({"--help"});
-    ::unsetenv("LD_TRACE_LOADED_OBJECTS");
+    const Korning k = Kor({"--help"}, 0, {{"LD_TRACE_LOADED_OBJECTS", "1"}});
     EXPECT_TRUE(Innehaller(k.ut, "libc.so")) << k;
     EXPECT_FALSE(Innehaller(k.ut, "libQt")) << k;
 }

@@ -15,6 +15,7 @@
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
 #include "engine/Export.h"
+#include "version/Version.h"
 #include "support/KorProgram.h"
 #include "support/TempMapp.h"
 
@@ -305,6 +306,10 @@ TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePage
         const std::string t = Rapport("storsta.skv", &n, val);
         const std::vector<std::string> sidor = Sidor(t);
         ASSERT_EQ(static_cast<int>(sidor.size()), n);
+        // As many pages as the first page's footer says.
+        const std::string fot = Rad(sidor.front(), "Sida 1 av ");
+        ASSERT_FALSE(fot.empty()) << sidor.front();
+        EXPECT_EQ(std::stoi(fot.substr(fot.find("Sida 1 av ") + 10)), n);
         EXPECT_GE(n, 2) << t;
         int rubrikerUtanforForsta = 0;
         for (int i = 0; i < n; ++i) {
@@ -368,7 +373,11 @@ TEST_F(RapportCliTest, A4PortraitReadsBackAsBefore) {
         }
         std::vector<std::string> fore;
         std::istringstream gammal(LasFil(Exempel.parent_path() / "tests" / "cli" / "rapporttext" / (std::string(namn) + ".txt")));
-        for (std::string r; std::getline(gammal, r);) fore.push_back(r);
+        // The stored text names the program's version as @VERSION@.
+        for (std::string r; std::getline(gammal, r);) {
+            if (const auto v = r.find("@VERSION@"); v != std::string::npos) r.replace(v, 9, VersionNummer);
+            fore.push_back(r);
+        }
         EXPECT_EQ(rader, fore);
     }
 }

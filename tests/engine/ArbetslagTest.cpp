@@ -84,13 +84,16 @@ TEST(Arbetslag, AFailingTaskStopsNothingAndIsKept) {
 // are not started, and the exception reaches the caller once the running ones
 // have ended.
 TEST(Arbetslag, AFailingReportStopsTheRestAndIsRethrown) {
+    // More tasks than the workers can have started before the throw, on any
+    // number of cores.
+    const int n = 4 * Arbetslag::Tradar() + 2;
     std::atomic<int> korda{0};
     std::atomic<bool> kastat{false};
-    Arbetslag lag(50, [&](int) {
+    Arbetslag lag(n, [&](int) {
         kastat = true;
         throw std::runtime_error("rapport");
     });
-    EXPECT_THROW(lag.Kor(50, AllaRedo,
+    EXPECT_THROW(lag.Kor(n, AllaRedo,
                          [&](int, int i) {
                              ++korda;
                              lag.Klar(i);
@@ -100,5 +103,5 @@ TEST(Arbetslag, AFailingReportStopsTheRestAndIsRethrown) {
                              std::this_thread::sleep_for(std::chrono::milliseconds(20));
                          }),
                  std::runtime_error);
-    EXPECT_LT(korda, 50);
+    EXPECT_LT(korda, n);
 }

@@ -29,9 +29,9 @@ namespace {
 
 constexpr const char* Stampel = "2026-12-15 10:00:00";
 
-Korning Kor(const ProjektRec& p, BerakningsVal val, bool lager) {
+BerakningsKorning Kor(const ProjektRec& p, BerakningsVal val, bool lager) {
     val.elementLager = lager;
-    Korning k;
+    BerakningsKorning k;
     k.utfall = Berakna(p, k.bt, val);
     return k;
 }
@@ -49,7 +49,7 @@ TEST(Elementniva, ExamplesCalculateBitForBitAsWithoutTheStore) {
             BerakningsVal val;
             val.segmentLangd = steg;
             val.fasadKorrektion = steg > 1;
-            const Korning med = Kor(p, val, true);
+            const BerakningsKorning med = Kor(p, val, true);
             ASSERT_EQ(med.utfall.status, BerakningsUtfall::Status::Klar) << med.utfall.fel;
             JamforBitForBit(med, Kor(p, val, false));
         }

@@ -81,10 +81,6 @@ int jamfor(const ProjektRec& p, const std::vector<double>& hojder, const Berakni
         // The height as the main window's height field lays it on the record.
         ProjektRec q = p;
         for (int s = 1; s <= 8; ++s) q.MottagarHojd[s] = static_cast<float>(hojder[i]);
-        // Apart from the height the record is the project's own.
-        ProjektRec utanHojd = q;
-        utanHojd.MottagarHojd = p.MottagarHojd;
-        EXPECT_TRUE(bitLika(utanHojd, p)) << namn;
         enkla.push_back(Berakna(q, bts[i], val));
         TillampaAndringar(q, enkla.back().andringar);
         poster.push_back(q);

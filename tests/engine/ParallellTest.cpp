@@ -20,7 +20,7 @@ using namespace skenbrus::test;
 
 namespace {
 
-struct ParallellKorning : Korning {
+struct ParallellKorning : BerakningsKorning {
     std::vector<int> framsteg;
 };
 
@@ -83,9 +83,9 @@ TEST(Parallellt, AStateKeptFromAnEarlierRunChangesNothing) {
         SCOPED_TRACE(h);
         for (int s = 1; s <= 8; ++s) p.MottagarHojd[s] = h;
         BerakningsVal val;
-        Korning farsk;
+        BerakningsKorning farsk;
         farsk.utfall = Berakna(p, farsk.bt, val);
-        Korning a, b;
+        BerakningsKorning a, b;
         a.utfall = Berakna(p, parallell, val);
         a.bt = parallell;
         val.parallellt = false;

@@ -190,12 +190,19 @@ TEST(Tvarsektionsbild, FigureHasTitleAxesInMetresAndATitledLegend) {
         const QString text = alla.join(' ');
         for (const char* post : {"Ljudkälla, mottagare", "Ljudväg", "Markprofil", "Skärm", "Ljudvägens höjd över mark",
                                  "Källdel, mellandel, mottagardel", "Medelhöjd, mellandel", "Höjd (m)"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(post))) << post;
+            // A one-word entry as a word of its own ("Ljudväg" is also the
+            // start of "Ljudvägens").
+            EXPECT_TRUE(QString::fromUtf8(post).contains(' ') ? text.contains(QString::fromUtf8(post))
+                                                              : alla.contains(QString::fromUtf8(post)))
+                << post;
+        int underTiteln = 0;
         for (const Ord& o : ord) {
             if (o.text == "Ljudväg" || o.text == "Markprofil") {
                 EXPECT_GT(o.y0, titelY) << o.text.toStdString();
+                ++underTiteln;
             }
         }
+        EXPECT_GE(underTiteln, 2);
     }
 }
 

@@ -22,12 +22,12 @@ void JamforFalt(const char* namn, const Falt1<T, N>& a, const Falt1<T, N>& b) {
         EXPECT_TRUE(Lika(a[i], b[i])) << namn << "[" << i << "]: " << +a[i] << " / " << +b[i];
 }
 
-struct Korning {
+struct BerakningsKorning {
     BerakningsTillstand bt;
     BerakningsUtfall utfall;
 };
 
-inline void JamforBitForBit(const Korning& med, const Korning& utan) {
+inline void JamforBitForBit(const BerakningsKorning& med, const BerakningsKorning& utan) {
     const BerakningsTillstand& a = med.bt;
     const BerakningsTillstand& b = utan.bt;
     JamforFalt("DelResEkv", a.DelResEkv, b.DelResEkv);

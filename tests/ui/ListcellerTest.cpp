@@ -32,12 +32,12 @@ protected:
     QComboBox* klicka(QTableView* tabell, const QModelIndex& cell) {
         QTest::mouseClick(tabell->viewport(), Qt::LeftButton, {}, tabell->visualRect(cell).center());
         QComboBox* lista = nullptr;
-        for (int i = 0; i < 100 && !(lista && lista->view()->isVisible()); ++i) {
-            QTest::qWait(5);
+        (void)QTest::qWaitFor([&] {
             lista = nullptr;
             for (auto* c : tabell->findChildren<QComboBox*>())
                 if (c->isVisible()) lista = c;
-        }
+            return lista && lista->view()->isVisible();
+        }, 2000);
         return lista && lista->view()->isVisible() ? lista : nullptr;
     }
     bool lika(const ProjektRec& a, const ProjektRec& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -63,7 +63,7 @@ TEST_F(ListcellerTest, ArrowsMoveTheHighlightAndEnterTakesTheEntry) {
     EXPECT_TRUE(lista->view()->isVisible()) << "the list stays open";
     EXPECT_TRUE(lika(p(), fore)) << "nothing is taken while moving";
     QTest::keyClick(lista->view(), Qt::Key_Return);
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !oppen(delTabell); }, 2000);
     EXPECT_EQ(p().Bankorrektion[1], 2) << "two entries down";
     EXPECT_EQ(dok().angra().count(), 1);
     EXPECT_FALSE(oppen(delTabell));
@@ -75,7 +75,7 @@ TEST_F(ListcellerTest, ArrowsMoveTheHighlightAndEnterTakesTheEntry) {
     ASSERT_NE(lista, nullptr);
     QTest::keyClick(lista->view(), Qt::Key_Down);
     QTest::keyClick(lista->view(), Qt::Key_Escape);
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !oppen(delTabell); }, 2000);
     EXPECT_TRUE(lika(p(), efter));
     EXPECT_FALSE(oppen(delTabell));
     EXPECT_EQ(dok().angra().count(), 1);
@@ -96,7 +96,7 @@ TEST_F(ListcellerTest, AClickOpensAndAClickTakesTheTrainType) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex post = lista->view()->model()->index(3, 0);
     QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {}, lista->view()->visualRect(post).center());
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !oppen(tagTabell); }, 2000);
     EXPECT_EQ(p().TagTyp[1], 3);
     EXPECT_EQ(dok().angra().count(), 1);
     EXPECT_FALSE(oppen(tagTabell));
@@ -127,7 +127,7 @@ TEST_F(ListcellerTest, AtMostNineRowsShow) {
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->maxVisibleItems(), 9);
         QTest::keyClick(lista, Qt::Key_Escape);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] { return delTabell->editor() == nullptr; }, 2000);
     }
 }
 

@@ -163,8 +163,7 @@ TEST_F(Tangentbord, EveryAltLetterHasOneControlInEveryWindow) {
     EXPECT_EQ(mnemonikKrockar(fonster.get()), QStringList()) << "result page";
     // The progress window gave the keyboard back; one press of Alt+T
     // reaches the train page from the result page.
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeWindow(), fonster.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == fonster.get(); }, 2000));
     QTest::keyClick(fonster.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(sidor->currentIndex(), 0);
 
@@ -214,7 +213,10 @@ TEST_F(Tangentbord, TheKeyboardComesBackAfterEveryDialogAndMessage) {
     riktiga.SattForelder(fonster.get());
     auto* hojd = hitta<QLineEdit>("Edit_Height");
     auto tillbaka = [&](QWidget* fonstret, QWidget* kontroll, const char* fall) {
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == fonstret && QApplication::focusWidget() == kontroll &&
+                   QApplication::activeModalWidget() == nullptr;
+        }, 2000);
         EXPECT_EQ(QApplication::activeWindow(), fonstret) << fall;
         EXPECT_EQ(QApplication::focusWidget(), kontroll) << fall;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << fall;
