@@ -1,6 +1,7 @@
 # Refuses includes against the library direction ui → report → app → crosssection →
-# engine → core (the report on the engine and the cross-section model only, the settings and help on nothing
-# of ours, the generated version header only above the cross-section model), and
+# engine → core (the report on the engine and the cross-section model only, the
+# settings and help on the record only, the generated version header only above
+# the cross-section model), and
 # Qt headers in the record, the engine and the cross-section model. Included by
 # the top-level CMakeLists.txt at configure time; also runs as a script at build time:
 #   cmake -DSKENBRUS_KALLA=<source folder> -P cmake/KontrolleraInkluderingar.cmake
@@ -8,7 +9,7 @@
 function(skenbrus_kontrollera_inkluderingar rot)
   # Folders of src/ that each library may not include from.
   set(forbjudna_core settings version engine crosssection app report ui)
-  set(forbjudna_settings version core engine crosssection app report ui)
+  set(forbjudna_settings version engine crosssection app report ui)
   set(forbjudna_engine settings version crosssection app report ui)
   set(forbjudna_crosssection settings version app report ui)
   set(forbjudna_app report ui)

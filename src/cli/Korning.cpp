@@ -184,24 +184,17 @@ KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char de
     if (flera) {
         k.hojder = BeraknaHojder(k.p, val.hojder, bv);
         const int visad = ForstaBeraknade(k.hojder);
-        for (const HojdResultat& h : k.hojder) {
-            const std::string varfor = h.u.status != BerakningsUtfall::Status::Klar
-                                           ? VagranText(h.u)
-                                           : (h.u.visaResultat ? "" : "Beräkningen kunde inte utföras på alla sträckor.");
-            if (!varfor.empty()) err << fil << ": " << HojdText(h.hojd, decimal) << " m: " << Rader(varfor) << "\n";
-        }
+        for (const HojdResultat& h : k.hojder)
+            if (const std::string varfor = HojdFel(h); !varfor.empty())
+                err << fil << ": " << HojdText(h.hojd, decimal) << " m: " << Rader(varfor) << "\n";
         const HojdResultat& h = k.hojder[visad >= 0 ? visad : 0];
         SattMottagarHojd(k.p, h.hojd);
         k.bt = h.bt;
         k.u = h.u;
         TillampaAndringar(k.p, k.u.andringar);
         if (visad < 0) return KalkylStatus::Vagrad;
-        return visad == 0 && std::all_of(k.hojder.begin(), k.hojder.end(),
-                                         [](const HojdResultat& r) {
-                                             return r.u.status == BerakningsUtfall::Status::Klar && r.u.visaResultat;
-                                         })
-                   ? KalkylStatus::Klar
-                   : KalkylStatus::Undanhallen;
+        return std::all_of(k.hojder.begin(), k.hojder.end(), HarResultat) ? KalkylStatus::Klar
+                                                                          : KalkylStatus::Undanhallen;
     }
     k.u = Berakna(k.p, k.bt, bv);
     TillampaAndringar(k.p, k.u.andringar);

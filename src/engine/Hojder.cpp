@@ -121,9 +121,16 @@ std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<d
     return res;
 }
 
+bool HarResultat(const HojdResultat& h) { return h.u.status == BerakningsUtfall::Status::Klar && h.u.visaResultat; }
+
+std::string HojdFel(const HojdResultat& h) {
+    if (h.u.status != BerakningsUtfall::Status::Klar) return VagranText(h.u);
+    return h.u.visaResultat ? std::string() : "Beräkningen kunde inte utföras på alla sträckor.";
+}
+
 int ForstaBeraknade(const std::vector<HojdResultat>& r) {
     for (std::size_t i = 0; i < r.size(); ++i)
-        if (r[i].u.status == BerakningsUtfall::Status::Klar && r[i].u.visaResultat) return static_cast<int>(i);
+        if (HarResultat(r[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -148,10 +155,8 @@ NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva,
         NivaPerHojd::Rad rad;
         rad.hojd = h.hojd;
         const BerakningsTillstand& bt = h.bt;
-        if (h.u.status != BerakningsUtfall::Status::Klar) {
-            rad.fel = VagranText(h.u);
-        } else if (!h.u.visaResultat) {
-            rad.fel = "Beräkningen kunde inte utföras på alla sträckor.";
+        if (!HarResultat(h)) {
+            rad.fel = HojdFel(h);
         } else {
             rad.beraknad = true;
             auto varianter = [&](float ekv, float max, float maxSamv) {
@@ -168,7 +173,7 @@ NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva,
                     varianter(bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
             }
         }
-        for (std::size_t i; (i = rad.fel.find("\r\n")) != std::string::npos;) rad.fel.replace(i, 2, " ");
+        for (std::size_t i; (i = rad.fel.find("\r\n")) != std::string::npos;) rad.fel.replace(i, 2, 1, ' ');
         t.rader.push_back(std::move(rad));
     }
     return t;

@@ -45,6 +45,12 @@ std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<d
 // The first refusal text of a run that did not calculate, or empty.
 std::string VagranText(const BerakningsUtfall& u);
 
+// The height's run calculated and shows results.
+bool HarResultat(const HojdResultat& h);
+// Why the height has no results (its refusal, or the withheld results), or
+// empty when it has them.
+std::string HojdFel(const HojdResultat& h);
+
 }  // namespace skenbrus
 
 namespace skenbrus {

@@ -14,7 +14,7 @@ namespace skenbrus {
 std::vector<DiagramPunkt> DiagramPunkter(const std::vector<HojdResultat>& r) {
     std::vector<DiagramPunkt> p;
     for (const HojdResultat& h : r)
-        if (h.u.status == BerakningsUtfall::Status::Klar && h.u.visaResultat)
+        if (HarResultat(h))
             p.push_back({h.hojd, h.bt.ResEkv, h.bt.ResMax});
     std::stable_sort(p.begin(), p.end(), [](const DiagramPunkt& a, const DiagramPunkt& b) { return a.hojd < b.hojd; });
     return p;

@@ -1,10 +1,10 @@
 #include "settings/Installningar.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include "core/Installningsfil.h"
 
 namespace skenbrus {
 
@@ -15,15 +15,9 @@ QString nyckelNamn(const QString& sektion, const QString& nyckel) {
 }  // namespace
 
 Installningar::Installningar(const QString& fil) : fil_(fil) {
-    // Looked at without opening it: opening a pipe blocks until a writer
-    // comes. The same rule and texts as the tool's reader (core/Installningsfil).
-    struct stat st {};
-    if (::stat(QFile::encodeName(fil).constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            varning_ = "Inställningsfilen " + fil + " är ingen vanlig fil; standardvärdena används.";
-        else if (st.st_size > 1024 * 1024)
-            varning_ = "Inställningsfilen " + fil + " är större än 1 MiB; standardvärdena används.";
-    }
+    // Looked at without opening it (opening a pipe blocks until a writer
+    // comes), by the same rule as the tool's reader.
+    varning_ = QString::fromStdString(InstallningsfilHinder(QFile::encodeName(fil).toStdString()));
     if (varning_.isEmpty()) settings_ = std::make_unique<QSettings>(fil, QSettings::IniFormat);
 }
 
