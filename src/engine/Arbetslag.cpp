@@ -27,7 +27,7 @@ std::exception_ptr Arbetslag::Fel() const {
 }
 
 void Arbetslag::Kor(int antal, const std::function<bool(int, const std::vector<char>&)>& redo,
-                    const std::function<void(int, int)>& uppgift) {
+                    const std::function<void(int, int)>& uppgift, int tradar) {
     const auto n = static_cast<std::size_t>(std::max(0, antal));
     std::vector<char> startade(n, 0), klara(n, 0);
     fel_.assign(n, nullptr);
@@ -72,15 +72,15 @@ void Arbetslag::Kor(int antal, const std::function<bool(int, const std::vector<c
         }
     };
 
-    const int antalTradar = std::clamp(Tradar(), 1, std::max(1, antal));
-    std::vector<std::thread> tradar;
-    tradar.reserve(static_cast<std::size_t>(antalTradar));
+    const int antalTradar = std::clamp(tradar > 0 ? tradar : Tradar(), 1, std::max(1, antal));
+    std::vector<std::thread> arbetare;
+    arbetare.reserve(static_cast<std::size_t>(antalTradar));
     try {
-        for (int i = 0; i < antalTradar; ++i) tradar.emplace_back(arbeta, i);
+        for (int i = 0; i < antalTradar; ++i) arbetare.emplace_back(arbeta, i);
     } catch (...) {
         // No thread to be had: what was started finishes the work.
     }
-    if (tradar.empty()) arbeta(0);
+    if (arbetare.empty()) arbeta(0);
 
     // The calling thread reports the steps in order.
     std::exception_ptr rapportFel;
@@ -107,7 +107,7 @@ void Arbetslag::Kor(int antal, const std::function<bool(int, const std::vector<c
         stopp = true;
     }
     cv_.notify_all();
-    for (std::thread& t : tradar) t.join();
+    for (std::thread& t : arbetare) t.join();
     if (rapportFel) std::rethrow_exception(rapportFel);
 }
 

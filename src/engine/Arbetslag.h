@@ -22,15 +22,15 @@ public:
     static int Tradar();
 
     // Runs uppgift(arbetare, i) for the tasks i = 0..antal-1 on up to
-    // Tradar() workers (arbetare = 0, 1, ...: each worker runs its tasks one
-    // after the other). A task starts once redo(i, klara) holds, asked under
+    // tradar workers, Tradar() when 0 (arbetare = 0, 1, ...: each worker runs
+    // its tasks one after the other). A task starts once redo(i, klara) holds, asked under
     // the lock whenever a task ends, klara[j] telling whether task j has
     // ended; the ready tasks start in index order. Returns when every task
     // has ended. A task's exception stops nothing else: it is kept for Fel.
     // An exception of rapportera stops the tasks not yet started and is
     // rethrown once the running ones have ended.
     void Kor(int antal, const std::function<bool(int, const std::vector<char>&)>& redo,
-             const std::function<void(int, int)>& uppgift);
+             const std::function<void(int, int)>& uppgift, int tradar = 0);
 
     // From a task: progress step enhet is done.
     void Klar(int enhet);

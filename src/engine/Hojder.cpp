@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
-#include <thread>
+#include <limits>
+#include <vector>
 
 #include "core/Tal.h"
+#include "engine/Arbetslag.h"
 #include "engine/Export.h"
 
 namespace skenbrus {
@@ -54,9 +53,10 @@ std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<d
         res[i].u = Berakna(kopia, res[i].bt, v);
     };
 
-    int tradar = k.tradar > 0 ? k.tradar : static_cast<int>(std::thread::hardware_concurrency());
-    tradar = std::clamp(tradar, 1, antal);
+    const int tradar = std::clamp(k.tradar > 0 ? k.tradar : Arbetslag::Tradar(), 1, antal);
     if (tradar == 1) {
+        // On the calling thread, which the progress of a single height may
+        // need (a window).
         ProjektRec kopia;
         for (int i = 0; i < antal; ++i) {
             kor(i, kopia);
@@ -64,60 +64,26 @@ std::vector<HojdResultat> BeraknaHojder(const ProjektRec& p, const std::vector<d
         }
         return res;
     }
-
-    // Each worker takes the next height until none is left; the calling
-    // thread only reports the finished runs.
-    std::atomic<int> nasta{0};
-    std::mutex m;
-    std::condition_variable cv;
-    int klara = 0;
-    std::exception_ptr fel;
-    auto arbeta = [&] {
-        ProjektRec kopia;
-        for (int i; (i = nasta.fetch_add(1)) < antal;) {
+    // Each worker keeps one copy of the record; the heights are counted as
+    // they finish, on the calling thread.
+    std::vector<ProjektRec> kopior(static_cast<std::size_t>(tradar));
+    std::atomic<int> klara{0};
+    Arbetslag lag(antal, [&](int e) {
+        if (k.klar) k.klar(e + 1, antal);
+    });
+    lag.Kor(
+        antal, [](int, const std::vector<char>&) { return true; },
+        [&](int nr, int i) {
             try {
-                kor(i, kopia);
+                kor(i, kopior[static_cast<std::size_t>(nr)]);
             } catch (...) {
-                std::lock_guard las(m);
-                if (!fel) fel = std::current_exception();
+                lag.Klar(klara++);
+                throw;
             }
-            {
-                std::lock_guard las(m);
-                ++klara;
-            }
-            cv.notify_one();
-        }
-    };
-    std::vector<std::thread> arbetare;
-    arbetare.reserve(tradar);
-    try {
-        for (int t = 0; t < tradar; ++t) arbetare.emplace_back(arbeta);
-    } catch (...) {
-        // No thread to be had: what was started finishes the work.
-        if (arbetare.empty()) arbeta();
-    }
-    // The callback may throw: the workers are stopped and joined first.
-    std::exception_ptr rapportFel;
-    try {
-        for (int rapporterat = 0; rapporterat < antal;) {
-            int nu;
-            {
-                std::unique_lock las(m);
-                cv.wait(las, [&] { return klara > rapporterat; });
-                nu = klara;
-            }
-            while (rapporterat < nu) {
-                ++rapporterat;
-                if (k.klar) k.klar(rapporterat, antal);
-            }
-        }
-    } catch (...) {
-        rapportFel = std::current_exception();
-        nasta.store(antal);
-    }
-    for (std::thread& t : arbetare) t.join();
-    if (rapportFel) std::rethrow_exception(rapportFel);
-    if (fel) std::rethrow_exception(fel);
+            lag.Klar(klara++);
+        },
+        tradar);
+    if (const std::exception_ptr fel = lag.Fel()) std::rethrow_exception(fel);
     return res;
 }
 
