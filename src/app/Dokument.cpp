@@ -578,10 +578,8 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     // Over a list of heights the line of sight is judged per height, on the
     // height's row; every other refusal holds for all of them.
     const bool flera = !mottagarHojder_.empty();
-    ProjektRec provad = projekt_;
-    if (flera) SattMottagarHojd(provad, mottagarHojder_.front());
-    if (const auto vagran = KontrolleraInforBerakning(provad, innenivaIkryssad_, segmentLangd_);
-        vagran && !(flera && vagran->text == SiktlinjeVagranText)) {
+    if (const auto vagran = flera ? KontrolleraInforHojder(projekt_, mottagarHojder_, innenivaIkryssad_, segmentLangd_)
+                                  : KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(Meddelandetext(vagran->text));

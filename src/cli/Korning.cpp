@@ -163,13 +163,10 @@ KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char de
     bv.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(k.p, inst.segment);
     const bool flera = !val.hojder.empty();
     if (flera) SattMottagarHojd(k.p, val.hojder[0]);
-    if (const auto vagran = KontrolleraInforBerakning(k.p, bv.inneniva, bv.segmentLangd)) {
-        // With several heights the line of sight is judged per height, on
-        // each height's row; the other refusals hold for every height.
-        if (!(flera && vagran->text == SiktlinjeVagranText)) {
-            err << fil << ": " << Rader(vagran->text) << "\n";
-            return KalkylStatus::Vagrad;
-        }
+    if (const auto vagran = flera ? KontrolleraInforHojder(k.p, val.hojder, bv.inneniva, bv.segmentLangd)
+                                  : KontrolleraInforBerakning(k.p, bv.inneniva, bv.segmentLangd)) {
+        err << fil << ": " << Rader(vagran->text) << "\n";
+        return KalkylStatus::Vagrad;
     }
     bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
     bv.decimal = decimal;

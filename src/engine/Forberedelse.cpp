@@ -4,6 +4,7 @@
 
 #include "core/Vardekontroll.h"
 #include "engine/Berakning.h"
+#include "engine/Hojder.h"
 #include "engine/Profil.h"
 
 namespace skenbrus {
@@ -32,16 +33,31 @@ std::optional<std::string> KontrolleraSegmentLangd(const ProjektRec& p, int segm
            std::to_string(max) + " m (högst halva det minsta mottagaravståndet).";
 }
 
-std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd) {
+namespace {
+
+std::optional<Vagran> kontrollera(const ProjektRec& p, bool inneniva, int segmentLangd, bool siktlinjen) {
     if (auto f = ForstaVardefel(p, inneniva)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
     const KomplettResultat k = Komplett(p);
     if (!k.komplett) return Vagran{MeddelandeTyp::Fel, SaknasText(k), k.saknade.back()};
     if (auto f = ForstaDelstrackaFel(p)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
     if (segmentLangd != 0)
         if (auto m = KontrolleraSegmentLangd(p, segmentLangd)) return Vagran{MeddelandeTyp::Fel, *m, std::nullopt};
-    if (const int s = SiktlinjenBlockerar(p))
+    if (const int s = siktlinjen ? SiktlinjenBlockerar(p) : 0)
         return Vagran{MeddelandeTyp::Varning, SiktlinjeVagranText, Falt{Falt::Tabell::Delstracka, 15, s}};
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd) {
+    return kontrollera(p, inneniva, segmentLangd, true);
+}
+
+std::optional<Vagran> KontrolleraInforHojder(const ProjektRec& p, const std::vector<double>& hojder, bool inneniva,
+                                             int segmentLangd) {
+    ProjektRec forsta = p;
+    if (!hojder.empty()) SattMottagarHojd(forsta, hojder.front());
+    return kontrollera(forsta, inneniva, segmentLangd, false);
 }
 
 }  // namespace skenbrus
