@@ -126,6 +126,15 @@ void TvarsektionsModell::BeraknaMedelHojd(const ProjektRec& p) {
 
 Profilbild TvarsektionsModell::Bild(const ProjektRec& p) const { return ProfilBild(p, delstracka_); }
 
+void TvarsektionsModell::Harled(ProjektRec& p) {
+    const int s = delstracka_;
+    const int n = Antal(p, s);
+    if (VisAvst[n] == 0 && n > 2) p.BPAntal[s] = n - 1;
+    if (p.SkarmTyp[s] > 0) BeraknaSkarmMarkHojd(p, s);
+    Siktkontroll(p);
+    BeraknaMedelHojd(p);
+}
+
 int TvarsektionsModell::Siktkontroll(const ProjektRec& p) {
     SiktStatus = SiktStatusFor(p, delstracka_);
     return SiktStatus;

@@ -86,6 +86,12 @@ public:
     // without a screen.
     int Siktkontroll(const ProjektRec& p);
 
+    // What is worked out again from the profile before it is drawn, by the
+    // window and the report alike: a last point at distance 0 is dropped
+    // (the two basic points stay), the screen's ground height, the line of
+    // sight and the mean heights.
+    void Harled(ProjektRec& p);
+
     // Profile edits on the current segment. Distances are displayed-frame
     // values. An accepted insert or move recomputes VisAvst for all 33
     // entries, a deletion for points 1..N (UppdateraVisning).

@@ -433,11 +433,7 @@ std::unique_ptr<TvarsektionsUtdrag> ForberedTvarsektion(const ProjektRec& p, int
     const bool rak = q.StrackForm[s] == 0;
     if ((rak && linje >= LinjeVinkelratt && linje <= LinjeMax) || (!rak && (linje == LinjeStart || linje == LinjeSlut)))
         m.ValjBerLinje(q, linje);
-    const int n = TvarsektionsModell::Antal(q, s);
-    if (m.VisAvst[n] == 0 && n > 2) q.BPAntal[s] = n - 1;
-    if (q.SkarmTyp[s] > 0) TvarsektionsModell::BeraknaSkarmMarkHojd(q, s);
-    m.Siktkontroll(q);
-    m.BeraknaMedelHojd(q);
+    m.Harled(q);
     return u;
 }
 

@@ -480,16 +480,8 @@ void TvarsektionFonster::valjLinje(int linje) {
 }
 
 void TvarsektionFonster::reflPlanRedraw() {
-    ProjektRec& p = dok_.projekt();
     TvarsektionsModell& m = dok_.tvarsektion();
-    const int s = s_;
-    const int n = TvarsektionsModell::Antal(p, s);
-    // A last point at distance 0 is dropped (the window is opened only with
-    // a receiver distance; the two basic points always stay).
-    if (m.VisAvst[n] == 0 && n > 2) p.BPAntal[s] = n - 1;
-    if (p.SkarmTyp[s] > 0) TvarsektionsModell::BeraknaSkarmMarkHojd(p, s);
-    m.Siktkontroll(p);
-    m.BeraknaMedelHojd(p);
+    m.Harled(dok_.projekt());
     profil_->Uppdatera();
     skarm_->Uppdatera();
 
