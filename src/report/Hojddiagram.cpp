@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/Axel.h"
+
 namespace skenbrus {
 
 std::vector<DiagramPunkt> DiagramPunkter(const std::vector<HojdResultat>& r) {
@@ -19,26 +21,6 @@ std::vector<DiagramPunkt> DiagramPunkter(const std::vector<HojdResultat>& r) {
     std::stable_sort(p.begin(), p.end(), [](const DiagramPunkt& a, const DiagramPunkt& b) { return a.hojd < b.hojd; });
     return p;
 }
-
-namespace {
-
-// A step of 1, 2 or 5 times a power of ten giving about n divisions of span.
-double stegFor(double span, int n) {
-    const double grov = span / std::max(1, n);
-    const double tio = std::pow(10.0, std::floor(std::log10(grov)));
-    for (double f : {1.0, 2.0, 5.0, 10.0})
-        if (f * tio >= grov) return f * tio;
-    return 10 * tio;
-}
-
-QString talText(double x, double steg, char decimal) {
-    const int decimaler = steg >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(steg) - 1e-9));
-    QString t = QString::number(x, 'f', decimaler);
-    if (decimal != '.') t.replace('.', QChar(decimal));
-    return t;
-}
-
-}  // namespace
 
 void RitaHojdDiagram(QPainter& m, const QRectF& yta, const std::vector<DiagramPunkt>& punkter, char decimal) {
     m.save();
@@ -56,16 +38,16 @@ void RitaHojdDiagram(QPainter& m, const QRectF& yta, const std::vector<DiagramPu
             hMax = std::max(hMax, p.hojd);
         }
     }
-    const double lSteg = stegFor(std::max(lMax - lMin, 5.0), 6);
+    const double lSteg = AxelSteg(std::max(lMax - lMin, 5.0), 6);
     lMin = std::floor((lMin - lSteg / 2) / lSteg) * lSteg;
     lMax = std::ceil((lMax + lSteg / 2) / lSteg) * lSteg;
-    const double hSteg = stegFor(hMax, 6);
+    const double hSteg = AxelSteg(hMax, 6);
     hMax = std::ceil(hMax / hSteg) * hSteg;
 
     // Room for the tick labels and the axis titles.
     const QString hojdTitel = QStringLiteral("Höjd (m)");
     const QString nivaTitel = QStringLiteral("Nivå (dB)");
-    double vansterMarg = fm.horizontalAdvance(talText(hMax, hSteg, decimal)) + rad * 0.6;
+    double vansterMarg = fm.horizontalAdvance(AxelTal(hMax, hSteg, decimal)) + rad * 0.6;
     vansterMarg = std::max(vansterMarg, fm.horizontalAdvance(hojdTitel) / 2) + 2;
     const QRectF plot(yta.left() + vansterMarg, yta.top() + rad * 1.6, yta.width() - vansterMarg - rad,
                       yta.height() - rad * 1.6 - rad * 2.6);
@@ -83,7 +65,7 @@ void RitaHojdDiagram(QPainter& m, const QRectF& yta, const std::vector<DiagramPu
         m.setPen(rutnat);
         m.drawLine(QPointF(x(l), plot.top()), QPointF(x(l), plot.bottom()));
         m.setPen(axel);
-        const QString t = talText(l, lSteg, decimal);
+        const QString t = AxelTal(l, lSteg, decimal);
         const double b = fm.horizontalAdvance(t) + rad;
         m.drawText(QRectF(x(l) - b / 2, plot.bottom() + rad * 0.15, b, rad * 1.2), Qt::AlignHCenter | Qt::AlignTop, t);
     }
@@ -91,7 +73,7 @@ void RitaHojdDiagram(QPainter& m, const QRectF& yta, const std::vector<DiagramPu
         m.setPen(rutnat);
         m.drawLine(QPointF(plot.left(), y(h)), QPointF(plot.right(), y(h)));
         m.setPen(axel);
-        const QString t = talText(h, hSteg, decimal);
+        const QString t = AxelTal(h, hSteg, decimal);
         m.drawText(QRectF(yta.left(), y(h) - rad / 2, vansterMarg - rad * 0.3, rad), Qt::AlignRight | Qt::AlignVCenter,
                    t);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Tal.h"
+#include "report/Axel.h"
 
 namespace skenbrus {
 
@@ -230,25 +231,6 @@ constexpr double AxelY = RitY + RitningHojd;  // bottom edge of the drawing
 constexpr double LegendY = AxelY + 42;
 constexpr double FigurHojd = LegendY + 18 + 3 * 16 + 2;
 
-// A step of 1, 2 or 5 times a power of ten that puts about `antal` ticks on
-// a span.
-double Steg(double spann, int antal) {
-    if (!(spann > 0) || !std::isfinite(spann)) return 1;
-    const double grov = spann / antal;
-    const double tio = std::pow(10.0, std::floor(std::log10(grov)));
-    for (double f : {1.0, 2.0, 5.0})
-        if (f * tio >= grov) return f * tio;
-    return 10 * tio;
-}
-
-QString Tal(double x, double steg, char decimal) {
-    const int dec = steg >= 1 ? 0 : std::min(3, static_cast<int>(std::ceil(-std::log10(steg) - 1e-9)));
-    if (std::fabs(x) < steg * 1e-6) x = 0;
-    QString t = QString::number(x, 'f', dec);
-    if (decimal != '.') t.replace(QLatin1Char('.'), QLatin1Char(decimal));
-    return t;
-}
-
 void TextVid(QPainter& g, const QString& t, QPointF punkt, Qt::Alignment just) {
     const QFontMetricsF fm(g.font(), g.device());
     const double w = fm.horizontalAdvance(t);
@@ -312,11 +294,11 @@ void RitaTvarsektionsFigur(QPainter& g, const QRectF& ruta, const ProjektRec& p,
     if (langd > 0 && std::isfinite(langd)) {
         const double perPixel = langd / 500.0;
         const double maxMeter = (RitningBredd - 50) * perPixel;
-        const double steg = Steg(langd, 6);
+        const double steg = AxelSteg(langd, 6);
         for (double a = 0; a <= maxMeter + steg * 1e-9; a += steg) {
             const double x = Vanster + 50 + a / perPixel;
             g.drawLine(QPointF(x, AxelY), QPointF(x, AxelY + tick));
-            TextVid(g, Tal(a, steg, decimal), {x, AxelY + tick + 1}, Qt::AlignHCenter);
+            TextVid(g, AxelTal(a, steg, decimal), {x, AxelY + tick + 1}, Qt::AlignHCenter);
         }
     } else {
         g.drawLine(QPointF(Vanster + 50, AxelY), QPointF(Vanster + 50, AxelY + tick));
@@ -333,16 +315,16 @@ void RitaTvarsektionsFigur(QPainter& g, const QRectF& ruta, const ProjektRec& p,
         const double perPixel = spann / 100.0;
         const double lagst = b.ymin - 40 * perPixel;   // bottom edge, y 200
         const double hogst = b.ymin + 160 * perPixel;  // top edge, y 0
-        const double steg = Steg(hogst - lagst, 5);
+        const double steg = AxelSteg(hogst - lagst, 5);
         for (double h = std::ceil(lagst / steg - 1e-9) * steg; h <= hogst + steg * 1e-9; h += steg) {
             const double y = RitY + 160 - (h - b.ymin) / perPixel;
             g.drawLine(QPointF(Vanster - tick, y), QPointF(Vanster, y));
-            TextVid(g, Tal(h, steg, decimal), {Vanster - tick - 2, y}, Qt::AlignRight | Qt::AlignVCenter);
+            TextVid(g, AxelTal(h, steg, decimal), {Vanster - tick - 2, y}, Qt::AlignRight | Qt::AlignVCenter);
         }
     } else {
         const double y = RitY + 160;
         g.drawLine(QPointF(Vanster - tick, y), QPointF(Vanster, y));
-        TextVid(g, Tal(b.ymin, 0.1, decimal), {Vanster - tick - 2, y}, Qt::AlignRight | Qt::AlignVCenter);
+        TextVid(g, AxelTal(b.ymin, 0.1, decimal), {Vanster - tick - 2, y}, Qt::AlignRight | Qt::AlignVCenter);
     }
     g.setFont(normal);
     g.save();
