@@ -128,7 +128,6 @@ public:
         mater_ = mater;
         return h;
     }
-    QPainter& Malare() { return m_; }
     double DpiX() const { return dpiX_; }
     double DpiY() const { return dpiY_; }
     void NyRad(Stil stil) { y += Radhojd(stil); }
@@ -446,14 +445,11 @@ private:
         const double hojd = std::min(bredd * figur.height() / figur.width(), (s_.botten - s_.topp) / 2 - mellan);
         for (int s = 1; s <= antalDel; ++s) {
             if (p_.Tvarsektion[s] != 1) continue;
-            s_.Plats(hojd + mellan);
-            if (!s_.Torr()) {
+            s_.Figur(hojd + mellan, [&](QPainter& m, const QRectF& yta) {
                 const auto utdrag = ForberedTvarsektion(p_, s);
-                QPainter& m = s_.Malare();
-                RitaTvarsektionsFigur(m, QRectF(s_.vanster * s_.DpiX(), (s_.y + mellan) * s_.DpiY(), bredd * s_.DpiX(), hojd * s_.DpiY()),
-                                      utdrag->p, utdrag->m, QFont(RapportTypsnitt()), u_.decimal);
-            }
-            s_.y += hojd + mellan;
+                RitaTvarsektionsFigur(m, yta.adjusted(0, mellan * s_.DpiY(), 0, 0), utdrag->p, utdrag->m,
+                                      QFont(RapportTypsnitt()), u_.decimal);
+            });
         }
     }
 
