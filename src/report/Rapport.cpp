@@ -642,11 +642,10 @@ private:
             s_.NyRad(Tabell);
         };
         rubriker();
+        // The headings again at the top of a new page.
+        s_.efterSidbrytning = rubriker;
         for (const NivaPerHojd::Rad& r : t.rader) {
-            if (s_.y + h > s_.botten + 1e-9) {
-                s_.Plats(h);
-                rubriker();  // the headings again at the top of a new page
-            }
+            s_.Plats(h);
             double x0, x1;
             kolumn(0, x0, x1);
             s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)), Tabell, x0, x1, Qt::AlignLeft);
@@ -660,6 +659,7 @@ private:
             }
             s_.NyRad(Tabell);
         }
+        s_.efterSidbrytning = nullptr;
         s_.Mellanrum();
         const std::vector<DiagramPunkt> punkter = DiagramPunkter(*u_.hojder);
         const char dec = u_.decimal;
