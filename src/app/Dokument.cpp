@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "core/Text1252.h"
 #include "core/Vardekontroll.h"
 #include "engine/Forberedelse.h"
+#include "engine/Harledda.h"
 #include "engine/Sparning.h"
 
 namespace skenbrus {
@@ -79,6 +81,9 @@ public:
         dokument_.aterstall(efter_, korKomplett_);
     }
     int id() const override { return id_ == 0 ? -1 : id_; }
+    // A change made outside the history lands in the states on either side.
+    void SattFore(const ProjektRec& p) { fore_ = p; }
+    void SattEfter(const ProjektRec& p) { efter_ = p; }
     bool mergeWith(const QUndoCommand* annan) override {
         if (annan->id() != id()) return false;
         efter_ = static_cast<const AndringsSteg*>(annan)->efter_;
@@ -126,15 +131,6 @@ QString HojdListText(const std::vector<double>& hojder) {
 
 void Dokument::Starta() {
     installningar_.SkapaSaknade();
-    // The stored list keeps the heights the calculation takes; anything else
-    // in it is dropped.
-    mottagarHojder_.clear();
-    // Blanks between the heights (a semicolon would start a comment in the file).
-    const QString lagrad = installningar_.LasText("Skenbrus", "Mottagarhojder", QString());
-    for (const QString& del : QString(lagrad).replace(';', ' ').split(' ', Qt::SkipEmptyParts)) {
-        const auto h = LasDecimaltal(del);
-        if (h && !KontrolleraMottagarHojd(*h)) mottagarHojder_.push_back(*h);
-    }
     segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
     const int land = Installningar::LandKod(installningar_.Land());
     land_ = land;
@@ -205,6 +201,7 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     const LasResultat r = LasProjekt(sokvag(fil), projekt_);
     // The receiver height follows segment 1 after every read, refused or not.
     SetListenerHeight(projekt_.MottagarHojd[1]);
+    if (r.status == LasResultat::Status::Ok) HarledVarden(projekt_);
     if (r.status == LasResultat::Status::Ogiltig) {
         dialoger_.Varning(QString::fromStdString(r.meddelande));
         return false;
@@ -218,6 +215,7 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     aktuellFil_ = QFileInfo(fil).absoluteFilePath();
     avtryck_ = r.avtryck;
     sparaForslag_ = filnamn(fil);
+    mottagarHojder_ = lasHojdLista(aktuellFil_);
     fasadIkryssad_ = r.fasadIkryssad;
     innenivaIkryssad_ = r.innenivaIkryssad;
     sattDelResRubriker();
@@ -260,12 +258,11 @@ bool Dokument::HamtaFil(const QString& fil) {
 bool Dokument::Spara() {
     emit slutforRedigering();
     if (aktuellFil_.isEmpty()) return SparaSom();
-    if (!sparaTill(aktuellFil_)) {
+    if (!sparaMedStampel(aktuellFil_)) {
         emit andrat();
         return false;
     }
     installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
-    stampla();
     lagSenaste(aktuellFil_);
     emit andrat();
     return true;
@@ -280,15 +277,16 @@ bool Dokument::SparaSom() {
         dialoger_.Meddelande("Du måste spara filen i en existerande katalog!");
         return false;
     }
-    if (!sparaTill(fil)) {
+    if (!sparaMedStampel(fil)) {
         emit andrat();
         return false;
     }
     aktuellFil_ = QFileInfo(fil).absoluteFilePath();
     sparaForslag_ = filnamn(fil);
+    // The list of heights goes with the project to its new file.
+    skrivHojdLista(aktuellFil_);
     installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
     sattRubrikFil();
-    stampla();
     lagSenaste(aktuellFil_);
     emit andrat();
     return true;
@@ -301,7 +299,9 @@ bool Dokument::Ny() {
     avtryck_.reset();
     sparaForslag_.clear();
     NyttProjekt(projekt_, land_, DatumTidNu());
+    HarledVarden(projekt_);
     SetListenerHeight(projekt_.MottagarHojd[1]);
+    mottagarHojder_.clear();
     segmentLangd_ = 1;
     fasadIkryssad_ = false;
     innenivaIkryssad_ = false;
@@ -344,8 +344,56 @@ void Dokument::sattRubrikFil() {
               VersionText();
 }
 
-void Dokument::stampla() {
-    projekt_.SenasteUppdatering.satt(DatumTidNu().substr(0, 19));
+bool Dokument::sparaMedStampel(const QString& fil) {
+    // The file holds the time of this save: the stamp goes on before the
+    // write, and a write that fails takes it back.
+    const auto fore = projekt_.SenasteUppdatering;
+    const bool utanSteg = andradUtanSteg_;
+    const std::string nu = DatumTidNu().substr(0, 19);
+    andraUtanforHistorik([&](ProjektRec& p) { p.SenasteUppdatering.satt(nu); });
+    if (sparaTill(fil)) return true;
+    andraUtanforHistorik([&](ProjektRec& p) { p.SenasteUppdatering = fore; });
+    andradUtanSteg_ = utanSteg;
+    return false;
+}
+
+void Dokument::andraUtanforHistorik(const std::function<void(ProjektRec&)>& andring) {
+    ProjektRec ny = projekt_;
+    andring(ny);
+    if (std::memcmp(&ny, &projekt_, sizeof ny) == 0) return;
+    projekt_ = ny;
+    const int i = angra_.index();
+    if (i > 0)
+        if (auto* steg = dynamic_cast<AndringsSteg*>(const_cast<QUndoCommand*>(angra_.command(i - 1))))
+            steg->SattEfter(ny);
+    if (i < angra_.count())
+        if (auto* steg = dynamic_cast<AndringsSteg*>(const_cast<QUndoCommand*>(angra_.command(i))))
+            steg->SattFore(ny);
+    // The saved state itself changed: the file no longer holds the record.
+    if (angra_.isClean()) andradUtanSteg_ = true;
+}
+
+std::vector<double> Dokument::lasHojdLista(const QString& fil) const {
+    std::vector<double> hojder;
+    if (fil.isEmpty()) return hojder;
+    const QString nyckel = QString::fromLatin1(QUrl::toPercentEncoding(fil));
+    // Blanks between the heights (a semicolon would start a comment in the file).
+    QString lagrad = installningar_.LasText("Mottagarhojder", nyckel, QString());
+    for (const QString& del : lagrad.replace(';', ' ').split(' ', Qt::SkipEmptyParts)) {
+        const auto h = LasDecimaltal(del);
+        if (h && !KontrolleraMottagarHojd(*h)) hojder.push_back(*h);
+    }
+    return hojder;
+}
+
+void Dokument::skrivHojdLista(const QString& fil) const {
+    if (fil.isEmpty()) return;
+    // Stored with decimal points and blanks between, so that the file reads
+    // the same everywhere.
+    QStringList delar;
+    for (double h : mottagarHojder_) delar << QString::fromStdString(skenbrus::HojdText(h, '.'));
+    const QString nyckel = QString::fromLatin1(QUrl::toPercentEncoding(fil));
+    installningar_.SkrivText("Mottagarhojder", nyckel, delar.join(' '));
 }
 
 QStringList Dokument::senasteProjekt() const {
@@ -404,6 +452,10 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
         projekt_ = fore;
         return false;
     }
+    // What follows from the edit is worked out within it, as one step.
+    if (djup_ == 0) HarledVarden(projekt_);
+    // The receiver height field follows an edit of the height made elsewhere.
+    if (static_cast<float>(listenerHeight_) != projekt_.MottagarHojd[1]) listenerHeight_ = projekt_.MottagarHojd[1];
     const bool andrad = std::memcmp(&fore, &projekt_, sizeof fore) != 0;
     // Inside another edit: that one makes the step.
     if (djup_ > 0) return andrad;
@@ -471,7 +523,10 @@ void Dokument::HojdText(const QString& text) {
     if (const auto tal = LasDecimaltal(text); tal && std::fabs(*tal) <= FLT_MAX) v = *tal;
     if (v == listenerHeight_) return;
     // The keystrokes of one height are one undo step.
-    Andra("Ändra mottagarens höjd", [&](ProjektRec&) { SetListenerHeight(v); }, 2000);
+    Andra("Ändra mottagarens höjd", [&](ProjektRec& p) {
+        SattMottagarHojd(p, v);
+        listenerHeight_ = p.MottagarHojd[1];
+    }, 2000);
 }
 
 void Dokument::SattFasadKorrektion(bool ikryssad) {
@@ -496,18 +551,17 @@ void Dokument::andratLand(int land, bool skrivInstallning) {
 void Dokument::ValjLand(int land) {
     if (land < 0 || land > 2 || land == land_) return;
     // Land is stored in the project file: an edit like any other.
-    Andra("Ändra land", [&](ProjektRec&) { andratLand(land, true); }, 0, false);
+    Andra("Ändra land", [&](ProjektRec& p) {
+        p.Land = land;
+        andratLand(land, true);
+    }, 0, false);
 }
 
 // ---- Segment length, completeness, calculation ------------------------------
 
 void Dokument::SattMottagarHojder(const std::vector<double>& hojder) {
     mottagarHojder_ = hojder;
-    // Stored with decimal points and blanks between, so that the file reads
-    // the same everywhere.
-    QStringList delar;
-    for (double h : hojder) delar << QString::fromStdString(skenbrus::HojdText(h, '.'));
-    installningar_.SkrivText("Skenbrus", "Mottagarhojder", delar.join(' '));
+    skrivHojdLista(aktuellFil_);
     KorKomplett();
 }
 
@@ -575,11 +629,21 @@ QString Dokument::delResRubrik(int s) const {
 
 bool Dokument::Berakna(const Framstegsvisning& visning) {
     emit slutforRedigering();
-    // Over a list of heights the line of sight is judged per height, on the
-    // height's row; every other refusal holds for all of them.
-    const bool flera = !mottagarHojder_.empty();
-    if (const auto vagran = flera ? KontrolleraInforHojder(projekt_, mottagarHojder_, innenivaIkryssad_, segmentLangd_)
-                                  : KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
+    const bool debugEkv = installningar_.DebugEkv();
+    const bool debugMax = installningar_.DebugMax();
+    Sparning sparning(debugEkv, debugMax, DecimalTecken(), ".");
+    HelberakningsVal val;
+    val.segmentLangd = segmentLangd_;
+    val.fasadKorrektion = fasadIkryssad_;
+    val.inneniva = innenivaIkryssad_;
+    val.decimal = DecimalTecken();
+    val.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
+    val.hojder = mottagarHojder_;
+    val.framsteg = visning.procent;
+    val.hojderKlara = visning.hojder;
+
+    // The checks before the run refuse without showing the progress.
+    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(Meddelandetext(vagran->text));
@@ -588,71 +652,50 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
         }
         return false;
     }
-
-    const bool debugEkv = installningar_.DebugEkv();
-    const bool debugMax = installningar_.DebugMax();
-    Sparning sparning(debugEkv, debugMax, DecimalTecken(), ".");
-    BerakningsVal val;
-    val.segmentLangd = segmentLangd_;
-    val.fasadKorrektion = fasadIkryssad_;
-    val.inneniva = innenivaIkryssad_;
-    val.decimal = DecimalTecken();
-    val.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
-    val.framsteg = visning.procent;
-
     if (visning.visa) visning.visa();
-    BerakningsUtfall utfall;
-    hojdResultat_.clear();
-    if (flera) {
-        HojdKorning k;
-        k.klar = visning.hojder;
-        std::vector<HojdResultat> r = BeraknaHojder(projekt_, mottagarHojder_, val, k);
-        // The result tables show the first height with results; with none,
-        // the first height's refusal is shown as a single run shows it.
-        const int visad = ForstaBeraknade(r);
-        HojdResultat& h = r[visad >= 0 ? visad : 0];
-        utfall = h.u;
-        if (visad >= 0) {
-            tillstand_ = h.bt;
-            visadHojd_ = h.hojd;
-            hojdResultat_ = std::move(r);
-        }
-    } else {
-        utfall = skenbrus::Berakna(projekt_, tillstand_, val);
-        visadHojd_ = listenerHeight_;
-    }
-    if (utfall.visaResultat) berakningstid_ = QDateTime::currentDateTime();
+    Helberakning k = KorProjekt(projekt_, val);
     // What the run wrote into the record (screen effects, the facade
-    // distance when the option is off) and the direction factors.
-    TillampaAndringar(projekt_, utfall.andringar);
-    if (utfall.andringar.riktning) {
-        tvarsektion_.EkvFaktor = utfall.andringar.riktning->ekv;
-        tvarsektion_.MaxFaktor = utfall.andringar.riktning->max;
+    // distance when the option is off) lands in the history's current state.
+    andraUtanforHistorik([&](ProjektRec& p) { TillampaAndringar(p, k.u.andringar); });
+    if (k.u.andringar.riktning) {
+        tvarsektion_.EkvFaktor = k.u.andringar.riktning->ekv;
+        tvarsektion_.MaxFaktor = k.u.andringar.riktning->max;
     }
     if (visning.stang) visning.stang();
 
-    for (const Meddelande& m : utfall.meddelanden) {
+    if (k.status == Helberakning::Status::Vagrad) {
+        if (k.vagran) {
+            if (k.vagran->typ == MeddelandeTyp::Varning) {
+                dialoger_.Pip();
+                dialoger_.Varning(Meddelandetext(k.vagran->text));
+            } else {
+                dialoger_.Fel(Meddelandetext(k.vagran->text));
+            }
+        }
+        emit andrat();
+        return false;
+    }
+    for (const Meddelande& m : k.u.meddelanden) {
         switch (m.typ) {
-            case MeddelandeTyp::Varning:
-                if (utfall.status == BerakningsUtfall::Status::Vagrad) dialoger_.Pip();
-                dialoger_.Varning(Meddelandetext(m.text));
-                break;
+            case MeddelandeTyp::Varning: dialoger_.Varning(Meddelandetext(m.text)); break;
             case MeddelandeTyp::Fel: dialoger_.Fel(Meddelandetext(m.text)); break;
             default: dialoger_.Meddelande(Meddelandetext(m.text)); break;
         }
     }
-    if (utfall.status != BerakningsUtfall::Status::Klar) {
-        if (!utfall.fel.empty()) dialoger_.Fel(Meddelandetext(utfall.fel));
+    if (k.status == Helberakning::Status::Avbruten) {
+        if (!k.u.fel.empty()) dialoger_.Fel(Meddelandetext(k.u.fel));
         emit andrat();
         return false;
     }
-    if (!utfall.visaResultat) {
+    if (k.status != Helberakning::Status::Klar) {
         emit andrat();
         return false;
     }
-    resultatRader_ = utfall.resultatRader;
-    resultatKolumner_ = utfall.resultatKolumner;
-    resultatSpar_ = utfall.antalSpar;
+    berakningstid_ = QDateTime::currentDateTime();
+    korning_ = std::move(k);
+    resultatRader_ = static_cast<int>(korning_.rader.size()) + 1;
+    resultatKolumner_ = korning_.u.resultatKolumner;
+    resultatSpar_ = korning_.u.antalSpar;
     resultatDelstrackor_ = projekt_.AntalDelstrackor;
     // The per-segment headings name each segment's track and order as they
     // stand at this calculation, not as they were read.

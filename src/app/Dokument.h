@@ -26,6 +26,7 @@
 #include "engine/Berakning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Hojder.h"
+#include "engine/Helberakning.h"
 
 namespace skenbrus {
 
@@ -54,7 +55,10 @@ public:
 
     ProjektRec& projekt() { return projekt_; }
     const ProjektRec& projekt() const { return projekt_; }
-    const BerakningsTillstand& tillstand() const { return tillstand_; }
+    // The last calculation: its state at the project's own receiver height,
+    // its result rows and its runs over the list of heights.
+    const Helberakning& korning() const { return korning_; }
+    const BerakningsTillstand& tillstand() const { return korning_.bt; }
     TvarsektionsModell& tvarsektion() { return tvarsektion_; }
     Installningar& installningar() { return installningar_; }
     Dialogtjanst& dialoger() { return dialoger_; }
@@ -150,17 +154,19 @@ public:
     void SattSegmentLangd(int varde, bool avAnvandaren);
 
     // ---- Receiver heights ----
-    // The heights of a calculation over several receiver heights; empty for
-    // one calculation at the receiver height. A calculation option kept in
-    // the settings file (section "Skenbrus", key "Mottagarhojder", the
-    // heights with decimal points and blanks between: "1.5 4.5 7.5").
+    // The further heights of the project's calculation (a facade's floors);
+    // empty for one calculation at the receiver height. The list belongs to
+    // the project: kept for its file in the settings file (section
+    // "Mottagarhojder", the file's path as key, the heights with decimal
+    // points and blanks between: "1.5 4.5 7.5"); a new project starts
+    // without one and another project never takes it over.
     const std::vector<double>& mottagarHojder() const { return mottagarHojder_; }
     void SattMottagarHojder(const std::vector<double>& hojder);
-    // The runs of the last successful calculation over a list of heights, in
-    // its order; empty after one at the receiver height.
-    const std::vector<HojdResultat>& hojdResultat() const { return hojdResultat_; }
-    // The height whose run the result tables show (the first with results).
-    double visadHojd() const { return visadHojd_; }
+    // The runs of the last successful calculation over the list of heights,
+    // the own height among them (marked); empty without a list.
+    const std::vector<HojdResultat>& hojdResultat() const { return korning_.hojder; }
+    // The height the result tables show: always the project's own.
+    double visadHojd() const { return korning_.hojd; }
 
     // ---- Completeness and calculation ----
     // The completeness test; with gaTillFalt the window is taken to the
@@ -216,18 +222,28 @@ private:
     bool lasIn(const QString& fil, bool kommando);
     void sattRubrikFil();
     void sattDelResRubriker();
-    void stampla();
+    // Saves to fil with the save stamp of this save; false when not saved.
+    bool sparaMedStampel(const QString& fil);
     void lagSenaste(const QString& fil);
     // Takes fil out of the recent list; true when it was there.
     bool glomSenaste(const QString& fil);
     void skrivSenaste(const QStringList& lista);
     void dolResultat();
     void andratLand(int land, bool skrivInstallning);
+    // A change of the record that is no edit of the user's (the save stamp,
+    // what a calculation writes): made on the record and on the undo steps
+    // on either side of the current state, so that undo and redo give back
+    // exactly the record each step left. Marks the project changed when the
+    // record changed where it was saved.
+    void andraUtanforHistorik(const std::function<void(ProjektRec&)>& andring);
+    // The list of heights stored for fil, and storing it.
+    std::vector<double> lasHojdLista(const QString& fil) const;
+    void skrivHojdLista(const QString& fil) const;
 
     Dialogtjanst& dialoger_;
     Installningar& installningar_;
     ProjektRec projekt_{};
-    BerakningsTillstand tillstand_{};
+    Helberakning korning_{};
     QDateTime berakningstid_;
     TvarsektionsModell tvarsektion_{};
 
@@ -252,8 +268,6 @@ private:
     int resultatDelstrackor_ = 1;
     int resultatSpar_ = 1;
     std::vector<double> mottagarHojder_;
-    std::vector<HojdResultat> hojdResultat_;
-    double visadHojd_ = 0;
     QStringList delResRubriker_;
     bool forstaAktiveringKlar_ = false;
     Sida sida_ = Sida::TagInfo;

@@ -6,7 +6,7 @@
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
-#include "engine/Hojdtabell.h"
+#include "engine/Helberakning.h"
 
 namespace skenbrus {
 
@@ -15,7 +15,7 @@ HojdModell::HojdModell(const Dokument& dokument, QObject* parent)
 
 void HojdModell::Uppdatera() {
     beginResetModel();
-    tabell_ = HojdTabellFor(dokument_.projekt(), dokument_.hojdResultat());
+    tabell_ = HojdTabell(dokument_.korning());
     endResetModel();
 }
 
@@ -33,12 +33,14 @@ QVariant HojdModell::data(const QModelIndex& index, int role) const {
     const int k = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            if (k == 0) return QString::fromStdString(HojdText(rad.hojd, DecimalTecken()));
+            // The project's own height is marked.
+            if (k == 0) return QString::fromStdString(HojdText(rad.hojd, DecimalTecken())) + (rad.egen ? " *" : "");
             if (!rad.beraknad) return k == 1 ? QString::fromStdString(rad.fel) : QString();
             return k - 1 < static_cast<int>(rad.varden.size()) ? QString::fromStdString(rad.varden[k - 1])
                                                                 : QString();
         case Qt::ToolTipRole:
-            return rad.beraknad ? QVariant() : QVariant(QString::fromStdString(rad.fel));
+            if (!rad.beraknad) return QString::fromStdString(rad.fel);
+            return rad.egen ? QVariant(QStringLiteral("Projektets mottagarhöjd")) : QVariant();
         case Qt::TextAlignmentRole:
             if (k > 0 && !rad.beraknad) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
             return QVariant::fromValue(Qt::AlignCenter);
@@ -47,7 +49,7 @@ QVariant HojdModell::data(const QModelIndex& index, int role) const {
             return k > 0 && rad.beraknad ? QBrush(Qt::red) : QBrush(Qt::black);
         case Qt::FontRole: {
             QFont f;
-            f.setBold(k > 0 && rad.beraknad);
+            f.setBold((k > 0 && rad.beraknad) || (k == 0 && rad.egen));
             return f;
         }
         default: return {};

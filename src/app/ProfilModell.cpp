@@ -11,17 +11,15 @@ namespace skenbrus {
 
 namespace {
 
-// One edit of the cross-section through the document: andring runs (false:
-// refused, the record stays as it was), then efter (the redraw, whose
-// derived values belong to the step). True when the edit was taken.
-bool andraTvarsektion(Dokument& dok, const QString& text, const std::function<bool()>& andring,
+// One edit of the cross-section through the document: andring runs on the
+// record the edit gives (false: refused, the record stays as it was); then,
+// once the document has worked out what follows from it, efter (the redraw).
+// True when the edit was taken.
+bool andraTvarsektion(Dokument& dok, const QString& text, const std::function<bool(ProjektRec&)>& andring,
                       const std::function<void()>& efter) {
     bool tagen = false;
-    dok.Andra(text, [&](ProjektRec&) {
-        tagen = andring();
-        if (tagen && efter) efter();
-        return tagen;
-    });
+    dok.Andra(text, [&](ProjektRec& p) { return tagen = andring(p); });
+    if (tagen && efter) efter();
     return tagen;
 }
 
@@ -108,11 +106,10 @@ bool ProfilModell::setData(const QModelIndex& index, const QVariant& value, int 
     const int s = segment();
     if (index.row() == RadAvstand) {
         if (pt == 1 || pt == antal()) return false;
-        return andra(QStringLiteral("Flytta brytpunkt"),
-                     [&] { return m_.FlyttaPunkt(dok_.projekt(), pt, *v); });
+        return andra(QStringLiteral("Flytta brytpunkt"), [&](ProjektRec& p) { return m_.FlyttaPunkt(p, pt, *v); });
     }
-    return andra(QStringLiteral("Ändra markhöjd"), [&] {
-        dok_.projekt().BPHojd[s][pt] = *v;
+    return andra(QStringLiteral("Ändra markhöjd"), [&](ProjektRec& p) {
+        p.BPHojd[s][pt] = *v;
         return true;
     });
 }
@@ -129,35 +126,22 @@ bool ProfilModell::Klistra(const QModelIndex& i, bool iEditor) {
     const float v = kopia_;
     if (i.row() == RadAvstand) {
         if (pt == 1 || pt == antal()) return false;
-        return andra(QStringLiteral("Klistra in avstånd"), [&] {
-            ProjektRec& p = dok_.projekt();
+        return andra(QStringLiteral("Klistra in avstånd"), [&](ProjektRec& p) {
             return iEditor ? m_.FlyttaPunktTiondel(p, pt, v) : m_.FlyttaPunkt(p, pt, v);
         });
     }
-    return andra(QStringLiteral("Klistra in markhöjd"), [&] {
-        dok_.projekt().BPHojd[s][pt] = v;
+    return andra(QStringLiteral("Klistra in markhöjd"), [&](ProjektRec& p) {
+        p.BPHojd[s][pt] = v;
         return true;
     });
 }
 
 bool ProfilModell::TaBort(int pt) {
-    return andra(QStringLiteral("Ta bort brytpunkt"),
-                 [&] { return m_.TaBortBrytpunkt(dok_.projekt(), pt); });
+    return andra(QStringLiteral("Ta bort brytpunkt"), [&](ProjektRec& p) { return m_.TaBortBrytpunkt(p, pt); });
 }
 
-void ProfilModell::spegla() {
-    ProjektRec& p = dok_.projekt();
-    const int s = segment();
-    const int n = antal();
-    for (int q = 1; q <= n; ++q) {
-        if (p.BPTyp[s][q].lika("SM")) p.SparHojd[s] = p.BPHojd[s][q];
-        if (p.BPTyp[s][q].lika("MT")) p.MottagarMarkHojd[s] = p.BPHojd[s][q];
-    }
-}
-
-bool ProfilModell::andra(const QString& text, const std::function<bool()>& f) {
+bool ProfilModell::andra(const QString& text, const std::function<bool(ProjektRec&)>& f) {
     return andraTvarsektion(dok_, text, f, [this] {
-        spegla();
         m_.UppdateraVisning(dok_.projekt());
         m_.UppdateraVisAvstAlla(dok_.projekt());
         Uppdatera();
@@ -166,7 +150,6 @@ bool ProfilModell::andra(const QString& text, const std::function<bool()>& f) {
 }
 
 void ProfilModell::Uppdatera() {
-    spegla();
     SattStorlek(2, antal());
     if (kolumner_ > 0) {
         emit dataChanged(index(0, 0), index(1, kolumner_ - 1));
@@ -242,7 +225,7 @@ Qt::ItemFlags SkarmModell::flags(const QModelIndex& index) const {
 
 bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
-    ProjektRec& p = dok_.projekt();
+    const ProjektRec& p = dok_.projekt();
     const int s = segment();
     const int rad = index.row();
     auto efter = [this] {
@@ -255,8 +238,8 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
         const int typ = value.toInt(&ok);
         if (!ok || typ < 0 || typ > 2) return false;
         if (typ == p.SkarmTyp[s]) return true;
-        const bool gjord =
-            andraTvarsektion(dok_, QStringLiteral("Ändra skärm"), [&] { return valjTyp(typ); }, efter);
+        const bool gjord = andraTvarsektion(
+            dok_, QStringLiteral("Ändra skärm"), [&](ProjektRec& q) { return valjTyp(q, typ); }, efter);
         if (!gjord) {
             m_.UppdateraVisning(p);
             Uppdatera();
@@ -270,22 +253,21 @@ bool SkarmModell::setData(const QModelIndex& index, const QVariant& value, int r
     if (rad == RadAvstand) {
         const int n = TvarsektionsModell::Antal(p, s);
         if (!(m_.VisAvst[1] < *v && *v < m_.VisAvst[n])) return false;
-        return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens avstånd"), [&] {
+        return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens avstånd"), [&](ProjektRec& q) {
             const float skala = m_.skala();
             m_.VisSkarmAvst[s] = *v;
-            p.SkarmAvst[s] = *v / skala;
+            q.SkarmAvst[s] = *v / skala;
             return true;
         }, efter);
     }
     if (*v < 0) return false;
-    return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens höjd"), [&] {
-        p.SkarmKronHojd[s] = *v;
+    return andraTvarsektion(dok_, QStringLiteral("Ändra skärmens höjd"), [&](ProjektRec& q) {
+        q.SkarmKronHojd[s] = *v;
         return true;
     }, efter);
 }
 
-bool SkarmModell::valjTyp(int typ) {
-    ProjektRec& p = dok_.projekt();
+bool SkarmModell::valjTyp(ProjektRec& p, int typ) {
     const int s = segment();
     if (typ == 0) {
         // Switched off: the values are remembered for switching on again.

@@ -65,10 +65,9 @@ public:
 private:
     int segment() const;
     int antal() const;
-    bool andra(const QString& text, const std::function<bool()>& f);
+    bool andra(const QString& text, const std::function<bool(ProjektRec&)>& f);
     // The heights of the track centre and the receiver mirror the first and
     // last point.
-    void spegla();
 
     Dokument& dok_;
     TvarsektionsModell& m_;
@@ -108,7 +107,7 @@ public:
 
 private:
     int segment() const;
-    bool valjTyp(int typ);
+    bool valjTyp(ProjektRec& p, int typ);
 
     Dokument& dok_;
     TvarsektionsModell& m_;

@@ -12,6 +12,7 @@
 #include "cli/Text.h"
 #include "engine/Sparning.h"
 #include "engine/Berakning.h"
+#include "engine/Helberakning.h"
 
 namespace skenbrus::cli {
 
@@ -31,9 +32,10 @@ const char* const BeraknaHjalp =
     "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
     "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
     "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n"
-    "  --hojder H1,H2,...  beräkna vid var och en av mottagarhöjderna (m), parallellt, och visa\n"
-    "                      tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller den första\n"
-    "                      höjden som kunde beräknas. Slutkoden är 1 när någon höjd inte kunde det.\n";
+    "  --hojder H1,H2,...  beräkna också vid var och en av mottagarhöjderna (m), parallellt, och\n"
+    "                      visa tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller\n"
+    "                      projektets egen mottagarhöjd (markerad med *). Slutkoden är 1 när någon\n"
+    "                      höjd inte kunde beräknas. Med --json ett objekt per angiven höjd.\n";
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
 
@@ -85,8 +87,8 @@ ordered_json tillJson(const std::string& fil, const ProjektRec& p, const Berakni
 }
 
 // The table "Nivå per mottagarhöjd" in columns.
-void skrivHojder(std::ostream& ut, const Kalkyl& k, char dec) {
-    const NivaPerHojd t = NivaPerHojdTabell(k.hojder, k.inneniva, k.fasad, k.p.Spar[k.p.AntalDelstrackor] > 1);
+void skrivHojder(std::ostream& ut, const Helberakning& k, char dec) {
+    const NivaPerHojd t = HojdTabell(k);
     ut << "Nivå per mottagarhöjd\n";
     auto cell = [&](const std::string& text, std::size_t i) {
         if (i == 0)
@@ -97,7 +99,7 @@ void skrivHojder(std::ostream& ut, const Kalkyl& k, char dec) {
     for (std::size_t i = 0; i < t.rubriker.size(); ++i) cell(t.rubriker[i], i);
     ut << "\n";
     for (const NivaPerHojd::Rad& r : t.rader) {
-        cell(HojdText(r.hojd, dec), 0);
+        cell(HojdText(r.hojd, dec) + (r.egen ? " *" : ""), 0);
         if (!r.beraknad) ut << " " << r.fel;
         for (std::size_t i = 0; i < r.varden.size(); ++i) cell(r.varden[i], i + 1);
         ut << "\n";
@@ -129,9 +131,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
     };
     std::snprintf(rad, sizeof rad, " %8s %8s", "Ekv.", "Max.");
     ut << Vanster("Resultat", 82) << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
-    resultatRad("Frifältsvärde (dBA)", bt.ResEkv, bt.ResMax, bt.ResMaxSamv);
-    if (u.resultatRader >= 3) resultatRad(bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
-    if (u.resultatRader >= 4) resultatRad(bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
+    for (const ResultatRad& r : ResultatRader(bt, u)) resultatRad(r.etikett, r.ekv, r.max, r.maxSamv);
 
     auto tabell = [&](const char* rubrik, int n, auto rubrikAv, auto ekv, auto max) {
         ut << "\n";
@@ -170,18 +170,21 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
     const BerakningsInstallningar inst = LasBerakningsInstallningar();
     if (!inst.varning.empty()) err << inst.varning << "\n";
     for (const std::string& fil : val.filer) {
-        Kalkyl k;
-        const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);
+        Kalkyl kalkyl;
+        const KalkylStatus status = KorBerakning(fil, val, dec, inst, kalkyl, err);
         if (status == KalkylStatus::Vagrad) return 1;
         if (status == KalkylStatus::Undanhallen) slutkod = 1;
-        if (val.json && !k.hojder.empty()) {
-            for (const HojdResultat& h : k.hojder) alla.push_back(tillJson(fil, k.p, h.bt, h.u, k.segmentLangd, &h.hojd));
+        const Helberakning& k = kalkyl.k;
+        if (val.json && !val.hojder.empty()) {
+            // Exactly the heights asked for, in their order.
+            for (const HojdResultat& h : k.hojder)
+                if (!h.tillagd) alla.push_back(tillJson(fil, k.projekt, h.bt, h.u, k.segmentLangd, &h.hojd));
         } else if (val.json) {
-            alla.push_back(tillJson(fil, k.p, k.bt, k.u, k.segmentLangd));
+            alla.push_back(tillJson(fil, k.projekt, k.bt, k.u, k.segmentLangd));
         } else if (k.hojder.empty()) {
-            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec, false);
+            skrivText(text, fil, k.projekt, k.bt, k.u, k.segmentLangd, dec, false);
         } else {
-            skrivText(text, fil, k.p, k.bt, k.u, k.segmentLangd, dec, true);
+            skrivText(text, fil, k.projekt, k.bt, k.u, k.segmentLangd, dec, true);
             skrivHojder(text, k, dec);
         }
     }

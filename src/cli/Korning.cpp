@@ -9,6 +9,7 @@
 #include "core/Projektfil.h"
 #include "core/Vardekontroll.h"
 #include "engine/Forberedelse.h"
+#include "engine/Harledda.h"
 #include "engine/Sparning.h"
 
 namespace skenbrus::cli {
@@ -151,61 +152,49 @@ char SystemetsDecimal() {
 }
 
 KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
-                          const BerakningsInstallningar& inst, Kalkyl& k, std::ostream& err) {
-    StartVarden(k.p, DatumTidNu());
-    const LasResultat l = LasProjekt(fil, k.p);
+                          const BerakningsInstallningar& inst, Kalkyl& kalkyl, std::ostream& err) {
+    ProjektRec p{};
+    StartVarden(p, DatumTidNu());
+    const LasResultat l = LasProjekt(fil, p);
     if (l.status != LasResultat::Status::Ok) {
         err << l.meddelande << "\n";
         return KalkylStatus::Vagrad;
     }
-    BerakningsVal bv;
-    bv.inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
-    bv.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(k.p, inst.segment);
-    const bool flera = !val.hojder.empty();
-    if (flera) SattMottagarHojd(k.p, val.hojder[0]);
-    if (const auto vagran = flera ? KontrolleraInforHojder(k.p, val.hojder, bv.inneniva, bv.segmentLangd)
-                                  : KontrolleraInforBerakning(k.p, bv.inneniva, bv.segmentLangd)) {
-        err << fil << ": " << Rader(vagran->text) << "\n";
-        return KalkylStatus::Vagrad;
-    }
-    bv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
-    bv.decimal = decimal;
+    HarledVarden(p);
+    HelberakningsVal kv;
+    kv.inneniva = val.inneniva ? *val.inneniva : l.innenivaIkryssad;
+    kv.fasadKorrektion = val.fasad ? *val.fasad : l.fasadIkryssad;
+    kv.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(p, inst.segment);
+    kv.decimal = decimal;
+    kv.hojder = val.hojder;
     const bool debugEkv = val.sparning || inst.debugEkv;
     const bool debugMax = val.sparning || inst.debugMax;
     Sparning sparning(debugEkv, debugMax, decimal, ".");
-    bv.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
+    kv.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
 
-    k.segmentLangd = bv.segmentLangd;
-    k.fasad = bv.fasadKorrektion;
-    k.inneniva = bv.inneniva;
-    if (flera) {
-        k.hojder = BeraknaHojder(k.p, val.hojder, bv);
-        const int visad = ForstaBeraknade(k.hojder);
-        for (const HojdResultat& h : k.hojder)
-            if (const std::string varfor = HojdFel(h); !varfor.empty())
-                err << fil << ": " << HojdText(h.hojd, decimal) << " m: " << Rader(varfor) << "\n";
-        const HojdResultat& h = k.hojder[visad >= 0 ? visad : 0];
-        SattMottagarHojd(k.p, h.hojd);
-        k.bt = h.bt;
-        k.u = h.u;
-        TillampaAndringar(k.p, k.u.andringar);
-        if (visad < 0) return KalkylStatus::Vagrad;
-        return std::all_of(k.hojder.begin(), k.hojder.end(), HarResultat) ? KalkylStatus::Klar
-                                                                          : KalkylStatus::Undanhallen;
+    Helberakning& k = kalkyl.k;
+    k = KorProjekt(p, kv);
+    switch (k.status) {
+        case Helberakning::Status::Vagrad:
+            err << fil << ": " << Rader(k.vagran ? k.vagran->text : std::string()) << "\n";
+            return KalkylStatus::Vagrad;
+        case Helberakning::Status::Avbruten:
+            for (const auto& m : k.u.meddelanden) err << Rader(m.text) << "\n";
+            err << fil << ": " << k.u.fel << "\n";
+            return KalkylStatus::Vagrad;
+        case Helberakning::Status::Undanhallen:
+            // Some segment could not be calculated: the results are withheld.
+            err << fil << ": Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n";
+            return KalkylStatus::Undanhallen;
+        case Helberakning::Status::Klar: break;
     }
-    k.u = Berakna(k.p, k.bt, bv);
-    TillampaAndringar(k.p, k.u.andringar);
-    if (k.u.status != BerakningsUtfall::Status::Klar) {
-        for (const auto& m : k.u.meddelanden) err << Rader(m.text) << "\n";
-        if (!k.u.fel.empty()) err << fil << ": " << k.u.fel << "\n";
-        return KalkylStatus::Vagrad;
-    }
-    if (!k.u.visaResultat) {
-        // Some segment could not be calculated: the results are withheld.
-        err << fil << ": Beräkningen kunde inte utföras på alla sträckor; inga resultat visas.\n";
-        return KalkylStatus::Undanhallen;
-    }
-    return KalkylStatus::Klar;
+    bool alla = true;
+    for (const HojdResultat& h : k.hojder)
+        if (const std::string varfor = HojdFel(h); !varfor.empty()) {
+            err << fil << ": " << HojdText(h.hojd, decimal) << " m: " << Rader(varfor) << "\n";
+            alla = false;
+        }
+    return alla ? KalkylStatus::Klar : KalkylStatus::Undanhallen;
 }
 
 }  // namespace skenbrus::cli

@@ -14,6 +14,7 @@
 #include "core/Installningsfil.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Hojder.h"
+#include "engine/Helberakning.h"
 
 namespace skenbrus::cli {
 
@@ -50,27 +51,24 @@ std::string Rader(std::string text);
 char SystemetsDecimal();
 
 struct Kalkyl {
-    // The record with what the run wrote laid over it; with several heights,
-    // those of the run shown (the first height with results) and its height.
-    ProjektRec p{};
-    BerakningsTillstand bt{};
-    BerakningsUtfall u{};
-    std::vector<HojdResultat> hojder;  // one per height of --hojder, in its order
-    int segmentLangd = 1;
-    bool fasad = false;
-    bool inneniva = false;
+    // The calculation: its record (with what the run wrote), the run at the
+    // project's own receiver height, its result rows and, with --hojder, the
+    // run of every height (the own one marked, added where the list leaves
+    // it out).
+    Helberakning k{};
 };
 
 enum class KalkylStatus {
     Klar,         // results to show
-    Undanhallen,  // calculated, but some segment could not be: results withheld (message written)
+    Undanhallen,  // calculated, but some segment (or some height of --hojder) could not be (message written)
     Vagrad,       // not read or not calculated (message written)
 };
 
 // Reads fil and calculates it with the options, as berakna does; inst gives
 // the segment step and the trace switches the options leave open. With
-// --hojder, one run per height; a height whose run was refused or withheld
-// makes the status Undanhallen (its row says why), the others calculate.
+// --hojder, one run per height besides the project's own; a height whose run
+// was refused or withheld makes the status Undanhallen (its row says why).
+// A refusal at the own height refuses the calculation.
 KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char decimal,
                           const BerakningsInstallningar& inst, Kalkyl& k, std::ostream& err);
 
@@ -82,8 +80,7 @@ namespace skenbrus::cli {
 extern const std::string RapportHjalp;
 
 // Calculates fil for the texts and the report: true when there is something
-// to write, with slutkod 1 when some height of --hojder has no results. The
-// record carries the options the run used.
+// to write, with slutkod 1 when some height of --hojder has no results.
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
                        int& slutkod);
 

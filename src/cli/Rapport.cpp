@@ -57,10 +57,8 @@ bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, 
     const KalkylStatus status = KorBerakning(fil, val, dec, inst, k, err);
     // With several heights, a height without results has its row; the
     // others are written, and the exit code says that one is missing.
-    if (status == KalkylStatus::Vagrad || (status == KalkylStatus::Undanhallen && k.hojder.empty())) return false;
+    if (status == KalkylStatus::Vagrad || !k.k.harResultat()) return false;
     slutkod = status == KalkylStatus::Klar ? 0 : 1;
-    k.p.FasadKorrektion = k.fasad ? 1 : 0;
-    k.p.InnenivaVald = k.inneniva ? 1 : 0;
     return true;
 }
 
@@ -90,12 +88,11 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
     int slutkod = 0;
     if (!BeraknaForRapport(val.filer[0], val, dec, k, err, slutkod)) return 1;
     if (vad == "resultat") {
-        ut << ExportResultat(k.p, k.bt, dec);
-        if (!k.hojder.empty()) ut << ExportHojder(k.p, k.hojder, dec);
+        ut << ExportResultat(k.k) << ExportHojder(k.k, dec);
     } else if (vad == "tagdata") {
-        ut << ExportTagdata(k.p);
+        ut << ExportTagdata(k.k.projekt);
     } else {
-        ut << ExportStrackdata(k.p, k.bt, dec);
+        ut << ExportStrackdata(k.k.projekt, k.k.bt, dec);
     }
     ut.flush();
     return slutkod;

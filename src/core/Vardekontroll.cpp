@@ -313,6 +313,12 @@ std::optional<std::string> KontrolleraMottagarHojd(double h) {
     return std::nullopt;
 }
 
+std::optional<std::string> KontrolleraSkarmKronHojd(double h) {
+    if (utanfor(static_cast<float>(h), 0, grans::SkarmHojdMax))
+        return "Skärmkrönets höjd över mark (m)" + mellan(0, grans::SkarmHojdMax);
+    return std::nullopt;
+}
+
 std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva) {
     if (auto f = ForstaVardefel(p, inneniva)) return std::move(f->text);
     return std::nullopt;

@@ -35,6 +35,9 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p,
 // A receiver height (metres above the ground) outside the range the
 // calculation takes: the message, or nothing when it may be calculated.
 std::optional<std::string> KontrolleraMottagarHojd(double h);
+// The refusal of a screen crest height as the value check gives it; nothing
+// when the calculation takes it.
+std::optional<std::string> KontrolleraSkarmKronHojd(double h);
 
 // The text of ForstaVardefel.
 std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva = std::nullopt);

@@ -126,11 +126,7 @@ void TvarsektionsModell::BeraknaMedelHojd(const ProjektRec& p) {
 
 Profilbild TvarsektionsModell::Bild(const ProjektRec& p) const { return ProfilBild(p, delstracka_); }
 
-void TvarsektionsModell::Harled(ProjektRec& p) {
-    const int s = delstracka_;
-    const int n = Antal(p, s);
-    if (VisAvst[n] == 0 && n > 2) p.BPAntal[s] = n - 1;
-    if (p.SkarmTyp[s] > 0) BeraknaSkarmMarkHojd(p, s);
+void TvarsektionsModell::Harled(const ProjektRec& p) {
     Siktkontroll(p);
     BeraknaMedelHojd(p);
 }
@@ -267,31 +263,39 @@ Enkel TvarsektionsModell::skala() const {
 
 Enkel TvarsektionsModell::tillRam(Enkel v) const { return v / skala(); }
 
-void TvarsektionsModell::ValjBerLinje(ProjektRec& p, int linje) {
+bool TvarsektionsModell::sattSkala(const ProjektRec& p, int linje) {
     const int s = delstracka_;
     switch (linje) {
         case LinjeVinkelratt:
-        case LinjeStart: Skala = 1.0f; break;
-        case LinjeEkvivalent: Skala = Kvot(1.0, EkvFaktor); break;
-        case LinjeMax: Skala = Kvot(1.0, MaxFaktor); break;
-        case LinjeSlut: Skala = Kvot(p.AvstandSlut[s], p.AvstandStart[s]); break;
-        default: return;
+        case LinjeStart: Skala = 1.0f; return true;
+        case LinjeEkvivalent: Skala = Kvot(1.0, EkvFaktor); return true;
+        case LinjeMax: Skala = Kvot(1.0, MaxFaktor); return true;
+        case LinjeSlut: Skala = Kvot(p.AvstandSlut[s], p.AvstandStart[s]); return true;
+        default: return false;
     }
-    p.BerLinje[s] = linje;
+}
+
+void TvarsektionsModell::ValjBerLinje(ProjektRec& p, int linje) {
+    if (!sattSkala(p, linje)) return;
+    p.BerLinje[delstracka_] = linje;
     UppdateraVisning(p);
 }
 
-void TvarsektionsModell::Oppna(ProjektRec& p, int s) {
+int PassandeBerLinje(const ProjektRec& p, int s) {
+    if (s < 1 || s > 8) return LinjeVinkelratt;
+    const bool rak = p.StrackForm[s] == 0;
+    const int linje = p.BerLinje[s];
+    const bool passar = rak ? (linje >= LinjeVinkelratt && linje <= LinjeMax) : (linje == LinjeStart || linje == LinjeSlut);
+    return passar ? linje : (rak ? LinjeVinkelratt : LinjeStart);
+}
+
+void TvarsektionsModell::Oppna(const ProjektRec& p, int s) {
     if (!GiltigDelstracka(s)) return;
     delstracka_ = s;
-    const int n = Antal(p, s);
-    const bool rak = p.StrackForm[s] == 0;
-    p.BPAvst[s][n] = rak ? p.VinkelrattAvstand[s] : p.AvstandStart[s];
+    if (p.StrackForm[s] == 0) RFaktor(p, s);
+    if (!sattSkala(p, PassandeBerLinje(p, s))) Skala = 1.0f;
     UppdateraVisAvstAlla(p);
-    p.BerLinje[s] = rak ? LinjeVinkelratt : LinjeStart;
-    Skala = 1.0f;
     UppdateraVisning(p);
-    if (rak) RFaktor(p, s);
 }
 
 void TvarsektionsModell::UppdateraVisning(const ProjektRec& p) {

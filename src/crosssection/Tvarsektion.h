@@ -40,6 +40,11 @@ enum BerLinjeVal : int {
     LinjeSlut = 4,
 };
 
+// The calculation line segment s is shown along: the record's when it fits
+// the segment's shape (perpendicular, equivalent or maximum for a straight
+// segment, start or end for a curved one), otherwise perpendicular or start.
+int PassandeBerLinje(const ProjektRec& p, int s);
+
 class TvarsektionsModell {
 public:
     // Display state of the cross-section window.
@@ -86,11 +91,11 @@ public:
     // without a screen.
     int Siktkontroll(const ProjektRec& p);
 
-    // What is worked out again from the profile before it is drawn, by the
-    // window and the report alike: a last point at distance 0 is dropped
-    // (the two basic points stay), the screen's ground height, the line of
-    // sight and the mean heights.
-    void Harled(ProjektRec& p);
+    // What the drawing works out from the profile before it is drawn, by the
+    // window and the report alike: the line of sight and the mean heights.
+    // The record's own derived values (the receiver point's distance, the
+    // ground heights, the screen's ground height) come from HarledVarden.
+    void Harled(const ProjektRec& p);
 
     // Profile edits on the current segment. Distances are displayed-frame
     // values. An accepted insert or move recomputes VisAvst for all 33
@@ -106,10 +111,10 @@ public:
 
     // Chooses the calculation line of the current segment and its scale.
     void ValjBerLinje(ProjektRec& p, int linje);
-    // Prepares the model for showing segment s: receiver distance into the last
-    // point, perpendicular (straight) or start-position (curved) line, scale 1,
-    // direction factors of a straight segment.
-    void Oppna(ProjektRec& p, int s);
+    // Prepares the model for showing segment s along its calculation line
+    // (BerLinje): direction factors of a straight segment, the line's scale,
+    // the displayed distances. The record is not changed.
+    void Oppna(const ProjektRec& p, int s);
 
     // Displayed distances of points 1..N and of the screen.
     void UppdateraVisning(const ProjektRec& p);
@@ -123,6 +128,8 @@ private:
     int delstracka_ = 1;
 
     bool flytta(ProjektRec& p, int pt, Enkel v, bool tiondel);
+    // The scale of calculation line linje; false for no line.
+    bool sattSkala(const ProjektRec& p, int linje);
     // A displayed distance in the perpendicular frame.
     Enkel tillRam(Enkel v) const;
 };

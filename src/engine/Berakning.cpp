@@ -12,6 +12,7 @@
 #include "engine/Arbetslag.h"
 #include "engine/Ekvivalent.h"
 #include "engine/Forberedelse.h"
+#include "engine/Harledda.h"
 #include "engine/Huvuden.h"
 #include "engine/Katalog.h"
 #include "engine/Maxniva.h"
@@ -165,25 +166,15 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     for (int t = 1; t <= antalSpar; ++t) bt.SparResEkv[t] = 0;
 
     // The screen effects and the emission of every segment first: neither
-    // depends on the levels of another segment.
-    // A segment whose angles are equal keeps the factors computed before it,
-    // at first those of a freshly opened cross-section.
-    Riktningsfaktorer faktorer;
+    // depends on the levels of another segment. The screen effects are
+    // worked out as after every edit of the project.
     PostAndringar& andringar = utfall.andringar;
+    andringar.riktning = BeraknaSkarmEffekter(p);
     Falt1<Band, 8> lw{};
     for (int s = 1; s <= antalDel; ++s) {
-        if (p.SkarmTyp[s] > 0) {
-            if (BeraknaRiktningsfaktorer(p, s, faktorer)) andringar.riktning = faktorer;
-            double min = 0, max = 0;
-            SkarmEffekt(p, s, faktorer.ekv, min, max);
-            p.SkarmEffektEkvMin[s] = static_cast<float>(min);
-            p.SkarmEffektEkvMax[s] = static_cast<float>(max);
-            SkarmEffekt(p, s, faktorer.max, min, max);
-            p.SkarmEffektMaxMin[s] = static_cast<float>(min);
-            p.SkarmEffektMaxMax[s] = static_cast<float>(max);
+        if (p.SkarmTyp[s] > 0)
             andringar.skarmEffekt[s] = {true, p.SkarmEffektEkvMin[s], p.SkarmEffektEkvMax[s],
                                         p.SkarmEffektMaxMin[s], p.SkarmEffektMaxMax[s]};
-        }
         if (!val.fasadKorrektion) {
             p.FasadAvstand = 0;
             andringar.fasadAvstandNollat = true;
@@ -254,34 +245,36 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
         }
     } else {
         utfall.visaResultat = true;
-        const std::string inneText = "Innenivå efter korrektion för fasadisolering (" +
-                                     FormatFast(p.Fasadisolering, 4, 1, val.decimal) + " dBA)";
-        const std::string fasadText = "Utenivå framför fasad, efter korrektion för fasadreflex (+" +
-                                      FormatFast(bt.FasadKorr, 4, 1, val.decimal) + " dBA)";
-        // A variant row: its label and the free-field values moved by korr.
-        auto rad = [&](const std::string& text, double korr, std::string& etikett, float& ekv,
-                       float& max, float& maxSamv) {
-            etikett = text;
-            ekv = avrundadKlam(bt.ResEkv + korr);
-            max = avrundadKlam(bt.ResMax + korr);
-            maxSamv = avrundadKlam(bt.ResMaxSamv + korr);
-        };
-        if (val.inneniva) {
-            rad(inneText, p.Fasadisolering, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
-            utfall.resultatRader = 3;
-            if (val.fasadKorrektion) {
-                rad(fasadText, bt.FasadKorr, bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
-                utfall.resultatRader = 4;
-            }
-        } else if (val.fasadKorrektion) {
-            rad(fasadText, bt.FasadKorr, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
-            utfall.resultatRader = 3;
-        }
+        utfall.resultatRader = SattVariantRader(bt, p.Fasadisolering, val.inneniva, val.fasadKorrektion, val.decimal);
     }
     utfall.resultatKolumner = antalSpar > 1 ? 4 : 3;
 }
 
 }  // namespace
+
+int SattVariantRader(BerakningsTillstand& bt, double fasadisolering, bool inneniva, bool fasad, char decimal) {
+    const std::string inneText = "Innenivå efter korrektion för fasadisolering (" +
+                                 FormatFast(fasadisolering, 4, 1, decimal) + " dBA)";
+    const std::string fasadText = "Utenivå framför fasad, efter korrektion för fasadreflex (+" +
+                                  FormatFast(bt.FasadKorr, 4, 1, decimal) + " dBA)";
+    // A variant row: its label and the free-field values moved by korr.
+    auto rad = [&](const std::string& text, double korr, std::string& etikett, float& ekv, float& max,
+                   float& maxSamv) {
+        etikett = text;
+        ekv = avrundadKlam(bt.ResEkv + korr);
+        max = avrundadKlam(bt.ResMax + korr);
+        maxSamv = avrundadKlam(bt.ResMaxSamv + korr);
+    };
+    if (inneniva) {
+        rad(inneText, fasadisolering, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
+        if (!fasad) return 3;
+        rad(fasadText, bt.FasadKorr, bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3);
+        return 4;
+    }
+    if (!fasad) return 2;
+    rad(fasadText, bt.FasadKorr, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2);
+    return 3;
+}
 
 BerakningsUtfall Berakna(const ProjektRec& projekt, BerakningsTillstand& bt, const BerakningsVal& val) {
     BerakningsUtfall utfall;

@@ -80,6 +80,11 @@ double FasadKorrektion(double avstand);
 // FasadAvstand set to 0 with the facade option off) come back in andringar.
 BerakningsUtfall Berakna(const ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val);
 
+// The indoor and facade rows of the result table from the free-field values
+// and FasadKorr of bt, into rows 2 and 3 of bt by the options (the indoor row
+// first). Returns the rows of the table, the heading included (2 to 4).
+int SattVariantRader(BerakningsTillstand& bt, double fasadisolering, bool inneniva, bool fasad, char decimal);
+
 // Lays the record fields a run wrote over p.
 void TillampaAndringar(ProjektRec& p, const PostAndringar& a);
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Hojder.h"
-#include "engine/Hojdtabell.h"
+#include "engine/Helberakning.h"
 #include "engine/Katalog.h"
 #include "engine/Sparning.h"
 
@@ -25,18 +25,15 @@ int AntalTag(const ProjektRec& p) { return std::clamp(p.AntalTag, 1, 6); }
 // Tracks in use: the track of the last segment.
 int AntalSpar(const ProjektRec& p) { return std::clamp(p.Spar[AntalDelstrackor(p)], 1, 8); }
 
-void Block(std::string& t, const char* rubrik, double niva, const ProjektRec& p, const BerakningsTillstand& bt,
-           char decimal) {
+// One block of the results: its heading, the free-field line and the lines
+// of the other result rows; kolumn picks the block's value from a row.
+void Block(std::string& t, const char* rubrik, const Helberakning& k, float ResultatRad::*kolumn) {
     t += rubrik;
     t += "\tdBA";
     t += Radslut;
-    t += "Frifältsvärde\t" + Avrundat(niva) + Radslut;
-    if (p.InnenivaVald == 1)
-        t += "Innenivå efter korrektion för fasadisolering (" + ExportF1(p.Fasadisolering, decimal) + " dBA)\t" +
-             Avrundat(niva + static_cast<double>(p.Fasadisolering)) + Radslut;
-    if (p.FasadKorrektion == 1)
-        t += "Utenivå framför fasad, efter korrektion för fasadreflex (+" + ExportF1(bt.FasadKorr, decimal) +
-             " dBA)\t" + Avrundat(niva + bt.FasadKorr) + Radslut;
+    for (const ResultatRad& r : k.rader)
+        t += (r.slag == ResultatRad::Slag::Frifalt ? std::string("Frifältsvärde") : r.etikett) + "\t" +
+             Avrundat(r.*kolumn) + Radslut;
 }
 
 std::string MarkText(double x, char decimal) {
@@ -70,21 +67,22 @@ std::string TagetsSpar(const ProjektRec& p, int u, int spar) {
 std::string ExportG7(double x, char decimal) { return FormatG(x, 7, decimal); }
 std::string ExportF1(double x, char decimal) { return FormatFast(x, 4, 1, decimal); }
 
-std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, char decimal) {
+std::string ExportResultat(const Helberakning& k) {
     std::string t = "RESULTAT";
     t += Radslut;
-    Block(t, "Ekvivalentnivå", bt.ResEkv, p, bt, decimal);
+    Block(t, "Ekvivalentnivå", k, &ResultatRad::ekv);
     t += Radslut;
-    Block(t, "Maxnivå", bt.ResMax, p, bt, decimal);
-    if (p.Spar[AntalDelstrackor(p)] > 1) {
+    Block(t, "Maxnivå", k, &ResultatRad::max);
+    if (k.kolumner() > 3) {
         t += Radslut;
-        Block(t, "Maxnivå vid samv. tåg/spår", bt.ResMaxSamv, p, bt, decimal);
+        Block(t, "Maxnivå vid samv. tåg/spår", k, &ResultatRad::maxSamv);
     }
     return t;
 }
 
-std::string ExportHojder(const ProjektRec& p, const std::vector<HojdResultat>& r, char decimal) {
-    const NivaPerHojd tabell = HojdTabellFor(p, r);
+std::string ExportHojder(const Helberakning& k, char decimal) {
+    if (k.hojder.empty()) return {};
+    const NivaPerHojd tabell = HojdTabell(k);
     std::string t = Radslut;
     t += "Nivå per mottagarhöjd";
     t += Radslut;

@@ -12,18 +12,18 @@
 
 namespace skenbrus {
 
-struct HojdResultat;
+struct Helberakning;
 
 // "RESULTAT": the equivalent-level block, the maximum-level block and, when
 // the last segment lies on track 2 or higher, the block of simultaneous
-// trains; each with its free-field line and the indoor and facade lines of
-// the options ticked in the record.
-std::string ExportResultat(const ProjektRec& p, const BerakningsTillstand& bt, char decimal);
+// trains; each with the free-field line and the indoor and facade lines of
+// the calculation's result rows.
+std::string ExportResultat(const Helberakning& k);
 // The lines that follow the results when several receiver heights were
 // calculated: an empty line, "Nivå per mottagarhöjd", the column headings
 // and one line per height (a height that was not calculated carries the
-// reason). The options are those ticked in the record.
-std::string ExportHojder(const ProjektRec& p, const std::vector<HojdResultat>& r, char decimal);
+// reason). Empty without a list of heights.
+std::string ExportHojder(const Helberakning& k, char decimal);
 // "TÅGDATA": one column per train.
 std::string ExportTagdata(const ProjektRec& p);
 // "STRÄCKDATA": one column per segment, with the rows of curved segments,

@@ -10,6 +10,7 @@
 #include "core/Tal.h"
 #include "engine/Arbetslag.h"
 #include "engine/Export.h"
+#include "engine/Sparning.h"
 
 namespace skenbrus {
 
@@ -100,7 +101,14 @@ int ForstaBeraknade(const std::vector<HojdResultat>& r) {
     return -1;
 }
 
-std::string HojdText(double h, char decimal) { return ExportG7(h, decimal); }
+std::string HojdText(double h, char decimal) {
+    // Whole metres and tenths with one decimal ("2,0", "4,5"), as the
+    // receiver-height field shows them; finer heights as typed.
+    const double tiondelar = h * 10;
+    if (std::isfinite(h) && std::fabs(h) < 1e6 && tiondelar == std::nearbyint(tiondelar))
+        return FormatFast(h, 15, 1, decimal);
+    return ExportG7(h, decimal);
+}
 
 NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva, bool fasad, bool samv) {
     NivaPerHojd t;
@@ -120,6 +128,7 @@ NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva,
     for (const HojdResultat& h : r) {
         NivaPerHojd::Rad rad;
         rad.hojd = h.hojd;
+        rad.egen = h.egen;
         const BerakningsTillstand& bt = h.bt;
         if (!HarResultat(h)) {
             rad.fel = HojdFel(h);

@@ -23,6 +23,8 @@ void SattMottagarHojd(ProjektRec& p, double h);
 // sight refuses has Status::Vagrad and the refusal's text in u.meddelanden.
 struct HojdResultat {
     double hojd = 0;
+    bool egen = false;     // the project's own receiver height
+    bool tillagd = false;  // the own height, which the list of heights left out
     BerakningsTillstand bt{};
     BerakningsUtfall u{};
 };
@@ -60,6 +62,7 @@ namespace skenbrus {
 struct NivaPerHojd {
     struct Rad {
         double hojd = 0;
+        bool egen = false;                // the project's own receiver height
         bool beraknad = false;            // the run gave results
         std::vector<std::string> varden;  // one per column after the height; empty when not calculated
         std::string fel;                  // why not, on one line
@@ -74,7 +77,8 @@ NivaPerHojd NivaPerHojdTabell(const std::vector<HojdResultat>& r, bool inneniva,
 // The index of the first height with results to show, or -1.
 int ForstaBeraknade(const std::vector<HojdResultat>& r);
 
-// A height as it is shown: the shortest form, at most 7 significant digits.
+// A height as it is shown: with one decimal when that holds it ("2,0"),
+// otherwise the shortest form with at most 7 significant digits.
 std::string HojdText(double h, char decimal);
 
 }  // namespace skenbrus

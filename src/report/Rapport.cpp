@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Hojdtabell.h"
+#include "engine/Helberakning.h"
 #include "report/Hojddiagram.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
@@ -325,13 +325,15 @@ private:
         s_.Text(QString::number(Avrunda(niva)), Fet, kol2(), s_.hoger, Qt::AlignLeft);
         s_.NyRad(Normal);
     }
-    void korrektionsRader(double niva) {
-        if (p_.InnenivaVald == 1)
-            vardeRad("Innenivå efter korrektion för fasadisolering (" + fast1p4(p_.Fasadisolering) + " dBA)",
-                     QString::number(Avrunda(std::max(0.0, niva + double(p_.Fasadisolering)))));
-        if (p_.FasadKorrektion == 1)
-            vardeRad("Utenivå framför fasad, efter korrektion för fasadreflex (+" + fast1p4(bt_.FasadKorr) + " dBA)",
-                     QString::number(Avrunda(std::max(0.0, niva + bt_.FasadKorr))));
+    // The indoor and facade rows of the calculation under a block's
+    // free-field line; kolumn picks the block's value.
+    void korrektionsRader(float ResultatRad::*kolumn) {
+        for (const ResultatRad& r : u_.rader)
+            if (r.slag != ResultatRad::Slag::Frifalt)
+                vardeRad(QString::fromStdString(r.etikett), QString::number(Avrunda(r.*kolumn)));
+    }
+    bool harRad(ResultatRad::Slag slag) const {
+        return std::any_of(u_.rader.begin(), u_.rader.end(), [&](const ResultatRad& r) { return r.slag == slag; });
     }
 
     void resultat() {
@@ -342,18 +344,18 @@ private:
         s_.Linje();
         rubrik("Ekvivalentnivå", true);
         vardeRad("Frifältsvärde", allmant(bt_.ResEkv));
-        korrektionsRader(bt_.ResEkv);
+        korrektionsRader(&ResultatRad::ekv);
         s_.Mellanrum();
         s_.Linje();
         rubrik("Maxnivå", true);
         indexRad(bt_.ResMax);
-        korrektionsRader(bt_.ResMax);
+        korrektionsRader(&ResultatRad::max);
         s_.Mellanrum();
         if (p_.Spar[std::clamp(p_.AntalDelstrackor, 1, 8)] > 1) {
             s_.Linje();
             rubrik("Maxnivå samv. tåg/spår", true);
             indexRad(bt_.ResMaxSamv);
-            korrektionsRader(bt_.ResMaxSamv);
+            korrektionsRader(&ResultatRad::maxSamv);
             s_.Mellanrum();
         }
         s_.StangRam();
@@ -365,12 +367,12 @@ private:
         s_.NyRad(Extra);
     }
     void extraRader() {
-        if (p_.InnenivaVald == 1)
+        if (harRad(ResultatRad::Slag::Inomhus))
             extraRad(QString("Fönsteryta: %1 m² Ljudabsorbtion: %2 m² Rw: %3 Fasadisolering: %4 dBA")
                          .arg(fast1(p_.Fonsteryta), fast1(p_.Ljudabsorption), fast1(p_.Rw), fast1(p_.Fasadisolering)));
         extraRad(QString("Segmentlängd: %1 m").arg(u_.segmentLangd));
-        // After several heights the report shows the run of the height given.
-        const double hojd = u_.hojder ? u_.visadHojd : static_cast<double>(p_.MottagarHojd[1]);
+        // The report is always of the project's own receiver height.
+        const double hojd = p_.MottagarHojd[1];
         extraRad(QString("Mottagarens höjd över marken: %1 m")
                      .arg(QString::fromStdString(FormatFast(hojd, 15, 1, u_.decimal))));
         s_.NyRad(Extra);
@@ -613,7 +615,8 @@ private:
     // "Nivå per mottagarhöjd": a table of one row per height across the
     // page, then the plot of the levels against the height.
     void hojdAvsnitt() {
-        const NivaPerHojd t = HojdTabellFor(p_, *u_.hojder);
+        const NivaPerHojd t = NivaPerHojdTabell(*u_.hojder, harRad(ResultatRad::Slag::Inomhus),
+                                                harRad(ResultatRad::Slag::Fasad), sparAntal_ > 1);
         const double h = s_.Radhojd(Tabell);
         const int n = static_cast<int>(t.rubriker.size());
         const double forsta = 1.3;  // the height column
@@ -626,8 +629,8 @@ private:
         s_.Plats(s_.Radhojd(Fet) + s_.Radhojd(Extra) + 0.09 + 3 * h);
         s_.Text("Nivå per mottagarhöjd", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
         s_.NyRad(Fet);
-        s_.Text(QString("Resultat, tabeller och rader ovan gäller mottagarhöjden %1 m.")
-                    .arg(QString::fromStdString(HojdText(u_.visadHojd, u_.decimal))),
+        s_.Text(QString("Resultat, tabeller och rader ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
+                    .arg(QString::fromStdString(HojdText(p_.MottagarHojd[1], u_.decimal))),
                 Extra, s_.vanster, s_.hoger, Qt::AlignLeft);
         s_.NyRad(Extra);
         s_.Mellanrum();
@@ -648,7 +651,8 @@ private:
             s_.Plats(h);
             double x0, x1;
             kolumn(0, x0, x1);
-            s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)), Tabell, x0, x1, Qt::AlignLeft);
+            s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)) + (r.egen ? " *" : ""), Tabell, x0, x1,
+                    Qt::AlignLeft);
             if (!r.beraknad) {
                 kolumn(1, x0, x1);
                 s_.Text(QString::fromStdString(r.fel), Tabell, x0, s_.hoger, Qt::AlignLeft);

@@ -15,13 +15,12 @@
 
 #include "core/ProjektRec.h"
 #include "engine/Berakningstillstand.h"
+#include "engine/Helberakning.h"
 
 class QPagedPaintDevice;
 class QPainter;
 
 namespace skenbrus {
-
-struct HojdResultat;
 
 struct RapportUnderlag {
     RapportUnderlag(const ProjektRec& p, const BerakningsTillstand& t, QString fil = {}, int steg = 1,
@@ -35,11 +34,13 @@ struct RapportUnderlag {
     int segmentLangd = 1;
     QString version;
     char decimal = ',';
+    // The rows of the total result table (free field, indoor, facade) as
+    // the calculation gave them.
+    std::vector<ResultatRad> rader;
     // After a calculation over several receiver heights: their runs, which
-    // get the section "Nivå per mottagarhöjd", and the height whose run the
-    // rest of the report shows.
+    // get the section "Nivå per mottagarhöjd" (the rest of the report is of
+    // the project's own height, marked there).
     const std::vector<HojdResultat>* hojder = nullptr;
-    double visadHojd = 0;
     QDateTime beraknad;          // when the calculation ran; invalid: now
     bool tvarsektioner = true;   // the cross-section figures after the tables
     QPageSize::PageSizeId papper = QPageSize::A4;

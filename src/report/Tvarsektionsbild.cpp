@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Tal.h"
+#include "engine/Harledda.h"
 #include "report/Axel.h"
 
 namespace skenbrus {
@@ -410,11 +411,8 @@ std::unique_ptr<TvarsektionsUtdrag> ForberedTvarsektion(const ProjektRec& p, int
     u->p = p;
     ProjektRec& q = u->p;
     TvarsektionsModell& m = u->m;
-    const int linje = p.BerLinje[s];
+    HarledVarden(q);
     m.Oppna(q, s);
-    const bool rak = q.StrackForm[s] == 0;
-    if ((rak && linje >= LinjeVinkelratt && linje <= LinjeMax) || (!rak && (linje == LinjeStart || linje == LinjeSlut)))
-        m.ValjBerLinje(q, linje);
     m.Harled(q);
     return u;
 }

@@ -79,7 +79,9 @@ void BrytpunktDialog::overfor() {
 
 void BrytpunktDialog::accept() {
     overfor();
-    switch (m_.NyBrytpunkt(p(), Sparade().NyAvst, Sparade().NyHojd)) {
+    NyPunkt utfall = NyPunkt::Avvisad;
+    skriv([&](ProjektRec& q) { utfall = m_.NyBrytpunkt(q, Sparade().NyAvst, Sparade().NyHojd); });
+    switch (utfall) {
         case NyPunkt::Avvisad: dialoger().Varning(QString::fromUtf8(BrytpunktAvvisadText.data(),
                                                             static_cast<int>(BrytpunktAvvisadText.size())));
             break;

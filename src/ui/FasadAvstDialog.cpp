@@ -73,7 +73,8 @@ void FasadAvstDialog::visa() {
 
 void FasadAvstDialog::overfor() {
     if (!falt_->isModified()) return;
-    if (const auto v = LasDecimaltal(falt_->text())) p().FasadAvstand = static_cast<float>(*v);
+    if (const auto v = LasDecimaltal(falt_->text()))
+        skriv([&](ProjektRec& q) { q.FasadAvstand = static_cast<float>(*v); });
     visa();
 }
 
@@ -85,7 +86,7 @@ void FasadAvstDialog::accept() {
     }
     if (dialoger().AvbrytForsok(QStringLiteral("Fasadavståndet måste ligga mellan 0.5 och 20 meter!")) ==
         Dialogtjanst::Svar::Avbrott) {
-        p().FasadAvstand = 0;
+        skriv([](ProjektRec& q) { q.FasadAvstand = 0; });
         visa();
         QDialog::done(Rejected);
         return;

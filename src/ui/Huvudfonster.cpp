@@ -719,7 +719,7 @@ void Huvudfonster::passaResultatTabeller() {
     const bool hojder = !dokument_.hojdResultat().empty();
     hojdDel_->setVisible(hojder);
     if (!hojder) return;
-    hojdVisad_->setText(QString("Tabellerna ovan gäller mottagarhöjden %1 m.")
+    hojdVisad_->setText(QString("Tabellerna ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
                             .arg(QString::fromStdString(HojdText(dokument_.visadHojd(), DecimalTecken()))));
     hojdRes_->clearSpans();
     const int kolumner = hojdModell_->columnCount();

@@ -117,7 +117,7 @@ void InnenivaDialog::visaIsolering() {
 }
 
 void InnenivaDialog::berakna() {
-    p().Fasadisolering = BeraknaFasadisolering(p().Fonsteryta, p().Ljudabsorption, p().Rw);
+    skriv([](ProjektRec& q) { q.Fasadisolering = BeraknaFasadisolering(q.Fonsteryta, q.Ljudabsorption, q.Rw); });
     visaIsolering();
 }
 
@@ -127,11 +127,13 @@ void InnenivaDialog::overfor(int rad) {
     bool skrivet = false;
     if (rad == RadRw) {
         if (const auto v = LasHeltal(f->text())) {
-            p().Rw = *v;
+            skriv([&](ProjektRec& q) { q.Rw = *v; });
             skrivet = true;
         }
     } else if (const auto v = LasDecimaltal(f->text())) {
-        (rad == RadFonsteryta ? p().Fonsteryta : p().Ljudabsorption) = static_cast<float>(*v);
+        skriv([&](ProjektRec& q) {
+            (rad == RadFonsteryta ? q.Fonsteryta : q.Ljudabsorption) = static_cast<float>(*v);
+        });
         skrivet = true;
     }
     visaRad(rad);

@@ -65,16 +65,15 @@ RapportUtskrift::RapportUtskrift(Dokument& dokument, Dialogtjanst& dialoger, QWi
 RapportUnderlag RapportUtskrift::Underlag() const { return Underlag(dokument_); }
 
 RapportUnderlag RapportUtskrift::Underlag(Dokument& d) {
-    RapportUnderlag u{d.projekt(), d.tillstand(), d.aktuellFil(), d.segmentLangd(), VersionText(), DecimalTecken()};
+    const Helberakning& k = d.korning();
+    RapportUnderlag u{k.projekt, k.bt, d.aktuellFil(), k.segmentLangd, VersionText(), DecimalTecken()};
+    u.rader = k.rader;
     u.beraknad = d.berakningstid();
     u.tvarsektioner = LasTvarsektioner(d.installningar());
     const QPageLayout layout = LasSidlayout(d.installningar());
     u.papper = layout.pageSize().id();
     u.riktning = layout.orientation();
-    if (!d.hojdResultat().empty()) {
-        u.hojder = &d.hojdResultat();
-        u.visadHojd = d.visadHojd();
-    }
+    if (!k.hojder.empty()) u.hojder = &k.hojder;
     return u;
 }
 
@@ -255,12 +254,10 @@ QString RapportUtskrift::ExportText(const Dokument& d, Export vad) {
     const char dec = DecimalTecken();
     switch (vad) {
         case Export::Resultat: {
-            std::string t = ExportResultat(d.projekt(), d.tillstand(), dec);
-            if (!d.hojdResultat().empty()) t += ExportHojder(d.projekt(), d.hojdResultat(), dec);
-            return QString::fromStdString(t);
+            return QString::fromStdString(ExportResultat(d.korning()) + ExportHojder(d.korning(), dec));
         }
         case Export::Tagdata: return QString::fromStdString(ExportTagdata(d.projekt()));
-        case Export::Strackdata: return QString::fromStdString(ExportStrackdata(d.projekt(), d.tillstand(), dec));
+        case Export::Strackdata: return QString::fromStdString(ExportStrackdata(d.korning().projekt, d.tillstand(), dec));
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "app/Talformat.h"
 #include "core/ProjektRec.h"
 #include "core/Tal.h"
+#include "core/Vardekontroll.h"
 #include "crosssection/Tvarsektion.h"
 #include "ui/HjalpKontext.h"
 #include "ui/Tabelldialog.h"
@@ -99,6 +100,12 @@ void SkarmDialog::overfor() {
 
 void SkarmDialog::accept() {
     overfor();
+    // A crest the calculation would refuse is refused here already.
+    if (const auto fel = KontrolleraSkarmKronHojd(skarmKronVal_)) {
+        dialoger().Fel(QString::fromStdString(*fel));
+        markera(kron_);
+        return;
+    }
     if (skarmAvstVis_ >= mottagarAvstVis_) {
         if (dialoger().AvbrytForsok(SkarmForLangtText(mottagarAvstVis_)) == Dialogtjanst::Svar::Avbrott) {
             // The screen was being switched on: giving up leaves none.
@@ -111,13 +118,16 @@ void SkarmDialog::accept() {
     const int s = m_.Delstracka();
     const float skala = m_.skala();
     m_.VisSkarmAvst[s] = static_cast<float>(AvrundaTiondel(skarmAvstVis_));
-    p().SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
-    p().SkarmKronHojd[s] = skarmKronVal_;
+    skriv([&](ProjektRec& q) {
+        q.SkarmAvst[s] = static_cast<float>(AvrundaTiondel(static_cast<double>(skarmAvstVis_) / skala));
+        q.SkarmKronHojd[s] = skarmKronVal_;
+    });
     QDialog::done(Accepted);
 }
 
 void SkarmDialog::avbryt() {
-    p().SkarmTyp[m_.Delstracka()] = 0;
+    const int s = m_.Delstracka();
+    skriv([&](ProjektRec& q) { q.SkarmTyp[s] = 0; });
     QDialog::done(Rejected);
 }
 

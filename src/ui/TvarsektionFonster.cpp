@@ -262,10 +262,19 @@ TvarsektionFonster::TvarsektionFonster(Dokument& dokument, int s, QWidget* paren
     skarm_ = new SkarmModell(dok_, this);
     byggFonster();
     oppna();
+    // Undo, redo and edits made elsewhere show at once.
+    connect(&dok_, &Dokument::andrat, this, [this] {
+        if (s_ > dok_.projekt().AntalDelstrackor) return;
+        dok_.tvarsektion().UppdateraVisning(dok_.projekt());
+        profil_->Uppdatera();
+        skarm_->Uppdatera();
+        if (!hojd_->isModified()) hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
+        reflPlanRedraw();
+    });
 }
 
 void TvarsektionFonster::byggFonster() {
-    ProjektRec& p = dok_.projekt();
+    const ProjektRec& p = dok_.projekt();
     ritning_ = new TvarsektionsRitning(p, dok_.tvarsektion(), this);
 
     strackText_ = new QLabel;
@@ -430,7 +439,7 @@ void TvarsektionFonster::byggFonster() {
 }
 
 void TvarsektionFonster::oppna() {
-    ProjektRec& p = dok_.projekt();
+    const ProjektRec& p = dok_.projekt();
     TvarsektionsModell& m = dok_.tvarsektion();
     const int s = s_;
     varningAktiv_ = true;
@@ -441,7 +450,8 @@ void TvarsektionFonster::oppna() {
     strackText_->setText(rak ? QStringLiteral("RAK STRÄCKA") : QStringLiteral("KRÖKT STRÄCKA"));
     m.Oppna(p, s);
     for (int i = 0; i < 5; ++i) radio_[i]->setVisible(rak == (i < 3));
-    radio_[rak ? LinjeVinkelratt : LinjeStart]->setChecked(true);
+    // The line the segment was last shown along.
+    radio_[PassandeBerLinje(p, s)]->setChecked(true);
     profil_->Uppdatera();
     uppdateraRubriker();
     skarm_->Uppdatera();
@@ -481,7 +491,7 @@ void TvarsektionFonster::valjLinje(int linje) {
 
 void TvarsektionFonster::reflPlanRedraw() {
     TvarsektionsModell& m = dok_.tvarsektion();
-    m.Harled(dok_.projekt());
+    m.Harled(static_cast<const Dokument&>(dok_).projekt());
     profil_->Uppdatera();
     skarm_->Uppdatera();
 
@@ -514,21 +524,16 @@ void TvarsektionFonster::reflPlanRedraw() {
 }
 
 void TvarsektionFonster::visaSkarmResultat() {
-    ProjektRec& p = dok_.projekt();
-    TvarsektionsModell& m = dok_.tvarsektion();
+    // Shows only: the record's screen effects are worked out by the document
+    // with every edit.
+    const ProjektRec& p = dok_.projekt();
+    const TvarsektionsModell& m = dok_.tvarsektion();
     const int s = s_;
     if (p.SkarmTyp[s] <= 0) {
         label1_->clear();
         label2_->clear();
         return;
     }
-    double mn = 0, mx = 0;
-    TvarsektionsModell::SkarmEffekt(p, s, m.EkvFaktor, mn, mx);
-    p.SkarmEffektEkvMin[s] = static_cast<float>(mn);
-    p.SkarmEffektEkvMax[s] = static_cast<float>(mx);
-    TvarsektionsModell::SkarmEffekt(p, s, m.MaxFaktor, mn, mx);
-    p.SkarmEffektMaxMin[s] = static_cast<float>(mn);
-    p.SkarmEffektMaxMax[s] = static_cast<float>(mx);
     double a = 0, b = 0;
     TvarsektionsModell::SkarmEffekt(p, s, p.BerLinje[s] == LinjeVinkelratt ? m.EkvFaktor : m.MaxFaktor, a, b);
     const QColor farg = a > 0 && b > 0 ? Gron : (a < 0 && b < 0 ? Rod : Bla);
@@ -653,10 +658,7 @@ void TvarsektionFonster::mottagarHojd() {
     if (!hojd_->isModified()) return;
     hojd_->setModified(false);
     if (const auto v = LasDecimaltal(hojd_->text()); v && *v >= 0 && *v < 1e7) {
-        dok_.Andra(QStringLiteral("Ändra mottagarens höjd"), [&](ProjektRec&) {
-            dok_.SetListenerHeight(*v);
-            reflPlanRedraw();
-        });
+        dok_.Andra(QStringLiteral("Ändra mottagarens höjd"), [&](ProjektRec& p) { SattMottagarHojd(p, *v); });
     }
     hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
     hojd_->setModified(false);
@@ -683,6 +685,8 @@ void TvarsektionFonster::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (visad_) return;
     visad_ = true;
+    // Typing starts in the profile table.
+    dinfo_->setFocus(Qt::OtherFocusReason);
     if (!vantandeVarning_.isEmpty()) {
         QPointer<TvarsektionFonster> self(this);
         QTimer::singleShot(0, this, [self] {

@@ -15,7 +15,16 @@ Vardedialog::Vardedialog(Dokument& dokument, const QString& stegText, QWidget* p
 
 int Vardedialog::exec() {
     int svar = Rejected;
-    dok_.Andra(stegText_, [&](ProjektRec&) { svar = QDialog::exec(); });
+    dok_.Andra(stegText_, [&](ProjektRec& p) {
+        post_ = &p;
+        try {
+            svar = QDialog::exec();
+        } catch (...) {
+            post_ = nullptr;
+            throw;
+        }
+        post_ = nullptr;
+    });
     return svar;
 }
 
@@ -34,7 +43,14 @@ void Vardedialog::markera(QLineEdit* f) {
     f->selectAll();
 }
 
-ProjektRec& Vardedialog::p() { return dok_.projekt(); }
+const ProjektRec& Vardedialog::p() const { return post_ ? *post_ : static_cast<const Dokument&>(dok_).projekt(); }
+
+void Vardedialog::skriv(const std::function<void(ProjektRec&)>& andring) {
+    if (post_)
+        andring(*post_);
+    else
+        dok_.Andra(stegText_, andring);
+}
 
 Dialogtjanst& Vardedialog::dialoger() { return dok_.dialoger(); }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QLineEdit;
 
@@ -38,7 +39,12 @@ protected:
     // f gets the focus with its text selected.
     static void markera(QLineEdit* f);
 
-    ProjektRec& p();
+    // The record as it stands (within a run of the dialog, with what the
+    // run wrote so far).
+    const ProjektRec& p() const;
+    // Writes the record: within a run of the dialog as part of its edit,
+    // otherwise as an edit of its own.
+    void skriv(const std::function<void(ProjektRec&)>& andring);
     Dokument& dok() { return dok_; }
     Dialogtjanst& dialoger();
 
@@ -49,6 +55,7 @@ private:
     Dokument& dok_;
     QString stegText_;
     QList<QLineEdit*> falt_;
+    ProjektRec* post_ = nullptr;  // the record the running edit was given
 };
 
 }  // namespace skenbrus

@@ -132,7 +132,7 @@ std::optional<int> VaxlarDialog::giltigtVarde() const {
 
 void VaxlarDialog::accept() {
     if (const auto v = giltigtVarde())
-        p().VaxelAvstand[s_] = *v;
+        skriv([&](ProjektRec& q) { q.VaxelAvstand[s_] = *v; });
     else
         falt_->setText(QString::number(granser_.ovre));
     QDialog::done(Accepted);

@@ -246,18 +246,29 @@ TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
 
 // ---- Save, save as, new ----
 
-TEST_F(DokumentTest, SaveWritesThePreviousStamp) {
+// The file holds the time of the save that wrote it, as the record in
+// memory does; undo and redo keep the stamp that is in the file.
+TEST_F(DokumentTest, SaveWritesTheStampOfThisSave) {
     dialoger.filer = {sokvag("a")};
     ASSERT_TRUE(dok().SparaSom());
     EXPECT_EQ(dok().aktuellFil(), QFileInfo(sokvag("a.skv")).absoluteFilePath()) << "the default extension";
     EXPECT_FALSE(dok().dataAndrad());
-    p().SenasteUppdatering.satt("stampel-ett");
-    const ProjektRec iMinnet = p();
+    EXPECT_EQ(lasFil(sokvag("a.skv")).SenasteUppdatering.vy(), p().SenasteUppdatering.vy());
+    dok().Andra("Ändra", [](ProjektRec& q) {
+        q.TagLangd[1] += 10;
+        q.SenasteUppdatering.satt("stampel-ett");
+    });
     ASSERT_TRUE(dok().Spara());
-    EXPECT_EQ(lasFil(sokvag("a.skv")).SenasteUppdatering.vy(), "stampel-ett");
-    EXPECT_NE(p().SenasteUppdatering.vy(), "stampel-ett") << "memory holds the new stamp";
+    const ProjektRec fil = lasFil(sokvag("a.skv"));
+    EXPECT_NE(p().SenasteUppdatering.vy(), "stampel-ett");
+    EXPECT_EQ(fil.SenasteUppdatering.vy(), p().SenasteUppdatering.vy()) << "this save's stamp";
+    EXPECT_EQ(std::memcmp(&fil, &p(), sizeof fil), 0) << "the file holds the record";
     EXPECT_FALSE(dok().dataAndrad());
-    (void)iMinnet;
+    // Undone and redone, the record is the one in the file again.
+    dok().angra().undo();
+    dok().angra().redo();
+    EXPECT_EQ(std::memcmp(&fil, &p(), sizeof fil), 0);
+    EXPECT_FALSE(dok().dataAndrad());
 }
 
 TEST_F(DokumentTest, SaveFailuresKeepTheWork) {

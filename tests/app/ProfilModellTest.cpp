@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ProfilModell.h"
+#include "engine/Harledda.h"
 #include "app/Talformat.h"
 #include "support/DokumentFixtur.h"
 
@@ -30,6 +31,7 @@ protected:
         q.VinkelFran[1] = 30;
         q.VinkelTill[1] = 150;
         q.MottagarHojd[1] = 2;
+        HarledVarden(q);  // as the document does after every edit
         m().Oppna(q, 1);
         // A breakpoint at 40 m, 1 m high.
         ASSERT_EQ(m().NyBrytpunkt(q, 40, 1), NyPunkt::Infogad);
@@ -177,21 +179,31 @@ TEST_F(ProfilModellTest, CopyAndPasteOfTheOneValueClipboard) {
     EXPECT_EQ(steg(), 3);
 }
 
-TEST_F(ProfilModellTest, TheRedrawBelongsToTheStepOfTheEdit) {
+// What follows from an edit (a screen's ground height and effects on the
+// profile) is worked out by the document within the edit's step; the redraw
+// after it only shows.
+TEST_F(ProfilModellTest, WhatFollowsFromAnEditBelongsToItsStep) {
+    ProjektRec& q = p();
+    q.SkarmTyp[1] = 1;
+    q.SkarmAvst[1] = 40;  // on the breakpoint
+    q.SkarmKronHojd[1] = 3;
+    HarledVarden(q);
+    ASSERT_EQ(q.SkarmMarkHojd[1], 1.0f);
+    const ProjektRec fore = q;
     int ritningar = 0;
-    profil->SattEfterAndring([&] {
-        ++ritningar;
-        p().SkarmEffektEkvMin[1] = 7;  // a derived value the redraw writes
-    });
+    profil->SattEfterAndring([&] { ++ritningar; });
     ASSERT_TRUE(profil->setData(profil->Cell(1, 2), "4"));
     EXPECT_FALSE(profil->setData(profil->Cell(0, 2), "500"));
     EXPECT_EQ(ritningar, 1);
+    EXPECT_EQ(q.SkarmMarkHojd[1], 4.0f);
+    const float effekt = q.SkarmEffektEkvMin[1];
+    EXPECT_NE(effekt, fore.SkarmEffektEkvMin[1]);
+    EXPECT_EQ(steg(), 1);
     dok().angra().undo();
-    EXPECT_EQ(p().SkarmEffektEkvMin[1], 0.0f);
-    EXPECT_EQ(p().BPHojd[1][2], 1.0f);
+    EXPECT_EQ(std::memcmp(&q, &fore, sizeof fore), 0);
     dok().angra().redo();
-    EXPECT_EQ(p().SkarmEffektEkvMin[1], 7.0f);
-    EXPECT_EQ(p().BPHojd[1][2], 4.0f);
+    EXPECT_EQ(q.SkarmMarkHojd[1], 4.0f);
+    EXPECT_EQ(q.SkarmEffektEkvMin[1], effekt);
 }
 
 TEST_F(ProfilModellTest, DeletingOnlyRemovesBreakpoints) {

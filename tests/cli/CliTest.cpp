@@ -1038,10 +1038,24 @@ TEST_F(CliTest, HeightRefusedByTheLineOfSightHasItsRowWhileTheOthersCalculate) {
         "Tvärsnittet bör räknas som skärmfall eftersom\r\nnågon/några brytpunkter ligger ovanför siktlinjen!";
     const Korning ensam = Kor({"berakna", skv.string()});
     EXPECT_EQ(ensam.kod, 1) << ensam;
+    // The project's own height (2 m) refused: refused whatever the list holds.
+    const Korning egen = Kor({"berakna", "--hojder", "30", skv.string()});
+    EXPECT_EQ(egen.kod, 1) << egen;
+    EXPECT_TRUE(egen.ut.empty()) << egen;
+    EXPECT_TRUE(Innehaller(egen.fel, "någon/några brytpunkter ligger ovanför siktlinjen!")) << egen;
 
-    const Korning k = Kor({"berakna", "--json", "--hojder", "2,30", skv.string()});
+    // The project's own height 30 m: the list's 2 m has the refusal on its row.
+    const fs::path skv30 = SkapaBas({{"Tvarsektion", {1}},
+                                     {"BPAntal", {3}},
+                                     {"BPAvst", {{0.0, 10.0, 20.0}}},
+                                     {"BPHojd", {{0.0, 6.0, 0.0}}},
+                                     {"BPTyp", {{"SM", "BP", "MT"}}},
+                                     {"MottagarHojd", {30.0, 30.0, 30.0, 30.0, 30.0, 30.0, 30.0, 30.0}}});
+    const Korning k = Kor({"berakna", "--json", "--hojder", "2,30", skv30.string()});
     EXPECT_EQ(k.kod, 1) << k;
-    EXPECT_TRUE(Innehaller(k.fel, "2 m: Tvärsnittet bör räknas som skärmfall")) << k;
+    EXPECT_TRUE(Innehaller(k.fel, "2,0 m: Tvärsnittet bör räknas som skärmfall") ||
+                Innehaller(k.fel, "2.0 m: Tvärsnittet bör räknas som skärmfall"))
+        << k;
     const json r = json::parse(k.ut);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]["Resultat"], false);
@@ -1051,10 +1065,18 @@ TEST_F(CliTest, HeightRefusedByTheLineOfSightHasItsRowWhileTheOthersCalculate) {
     EXPECT_GT(r[1]["ResEkv"].get<double>(), 0);
 
     // The text shows the calculated height above its table and the refusal on its row.
-    const Korning text = Kor({"berakna", "--hojder", "2,30", skv.string()});
-    EXPECT_TRUE(Innehaller(text.ut, "mottagarhöjd 30 m")) << text;
+    const Korning text = Kor({"berakna", "--hojder", "2,30", skv30.string()});
+    EXPECT_TRUE(Innehaller(text.ut, "mottagarhöjd 30.0 m") || Innehaller(text.ut, "mottagarhöjd 30,0 m")) << text;
     EXPECT_TRUE(Innehaller(text.ut, "Nivå per mottagarhöjd")) << text;
-    EXPECT_TRUE(Innehaller(text.ut, "\n2                  Tvärsnittet bör räknas som skärmfall eftersom någon/några")) << text;
+    EXPECT_TRUE(Innehaller(text.ut, "Tvärsnittet bör räknas som skärmfall eftersom någon/några")) << text;
+    EXPECT_TRUE(Innehaller(text.ut, "\n30.0 *") || Innehaller(text.ut, "\n30,0 *")) << "the own height marked\n" << text;
+
+    // The list's heights in JSON exactly as asked, the own height added to
+    // the text table only.
+    const Korning utan = Kor({"berakna", "--json", "--hojder", "2", skv30.string()});
+    const json u = json::parse(utan.ut);
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0]["MottagarHojd"], 2.0);
 }
 
 TEST_F(CliTest, ResultExportWithHeightsAddsTheTableLines) {
@@ -1072,7 +1094,7 @@ TEST_F(CliTest, ResultExportWithHeightsAddsTheTableLines) {
         "Mottagarhöjd (m)\tEkv.\tMax.\tMax. samv. tåg/spår\tEkv. inne\tMax. inne\tMax. samv. inne\t"
         "Ekv. fasad\tMax. fasad\tMax. samv. fasad\r\n";
     for (std::size_t i = 0; i < 2; ++i) {
-        forvantat += i == 0 ? "2" : "5,5";
+        forvantat += i == 0 ? "2,0" : "5,5";
         for (const char* nyckel : {"ResEkv", "ResMax", "ResMaxSamv", "ResEkv2", "ResMax2", "ResMaxSamv2", "ResEkv3",
                                    "ResMax3", "ResMaxSamv3"})
             forvantat += "\t" + heltal(r[i][nyckel]);

@@ -15,6 +15,8 @@
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
 #include "engine/Export.h"
+#include "engine/Harledda.h"
+#include "engine/Helberakning.h"
 #include "version/Version.h"
 #include "support/KorProgram.h"
 #include "support/TempMapp.h"
@@ -39,23 +41,20 @@ Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const 
 }
 
 // The calculation of an example as the program runs it (segment length 1).
-struct Kalkyl {
-    ProjektRec p{};
-    BerakningsTillstand bt{};
-};
+using Kalkyl = Helberakning;
 
 Kalkyl Berakna(const std::string& namn) {
-    Kalkyl k;
-    StartVarden(k.p, "2026-01-01 00:00:00");
-    const LasResultat l = LasProjekt(Exempel / namn, k.p);
+    ProjektRec p{};
+    StartVarden(p, "2026-01-01 00:00:00");
+    const LasResultat l = LasProjekt(Exempel / namn, p);
     EXPECT_EQ(l.status, LasResultat::Status::Ok) << namn;
-    BerakningsVal v;
+    HarledVarden(p);
+    HelberakningsVal v;
     v.segmentLangd = 1;
     v.fasadKorrektion = l.fasadIkryssad;
     v.inneniva = l.innenivaIkryssad;
-    const BerakningsUtfall u = skenbrus::Berakna(k.p, k.bt, v);
-    TillampaAndringar(k.p, u.andringar);
-    EXPECT_TRUE(u.visaResultat) << namn;
+    Kalkyl k = KorProjekt(p, v);
+    EXPECT_TRUE(k.harResultat()) << namn;
     return k;
 }
 
@@ -71,9 +70,9 @@ TEST_F(ExportCliTest, TextsAreTheProgramsByteForByte) {
             const struct {
                 const char* vad;
                 std::string text;
-            } fall[] = {{"resultat", ExportResultat(k.p, k.bt, dec)},
-                        {"tagdata", ExportTagdata(k.p)},
-                        {"strackdata", ExportStrackdata(k.p, k.bt, dec)}};
+            } fall[] = {{"resultat", ExportResultat(k)},
+                        {"tagdata", ExportTagdata(k.projekt)},
+                        {"strackdata", ExportStrackdata(k.projekt, k.bt, dec)}};
             for (const auto& f : fall) {
                 const Korning r = Kor({"export", f.vad, (Exempel / namn).string(), "--decimal", std::string(1, dec),
                                        "--segmentlangd", "1"},
@@ -227,7 +226,7 @@ TEST_F(RapportCliTest, TwoTracksWithIndoorAndFacadeLinesAndMixedSegments) {
     auto hel = [](double x) { return std::to_string(static_cast<long long>(std::nearbyint(x))); };
     EXPECT_TRUE(SlutarMed(Rad(t, "Frifältsvärde    "), hel(k.bt.ResEkv))) << t;
     EXPECT_TRUE(SlutarMed(Rad(t, "Innenivå efter korrektion för fasadisolering (-30.0 dBA)"),
-                          hel(std::max(0.0, double(k.bt.ResEkv) + double(k.p.Fasadisolering)))))
+                          hel(std::max(0.0, double(k.bt.ResEkv) + double(k.projekt.Fasadisolering)))))
         << t;
     EXPECT_TRUE(Innehaller(t, "Utenivå framför fasad, efter korrektion för fasadreflex (+")) << t;
     EXPECT_TRUE(Innehaller(t, "Maxnivå samv. tåg/spår")) << t;
@@ -276,7 +275,7 @@ int Antal(const std::string& text, const std::string& del) {
 TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePages) {
     const Kalkyl k = Berakna("storsta.skv");
     int medSnitt = 0;
-    for (int s = 1; s <= k.p.AntalDelstrackor; ++s) medSnitt += k.p.Tvarsektion[s] == 1;
+    for (int s = 1; s <= k.projekt.AntalDelstrackor; ++s) medSnitt += k.projekt.Tvarsektion[s] == 1;
     ASSERT_GT(medSnitt, 1);
 
     // A row of a table is known by its caption; the heading row by its
@@ -344,10 +343,10 @@ TEST_F(RapportCliTest, SmallLandscapePagesRepeatTheTableHeadingsAndNumberThePage
             }
         EXPECT_EQ(Antal(t, "Tvärsektion delsträcka "), snitt ? medSnitt : 0);
         EXPECT_EQ(Antal(t, "Teckenförklaring"), snitt ? medSnitt : 0);
-        for (int s = 1; s <= k.p.AntalDelstrackor; ++s) {
+        for (int s = 1; s <= k.projekt.AntalDelstrackor; ++s) {
             const std::string rubrik = "Tvärsektion delsträcka " + std::to_string(s) + " (spår " +
-                                       std::to_string(k.p.Spar[s]) + ":" + std::to_string(k.p.Ordning[s]) + ")";
-            EXPECT_EQ(Antal(t, rubrik), snitt && k.p.Tvarsektion[s] == 1 ? 1 : 0) << rubrik;
+                                       std::to_string(k.projekt.Spar[s]) + ":" + std::to_string(k.projekt.Ordning[s]) + ")";
+            EXPECT_EQ(Antal(t, rubrik), snitt && k.projekt.Tvarsektion[s] == 1 ? 1 : 0) << rubrik;
         }
     }
 }

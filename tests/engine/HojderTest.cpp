@@ -10,6 +10,7 @@
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
 #include "engine/Export.h"
+#include "engine/Helberakning.h"
 #include "engine/Hojder.h"
 #include "support/SlumpProjekt.h"
 
@@ -221,11 +222,14 @@ TEST(Hojder, HeightRefusedByTheLineOfSightGivesItsRowTheRefusalWhileTheOthersCal
                               "ovanför siktlinjen!");
     EXPECT_TRUE(t.rader[1].beraknad);
     const std::string ekv = std::to_string(static_cast<int>(r[1].bt.ResEkv));
-    EXPECT_EQ(ExportHojder(p, r, ','),
+    Helberakning k;
+    k.hojder = r;
+    k.u.resultatKolumner = 3;
+    EXPECT_EQ(ExportHojder(k, ','),
               "\r\nNivå per mottagarhöjd\r\nMottagarhöjd (m)\tEkv.\tMax.\r\n"
               "1,5\t" + t.rader[0].fel + "\r\n"
-              "40\t" + ekv + "\t" + t.rader[1].varden[1] + "\r\n"
-              "2\t" + t.rader[0].fel + "\r\n");
+              "40,0\t" + ekv + "\t" + t.rader[1].varden[1] + "\r\n"
+              "2,0\t" + t.rader[0].fel + "\r\n");
 }
 
 TEST(Hojder, TableColumnsFollowTheOptionsAndTheRowsOfTheResultTable) {

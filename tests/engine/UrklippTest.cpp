@@ -8,6 +8,7 @@
 
 #include "core/Projektfil.h"
 #include "engine/Export.h"
+#include "engine/Helberakning.h"
 
 using namespace skenbrus;
 
@@ -73,13 +74,28 @@ struct Fixtur {
     }
 };
 
+// The calculation of the fixture as the run gives it: the result rows of
+// the record's options, the indoor and facade values held at zero.
+Helberakning hel(const Fixtur& f, char d) {
+    Helberakning k;
+    k.status = Helberakning::Status::Klar;
+    k.projekt = f.p;
+    k.bt = f.bt;
+    k.u.visaResultat = true;
+    k.u.antalSpar = f.p.Spar[f.p.AntalDelstrackor];
+    k.u.resultatKolumner = k.u.antalSpar > 1 ? 4 : 3;
+    k.u.resultatRader = SattVariantRader(k.bt, f.p.Fasadisolering, f.p.InnenivaVald == 1, f.p.FasadKorrektion == 1, d);
+    k.rader = ResultatRader(k.bt, k.u);
+    return k;
+}
+
 class UrklippTest : public ::testing::TestWithParam<char> {};
 
 TEST_P(UrklippTest, ResultsHaveThreeBlocksWithIndoorAndFacadeLines) {
     const char d = GetParam();
     Fixtur f;
     // Halves round to the even neighbour: 55.5 → 56, 72.5 → 72, 25.5 → 26, 42.5 → 42.
-    EXPECT_EQ(ExportResultat(f.p, f.bt, d),
+    EXPECT_EQ(ExportResultat(hel(f, d)),
               Text({"RESULTAT",
                     "Ekvivalentnivå\tdBA",
                     "Frifältsvärde\t56",
@@ -180,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Decimaltecken, UrklippTest, ::testing::Values(',', '.')
                          [](const auto& fall) { return fall.param == ',' ? "Komma" : "Punkt"; });
 
 // One track: two blocks only; the options decide the extra lines; corrected
-// levels are not held at zero.
+// levels are held at zero as on the result page.
 TEST(ExportResultat, BlocksAndLinesFollowTracksAndOptions) {
     struct Fall {
         const char* namn;
@@ -195,9 +211,9 @@ TEST(ExportResultat, BlocksAndLinesFollowTracksAndOptions) {
          {"RESULTAT", "Ekvivalentnivå\tdBA", "Frifältsvärde\t55",
           "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t25", "", "Maxnivå\tdBA",
           "Frifältsvärde\t72", "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t42"}},
-        {"negativ innenivå står kvar", 1, 1, 0, 20, -30,
+        {"negativ innenivå blir 0 som på resultatsidan", 1, 1, 0, 20, -30,
          {"RESULTAT", "Ekvivalentnivå\tdBA", "Frifältsvärde\t20",
-          "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t-10", "", "Maxnivå\tdBA",
+          "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t0", "", "Maxnivå\tdBA",
           "Frifältsvärde\t72", "Innenivå efter korrektion för fasadisolering (-30,0 dBA)\t42"}},
         {"två spår, fasad", 2, 0, 1, 58, -30,
          {"RESULTAT", "Ekvivalentnivå\tdBA", "Frifältsvärde\t58",
@@ -215,7 +231,7 @@ TEST(ExportResultat, BlocksAndLinesFollowTracksAndOptions) {
         f.p.FasadKorrektion = c.fasad;
         f.p.Fasadisolering = c.fasadisolering;
         f.bt.ResEkv = c.resEkv;
-        EXPECT_EQ(ExportResultat(f.p, f.bt, ','), Text(c.rader, ',')) << c.namn;
+        EXPECT_EQ(ExportResultat(hel(f, ',')), Text(c.rader, ',')) << c.namn;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/HuvudfonsterFixtur.h"
+#include "ui/TvarsektionFonster.h"
 
 using namespace skenbrus;
 using namespace skenbrus::test;
@@ -125,6 +126,53 @@ TEST_F(AndringsvagTest, EachKindOfEditIsOneUndoStepThatMarksTheProjectChanged) {
     dialoger.logg.clear();
     EXPECT_TRUE(dok().StangFraga());
     EXPECT_TRUE(dialoger.logg.empty());
+}
+
+// Opening the cross-section window and calculating leave the record and the
+// history alone: undo after a calculation gives exactly the record before the
+// last edit, redo the record as it stood, and a saved project stays saved.
+TEST_F(AndringsvagTest, CrossSectionWindowAndCalculationDoNotWriteBehindTheHistory) {
+    ASSERT_FALSE(HasFatalFailure());
+    const ProjektRec fore = p();
+    // An edit that moves segment 1's receiver distance and its screen.
+    ASSERT_TRUE(dok().Andra("Ändra", [](ProjektRec& q) {
+        q.VinkelrattAvstand[1] += 5;
+        q.SkarmKronHojd[1] += 0.5f;
+    }));
+    const ProjektRec efter = p();
+    const int steg = dok().angra().index();
+    ASSERT_EQ(steg, 1);
+
+    for (int s = 1; s <= p().AntalDelstrackor; ++s) {
+        TvarsektionFonster f(dok(), s);
+        f.show();
+        QApplication::processEvents();
+        f.close();
+    }
+    EXPECT_TRUE(lika(p(), efter)) << "opening the window writes nothing";
+    EXPECT_EQ(dok().angra().index(), steg);
+    EXPECT_EQ(dok().angra().count(), steg);
+
+    ASSERT_TRUE(dok().Berakna());
+    const ProjektRec beraknad = p();
+    EXPECT_EQ(dok().angra().count(), steg) << "a calculation is no step";
+    dok().angra().undo();
+    EXPECT_TRUE(lika(p(), fore)) << "the record before the last edit";
+    EXPECT_FALSE(dok().dataAndrad());
+    dok().angra().redo();
+    EXPECT_TRUE(lika(p(), beraknad)) << "the record as it stood";
+
+    // Saved, calculated, undone and redone: still the saved record.
+    ASSERT_TRUE(dok().Spara());
+    const ProjektRec sparad = p();
+    dok().KorKomplett();
+    ASSERT_TRUE(dok().Berakna());
+    EXPECT_TRUE(lika(p(), sparad));
+    EXPECT_FALSE(dok().dataAndrad());
+    dok().angra().undo();
+    dok().angra().redo();
+    EXPECT_TRUE(lika(p(), sparad));
+    EXPECT_FALSE(dok().dataAndrad());
 }
 
 // Changed follows the stack: undone back to the read project is unchanged,

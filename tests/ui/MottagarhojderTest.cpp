@@ -149,12 +149,18 @@ TEST_F(MottagarhojderTest, DialogTakesATypedListOrStoreysAndRefusesHeightsOutsid
     EXPECT_TRUE(dialoger.logg[0].text.startsWith("Mottagarens höjd över marken (m) måste vara mellan"));
     EXPECT_EQ(dok().mottagarHojder(), vaningar(20));
 
-    // The list is a calculation option of the settings file: a new document
-    // over the same file has it; an empty list is one height, as before.
+    // The list belongs to the project: the same project opened again has
+    // it, a new project or another project does not.
     {
         Dokument annan(dialoger, *installningar);
         annan.Starta();
+        EXPECT_TRUE(annan.mottagarHojder().empty()) << "a new project";
+        ASSERT_TRUE(annan.HamtaFil(dok().aktuellFil()));
         EXPECT_EQ(annan.mottagarHojder(), vaningar(20));
+        ASSERT_TRUE(annan.HamtaFil(exempel("enkel.skv")));
+        EXPECT_TRUE(annan.mottagarHojder().empty()) << "another project";
+        ASSERT_TRUE(annan.Ny());
+        EXPECT_TRUE(annan.mottagarHojder().empty());
     }
     iDialogen([&](QDialog& d) {
         barn<QLineEdit>(d, "Edit_Hojder")->clear();
@@ -164,6 +170,7 @@ TEST_F(MottagarhojderTest, DialogTakesATypedListOrStoreysAndRefusesHeightsOutsid
     EXPECT_EQ(barn<QLabel>(*fonster, "Label_Hojdlista")->text(), "");
     Dokument annan(dialoger, *installningar);
     annan.Starta();
+    ASSERT_TRUE(annan.HamtaFil(dok().aktuellFil()));
     EXPECT_TRUE(annan.mottagarHojder().empty());
 }
 
@@ -190,12 +197,13 @@ TEST_F(MottagarhojderTest, EachHeightEqualsTheCalculationWithThatHeightInTheFiel
     ASSERT_EQ(dok().hojdResultat().size(), hojder.size());
     for (std::size_t i = 0; i < hojder.size(); ++i) {
         EXPECT_EQ(dok().hojdResultat()[i].hojd, hojder[i]);
+        EXPECT_EQ(dok().hojdResultat()[i].egen, hojder[i] == 2) << hojder[i];
         EXPECT_TRUE(lika(dok().hojdResultat()[i].bt, enkla[i])) << hojder[i];
     }
-    EXPECT_EQ(rakning, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
-    // The result tables show the first height; the project keeps its own.
-    EXPECT_EQ(dok().visadHojd(), 1.5);
-    EXPECT_TRUE(lika(dok().tillstand(), enkla[0]));
+    // The own height is the run of the result tables; the others are counted.
+    EXPECT_EQ(rakning, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(dok().visadHojd(), 2.0);
+    EXPECT_TRUE(lika(dok().tillstand(), enkla[3]));
     EXPECT_EQ(dok().GetListenerHeight(), 2.0);
     EXPECT_TRUE(bitLika(dok().projekt().MottagarHojd, fore.MottagarHojd));
 
@@ -204,7 +212,7 @@ TEST_F(MottagarhojderTest, EachHeightEqualsTheCalculationWithThatHeightInTheFiel
     berakna();
     auto* framsteg = fonster->findChild<QLabel*>("Label_Hojder");
     ASSERT_NE(framsteg, nullptr);
-    EXPECT_EQ(framsteg->text(), "Mottagarhöjd 4 av 4 klar");
+    EXPECT_EQ(framsteg->text(), "Mottagarhöjd 3 av 3 klar");
 }
 
 TEST_F(MottagarhojderTest, HeightRefusedByTheLineOfSightShowsItsRowAndTheOthersCalculate) {
@@ -220,6 +228,7 @@ TEST_F(MottagarhojderTest, HeightRefusedByTheLineOfSightShowsItsRowAndTheOthersC
     p.BPAvst[1][3] = d;
     p.BPTyp[1][2].satt("BP");
     p.BPTyp[1][3].satt("MT");
+    dok().HojdText("60");
     dok().SattMottagarHojder({1.5, 60, 2});
     ASSERT_TRUE(dok().Berakna());
     // The refusal stands on its rows, not in a message box.
@@ -238,8 +247,10 @@ TEST_F(MottagarhojderTest, HeightRefusedByTheLineOfSightShowsItsRowAndTheOthersC
     EXPECT_EQ(tabell->columnSpan(0, 1), m->columnCount() - 1);
     EXPECT_EQ(m->index(1, 1).data().toString(), QString::number(r[1].bt.ResEkv));
 
-    // All heights refused: refused as a single calculation is.
-    dok().SattMottagarHojder({1.5, 2});
+    // The project's own height refused: refused as a single calculation is,
+    // whatever the list holds.
+    dok().HojdText("2");
+    dok().SattMottagarHojder({1.5, 60});
     dialoger.logg.clear();
     EXPECT_FALSE(dok().Berakna());
     EXPECT_EQ(dialoger.typer(), (QStringList{"Pip", "Varning"}));
@@ -255,19 +266,25 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
         SCOPED_TRACE(n);
         dok().SattMottagarHojder(vaningar(n));
         berakna();
+        // storsta's own height, 2,0 m, joins the list in its place.
+        const int antalRader = n + 1;
         auto* tabell = barn<QTableView>(*fonster, "Table_Hojder");
         auto* diagram = barn<QWidget>(*fonster, "Diagram_Hojder");
         ASSERT_TRUE(tabell->isVisible());
         ASSERT_TRUE(diagram->isVisible());
         QAbstractItemModelTester tester(tabell->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         const QAbstractItemModel* m = tabell->model();
-        ASSERT_EQ(m->rowCount(), n);
+        ASSERT_EQ(m->rowCount(), antalRader);
         // storsta: four tracks and the facade option.
         EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Mottagarhöjd (m)");
         EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), "Max. samv. fasad");
         const auto& r = dok().hojdResultat();
-        for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(m->index(i, 0).data().toString(), QString::fromStdString(HojdText(r[i].hojd, DecimalTecken())));
+        ASSERT_EQ(static_cast<int>(r.size()), antalRader);
+        EXPECT_TRUE(r[1].egen && r[1].tillagd);
+        EXPECT_EQ(r[1].hojd, 2.0);
+        for (int i = 0; i < antalRader; ++i) {
+            EXPECT_EQ(m->index(i, 0).data().toString(),
+                      QString::fromStdString(HojdText(r[i].hojd, DecimalTecken())) + (i == 1 ? " *" : ""));
             EXPECT_EQ(m->index(i, 1).data().toString(), QString::number(r[i].bt.ResEkv));
             EXPECT_EQ(m->index(i, 2).data().toString(), QString::number(std::nearbyint(r[i].bt.ResMax)));
         }
@@ -275,8 +292,10 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
         EXPECT_LE(tabell->height(), tabell->rowHeight(0) * 10 + tabell->horizontalHeader()->height() +
                                         tabell->horizontalScrollBar()->sizeHint().height() + 8);
         EXPECT_EQ(barn<QLabel>(*fonster, "Label_VisadHojd")->text(),
-                  QString("Tabellerna ovan gäller mottagarhöjden %1 m.")
-                      .arg(QString::fromStdString(HojdText(1.5, DecimalTecken()))));
+                  QString("Tabellerna ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
+                      .arg(QString::fromStdString(HojdText(2.0, DecimalTecken()))));
+        // The tables above are the project's own height's, as without a list.
+        EXPECT_TRUE(lika(dok().tillstand(), r[1].bt));
 
         // The plot: its two lines are drawn in their colours.
         const QImage bild = diagram->grab().toImage();
@@ -293,12 +312,11 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
         // The export: the existing text, then the table's lines.
         QTest::mouseClick(barn<QPushButton>(*fonster, "Button_ExportResultat"), Qt::LeftButton);
         const char dec = DecimalTecken();
-        const std::string forvantat =
-            ExportResultat(dok().projekt(), dok().tillstand(), dec) + ExportHojder(dok().projekt(), r, dec);
+        const std::string forvantat = ExportResultat(dok().korning()) + ExportHojder(dok().korning(), dec);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), forvantat);
         const QStringList rader = QApplication::clipboard()->text().split("\r\n");
         EXPECT_TRUE(rader.contains("Nivå per mottagarhöjd"));
-        EXPECT_EQ(rader.filter(QRegularExpression("^[0-9.,]+\t")).size(), n + 0);
+        EXPECT_EQ(rader.filter(QRegularExpression("^[0-9.,]+\t")).size(), n + 1);
 
         if (!bildmapp.isEmpty()) {
             fonster->adjustSize();
@@ -320,11 +338,12 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
             const QString t = QString::fromUtf8(text.readAllStandardOutput());
             EXPECT_EQ(t.count("Nivå per mottagarhöjd"), 1);
             EXPECT_TRUE(t.contains("Höjd (m)") && t.contains("Nivå (dB)"));
-            EXPECT_TRUE(t.contains(QString("Mottagarens höjd över marken: %1 m").arg(VisaDecimaltal(1.5, 1))));
-            for (int i = 0; i < n; ++i)
+            EXPECT_TRUE(t.contains(QString("Mottagarens höjd över marken: %1 m").arg(VisaDecimaltal(2.0, 1))));
+            EXPECT_EQ(t.count("Mottagarens höjd över marken"), 1);
+            for (int i = 0; i < antalRader; ++i)
                 EXPECT_TRUE(t.contains(QRegularExpression(
-                    "\n *" + QRegularExpression::escape(QString::fromStdString(HojdText(r[i].hojd, dec))) + " +" +
-                    QString::number(r[i].bt.ResEkv) + " ")))
+                    "\n *" + QRegularExpression::escape(QString::fromStdString(HojdText(r[i].hojd, dec))) +
+                    (r[i].egen ? " \\*" : "") + " +" + QString::number(r[i].bt.ResEkv) + " ")))
                     << r[i].hojd;
         }
         if (!bildmapp.isEmpty())

@@ -55,7 +55,7 @@ TEST_F(RapportUtskriftTest, ExportButtonsPutTheTextsOnTheClipboard) {
         std::string text;
         const char* borjan;
     } fall[] = {
-        {"Button_ExportResultat", ExportResultat(dok().projekt(), dok().tillstand(), dec), "RESULTAT\r\n"},
+        {"Button_ExportResultat", ExportResultat(dok().korning()), "RESULTAT\r\n"},
         {"Button_ExportTag", ExportTagdata(dok().projekt()), "TÅGDATA\r\nTåg nr:\t1\t2\t3\r\n"},
         {"Button_ExportStracka", ExportStrackdata(dok().projekt(), dok().tillstand(), dec),
          "STRÄCKDATA\r\nDelsträcka:\t1\t2\t3\r\n"},

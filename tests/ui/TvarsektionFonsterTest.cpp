@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/ProfilModell.h"
+#include "engine/Harledda.h"
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "ui/BrytpunktDialog.h"
@@ -96,6 +97,8 @@ protected:
         q.BPHojd[s][n] = hN;
         q.SparHojd[s] = h1;
         q.MottagarMarkHojd[s] = hN;
+        // What the document works out after an edit or a read.
+        HarledVarden(q);
         dok().angra().clear();
     }
     void skarm(int s, int typ, float avst, float kron) {
@@ -165,9 +168,12 @@ protected:
 
 // ------------------------------------------------------------ opening --
 
-TEST_F(TvarsektionTest, StraightSegmentAlwaysOpensAlongTheNormal) {
+// Opening shows the segment along the line last chosen for it and changes
+// nothing in the record: the receiver point already stands at the receiver
+// distance, worked out with the edit that set it.
+TEST_F(TvarsektionTest, OpeningShowsTheLastLineAndLeavesTheRecordAlone) {
     profil(2, {{40, 1}});
-    p().BerLinje[2] = LinjeMax;
+    EXPECT_EQ(p().BPAvst[2][3], 100.0f);
     dok().tvarsektion().Skala = 3;
     oppna(2);
     EXPECT_EQ(f().windowTitle(), "Tvärsektion - spår 1:2");
@@ -176,14 +182,26 @@ TEST_F(TvarsektionTest, StraightSegmentAlwaysOpensAlongTheNormal) {
     for (const char* r : {"RadioButton_Vinkelratt", "RadioButton_Ekvivalent", "RadioButton_Max"})
         EXPECT_TRUE(barn<QRadioButton>(f(), r)->isVisible()) << r;
     for (const char* r : {"RadioButton1", "RadioButton2"}) EXPECT_FALSE(barn<QRadioButton>(f(), r)->isVisible()) << r;
-    EXPECT_EQ(p().BerLinje[2], LinjeVinkelratt);
     EXPECT_EQ(dok().tvarsektion().Skala, 1.0f);
-    EXPECT_EQ(p().BPAvst[2][3], 100.0f);
     EXPECT_EQ(cell(0, 3).data().toString(), "100,0");
     EXPECT_EQ(dinfo()->model()->headerData(1, Qt::Horizontal).toString(), "BP");
     EXPECT_EQ(barn<QLineEdit>(f(), "OvcNumericField1")->text(), "2,0");
-    // Opening alone is no edit of the project.
-    EXPECT_EQ(steg(), 0);
+    // The profile table has the keyboard: typed digits go into it.
+    EXPECT_EQ(QApplication::focusWidget(), dinfo());
+
+    // Chosen along the maximum line and opened again: shown along it.
+    QTest::mouseClick(barn<QRadioButton>(f(), "RadioButton_Max"), Qt::LeftButton);
+    EXPECT_EQ(p().BerLinje[2], LinjeMax);
+    fonster.reset();
+    const ProjektRec fore = p();
+    const int stegFore = steg();
+    oppna(2);
+    EXPECT_TRUE(barn<QRadioButton>(f(), "RadioButton_Max")->isChecked());
+    fonster->close();
+    fonster.reset();
+    // Opening and closing is no edit of the project and changes no byte.
+    EXPECT_EQ(steg(), stegFore);
+    EXPECT_EQ(std::memcmp(&fore, &p(), sizeof fore), 0);
 }
 
 TEST_F(TvarsektionTest, CurvedSegmentOpensAtItsStartPositionAndScalesToItsEnd) {
@@ -196,7 +214,7 @@ TEST_F(TvarsektionTest, CurvedSegmentOpensAtItsStartPositionAndScalesToItsEnd) {
     EXPECT_EQ(barn<QLabel>(f(), "StaticText1")->text(), "KRÖKT STRÄCKA");
     EXPECT_TRUE(barn<QRadioButton>(f(), "RadioButton1")->isChecked());
     EXPECT_FALSE(barn<QRadioButton>(f(), "RadioButton_Ekvivalent")->isVisible());
-    EXPECT_EQ(p().BerLinje[1], LinjeStart);
+    EXPECT_EQ(PassandeBerLinje(p(), 1), LinjeStart);
     EXPECT_EQ(p().BPAvst[1][3], 80.0f);
     QTest::mouseClick(barn<QRadioButton>(f(), "RadioButton2"), Qt::LeftButton);
     EXPECT_EQ(p().BerLinje[1], LinjeSlut);
@@ -334,6 +352,39 @@ TEST_F(TvarsektionTest, F5DeletesOnlyBreakpointsAndCopyPasteMovesValues) {
 }
 
 // ------------------------------------------------------------ screen --
+
+// The screen dialog opens on the distance: typed as the rows stand, "5 Enter
+// 2 Enter" is a screen 5 m out with a crest of 2 m. A crest the calculation
+// would refuse is refused in the dialog.
+TEST_F(TvarsektionTest, ScreenDialogTakesDistanceThenCrestFromTheKeyboard) {
+    profil(1, {});
+    oppna();
+    bool kord = false;
+    nastaDialog([&](QDialog& d) {
+        QWidget* forst = QApplication::focusWidget();
+        EXPECT_EQ(forst, barn<QLineEdit>(d, "SkarmAvstVis"));
+        QTest::keyClicks(forst, "5");
+        QTest::keyClick(forst, Qt::Key_Return);
+        QWidget* sedan = QApplication::focusWidget();
+        EXPECT_EQ(sedan, barn<QLineEdit>(d, "SkarmKronVal"));
+        // Far beyond what a screen can be: refused, the dialog stays.
+        dialoger.logg.clear();
+        QTest::keyClicks(sedan, "5000");
+        QTest::keyClick(sedan, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dialoger.typer(), QStringList{"Fel"});
+        QWidget* igen = QApplication::focusWidget();
+        EXPECT_EQ(igen, barn<QLineEdit>(d, "SkarmKronVal"));
+        qobject_cast<QLineEdit*>(igen)->selectAll();
+        QTest::keyClicks(igen, "2");
+        QTest::keyClick(igen, Qt::Key_Return);
+    }, &kord);
+    valjSkarmTyp(1);
+    EXPECT_TRUE(kord);
+    EXPECT_EQ(p().SkarmTyp[1], 1);
+    EXPECT_EQ(p().SkarmAvst[1], 5.0f);
+    EXPECT_EQ(p().SkarmKronHojd[1], 2.0f);
+}
 
 TEST_F(TvarsektionTest, SwitchingOnAScreenAsksForItAndRoundsTheDistance) {
     profil(1, {});

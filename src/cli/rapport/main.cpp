@@ -50,12 +50,11 @@ int main(int argc, char** argv) {
         char namn[] = "skenbrus-rapport";
         char* qargv[] = {namn, nullptr};
         QGuiApplication app(qargc, qargv);
-        RapportUnderlag u{k.p, k.bt, QString::fromStdString(val.filer[0]), k.segmentLangd,
+        const Helberakning& kr = k.k;
+        RapportUnderlag u{kr.projekt, kr.bt, QString::fromStdString(val.filer[0]), kr.segmentLangd,
                           QString::fromLatin1(VersionNummer), dec};
-        if (!k.hojder.empty()) {
-            u.hojder = &k.hojder;
-            u.visadHojd = k.hojder[std::max(0, ForstaBeraknade(k.hojder))].hojd;
-        }
+        u.rader = kr.rader;
+        if (!kr.hojder.empty()) u.hojder = &kr.hojder;
         u.beraknad = QDateTime::currentDateTime();
         u.tvarsektioner = val.tvarsektioner.value_or(true);
         u.papper = PapperFranNamn(QString::fromStdString(val.papper)).value_or(QPageSize::A4);
