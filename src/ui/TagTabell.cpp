@@ -46,7 +46,6 @@ public:
     explicit TagDelegat(TagTabell* tabell) : QStyledItemDelegate(tabell), tabell_(tabell) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* self = const_cast<TagDelegat*>(this);
         TagTabell* tabell = tabell_;
         const int rad = TagModell::RadAv(index);
         const int t = TagModell::TagAv(index);
@@ -68,9 +67,9 @@ public:
             QObject::connect(e, &Listeditor::listanAvbruten, tabell, [tabell, e] { tabell->listaStangd(e); });
             QObject::connect(e, &QComboBox::highlighted, tabell,
                              [tabell, t](int pos) { emit tabell->statusText(tabell->modell_->TypStatus(t, pos)); });
-            QObject::connect(e, &QComboBox::activated, tabell, [self, tabell, e, t](int pos) {
+            QObject::connect(e, &QComboBox::activated, tabell, [tabell, e, t](int pos) {
                 emit tabell->statusText(tabell->modell_->TypStatus(t, pos));
-                emit self->commitData(e);
+                tabell->commitData(e);
             });
             editor = e;
         } else if (rad == TagModell::RadNationalitet) {
