@@ -36,6 +36,15 @@ QModelIndex Inmatningstabell::moveCursor(CursorAction atgard, Qt::KeyboardModifi
     return model()->index(plats / kolumner, plats % kolumner);
 }
 
+QItemSelectionModel::SelectionFlags Inmatningstabell::selectionCommand(const QModelIndex& index,
+                                                                       const QEvent* e) const {
+    // A move the program makes (Enter, the arrows in an editor, a go-to)
+    // selects the one cell, whatever modifier keys happen to be held; only
+    // the user's own Shift+arrow or drag selects a block.
+    if (!e) return QItemSelectionModel::ClearAndSelect;
+    return QTableView::selectionCommand(index, e);
+}
+
 void Inmatningstabell::keyPressEvent(QKeyEvent* e) {
     if (const auto fram = CtrlTab(e)) {
         Lamna(*fram);

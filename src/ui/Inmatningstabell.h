@@ -38,6 +38,8 @@ protected:
     Cellblock MarkeratBlock(const std::function<std::optional<Cellkopia>(int rad, int kolumn, bool iBlock)>& cell) const;
 
     QModelIndex moveCursor(CursorAction atgard, Qt::KeyboardModifiers modifierare) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* e = nullptr) const override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -244,6 +244,19 @@ TEST_F(InklistringTest, ASelectedTrainBlockIsCopiedAsTabSeparatedTextAndPastesBa
     EXPECT_EQ(p().Hastighet[3], 100);
     EXPECT_EQ(p().TagLangd[1], 1);
 
+    // The type, nationality and track rows copy as empty cells: a block over
+    // them still pastes back, and changes nothing where it came from.
+    const ProjektRec fore = p();
+    tagTabell->GaTill(1, 1);
+    markera(tagTabell, 5, 2);
+    QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\t\t\n\t\t\n\t\t\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
+    dialoger.logg.clear();
+    klistraTag(1, 1);
+    EXPECT_TRUE(dialoger.logg.empty());
+    EXPECT_TRUE(lika(p(), fore));
+
     // One cell copies as before: its text alone.
     tagTabell->GaTill(3, 3);
     QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);

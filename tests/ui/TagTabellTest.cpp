@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -434,6 +435,30 @@ TEST_F(TagTabellTest, TabAndCtrlTabLeaveTheTable) {
     EXPECT_EQ(p().TagLangd[1], 800);
     EXPECT_EQ(editor(), nullptr);
     EXPECT_FALSE(iTabell());
+}
+
+// Shift and the arrows select a block; a move the program makes (a go-to,
+// Enter, also in the other table) selects the one cell again, so that the
+// next copy is that cell's and not a block from the old anchor.
+TEST_F(TagTabellTest, OnlyTheUsersShiftSelectsABlock) {
+    antalTag(2);
+    dok().Andra("Test", [](ProjektRec& q) { q.Hastighet[2] = 90; });
+    tabell->GaTill(1, 1);
+    QTest::keyClick(tabell, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(tabell, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes().size(), 4);
+    QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 2);
+    tabell->GaTill(3, 2);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes(), QModelIndexList{modell->Cell(3, 2)});
+    QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "90");
+    QTest::keyClick(tabell, Qt::Key_Return);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes(), QModelIndexList{modell->Cell(4, 2)});
+    // The same in the segment table, reached from a copy here.
+    fonster->Sidor()->setCurrentIndex(1);
+    delTabell->GaTill(6, 1);
+    EXPECT_EQ(delTabell->selectionModel()->selectedIndexes(), QModelIndexList{delTabell->model()->index(5, 0)});
 }
 
 // Every control of the window is reached with Tab, and Tab comes round to
