@@ -7,7 +7,9 @@
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
+#include "core/Etiketter.h"
 #include "core/Komplett.h"
+#include "core/Tabellregler.h"
 #include "core/Tal.h"
 #include "core/Vardekontroll.h"
 
@@ -15,10 +17,20 @@ namespace skenbrus {
 
 namespace {
 
+// The list of a coded choice, as the segment table shows it.
+QStringList etikettLista(std::string_view (*etikett)(int, Etikettform), int antal) {
+    QStringList lista;
+    for (int i = 0; i < antal; ++i) {
+        const std::string_view t = etikett(i, Etikettform::Lista);
+        lista << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    return lista;
+}
+
 const QStringList SparLista = {"1", "2", "3", "4"};
-const QStringList FormLista = {"Rak", "Konvex", "Konkav"};
+const QStringList FormLista = etikettLista(FormEtikett, AntalFormer);
 const QStringList MarkLista = {"Hård", "Porös", "Del. Porös"};
-const QStringList BanLista = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
+const QStringList BanLista = etikettLista(BankEtikett, AntalBankorrektioner);
 const QStringList NejJaLista = {"Nej", "Ja"};
 
 const char* const SparVarning =
@@ -27,26 +39,34 @@ const char* const TvarsektionSaknarVarden =
     "Det finns ej tillräckligt med värde för att kunna använda tvärsektionen!\nAnvänd funktionen Testa "
     "under Resultat fliken för att gå till fält som saknar värde.";
 
-float* markFalt(ProjektRec& p, int rad, int s) {
+// The field of a row of segment s, of a record or of a record only read;
+// null when the row has no field of that kind.
+template <class P>
+auto* markFalt(P& p, int rad, int s) {
+    using F = decltype(&p.MarkKalla[s]);
     switch (rad) {
         case 10: return &p.MarkKalla[s];
         case 11: return &p.MarkMottagare[s];
         case 12: return &p.MarkMellan[s];
-        default: return nullptr;
+        default: return F{};
     }
 }
 
-float* decimalFalt(ProjektRec& p, int rad, int s) {
+template <class P>
+auto* decimalFalt(P& p, int rad, int s) {
+    using F = decltype(&p.VinkelrattAvstand[s]);
     switch (rad) {
         case 6: return &p.VinkelrattAvstand[s];
         case 7: return &p.AvstandStart[s];
         case 8: return &p.AvstandSlut[s];
         case 9: return &p.Radie[s];
-        default: return nullptr;
+        default: return F{};
     }
 }
 
-std::int32_t* heltalFalt(ProjektRec& p, int rad, int s) {
+template <class P>
+auto* heltalFalt(P& p, int rad, int s) {
+    using F = decltype(&p.Spar[s]);
     switch (rad) {
         case 1: return &p.Spar[s];
         case 2: return &p.Ordning[s];
@@ -56,7 +76,7 @@ std::int32_t* heltalFalt(ProjektRec& p, int rad, int s) {
         case 13: return &p.Bankorrektion[s];
         case 14: return &p.Vaxel[s];
         case 15: return &p.Tvarsektion[s];
-        default: return nullptr;
+        default: return F{};
     }
 }
 
@@ -160,15 +180,15 @@ QString DelstrackModell::StatusText(int rad, int s) const {
     if (rad < 10 || rad > 12) return QString::fromUtf8(texter[rad - 1]);
     static const char* const delar[3] = {"källdelen", "mottagardelen", "mellandelen"};
     const QString bas = QString("Marktypen vid %1 är ").arg(delar[rad - 10]);
-    const float x = *markFalt(const_cast<ProjektRec&>(dok_.projekt()), rad, s);
+    const float x = *markFalt(dok_.projekt(), rad, s);
     if (x == 0) return bas + "hård";
     if (x == 1) return bas + "porös";
     return bas + "porös till " + QString::number(Avrunda(static_cast<double>(x) * 100)) + "%";
 }
 
 int DelstrackModell::ListPosition(int rad, int s) const {
-    auto& p = const_cast<ProjektRec&>(dok_.projekt());
-    if (float* x = markFalt(p, rad, s)) return markPosition(*x);
+    const ProjektRec& p = dok_.projekt();
+    if (const float* x = markFalt(p, rad, s)) return markPosition(*x);
     const std::int32_t* v = heltalFalt(p, rad, s);
     if (!v) return -1;
     const int pos = rad == 1 ? *v - 1 : *v;
@@ -176,7 +196,7 @@ int DelstrackModell::ListPosition(int rad, int s) const {
 }
 
 QString DelstrackModell::RedigeringsText(int rad, int s) const {
-    auto& p = const_cast<ProjektRec&>(dok_.projekt());
+    const ProjektRec& p = dok_.projekt();
     if (const float* x = decimalFalt(p, rad, s)) return RedigerbartTal(*x, 1);
     if (const std::int32_t* v = heltalFalt(p, rad, s)) return QString::number(*v);
     return {};
@@ -186,7 +206,7 @@ QVariant DelstrackModell::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const int rad = Rad(index);
     const int s = Delstracka(index);
-    auto& p = const_cast<ProjektRec&>(dok_.projekt());
+    const ProjektRec& p = dok_.projekt();
     switch (role) {
         case Qt::DisplayRole:
             if (EditorTyp(rad) == Editor::Lista) {
@@ -306,74 +326,60 @@ bool DelstrackModell::SattText(int rad, int s, const QString& text) {
 
 void DelstrackModell::Kopiera(int rad, int s) {
     if (s < 1 || s > 8) return;
-    ProjektRec& p = dok_.projekt();
-    if (rad == 4 || rad == 5) dok_.kopieratVarde = *heltalFalt(p, rad, s);
-    if (const float* x = decimalFalt(p, rad, s)) dok_.kopieratReal = *x;
+    const ProjektRec& p = dok_.projekt();
+    if (rad == 4 || rad == 5) dok_.urklipp().heltal = *heltalFalt(p, rad, s);
+    if (const float* x = decimalFalt(p, rad, s)) dok_.urklipp().decimal = *x;
 }
 
 bool DelstrackModell::Klistra(int rad, int s) {
     if (s < 1 || s > kolumner_ || rad < 4 || rad > 9 || LasEndast(rad, s)) return true;
-    const double v = rad <= 5 ? static_cast<double>(dok_.kopieratVarde) : static_cast<double>(dok_.kopieratReal);
+    const double v = rad <= 5 ? static_cast<double>(dok_.urklipp().heltal)
+                              : static_cast<double>(dok_.urklipp().decimal);
     return lagraVarde(rad, s, v);
 }
 
-std::optional<QString> DelstrackModell::KopieradText(int rad, int s) const {
+bool DelstrackModell::TarEmot(int rad, int s) const {
+    return s >= 1 && s <= kolumner_ && rad >= 4 && rad <= 9 && !LasEndast(rad, s);
+}
+
+std::optional<Cellkopia> DelstrackModell::KopieradCell(int rad, int s) const {
     if (s < 1 || s > 8 || rad < 4 || rad > 9) return std::nullopt;
-    return RedigeringsText(rad, s);
+    const ProjektRec& p = dok_.projekt();
+    const double v = rad <= 5 ? static_cast<double>(*heltalFalt(p, rad, s)) : static_cast<double>(*decimalFalt(p, rad, s));
+    return Cellkopia{RedigeringsText(rad, s), v};
 }
 
-namespace {
-
-// A pasted cell as the row's editor reads it.
-std::optional<double> lasCell(int rad, const QString& cell) {
-    if (rad == 4 || rad == 5) {
-        const auto h = LasHeltal(cell);
-        return h ? std::optional<double>(*h) : std::nullopt;
-    }
-    const auto v = LasDecimaltal(cell);
-    if (v && std::fabs(*v) > FLT_MAX) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-Inklistring DelstrackModell::KlistraInText(int rad, int s, const QString& text) {
-    using Utfall = Inklistring::Utfall;
-    const QList<QStringList> block = DelaUrklipp(text);
-    auto talfalt = [this](int r, int ss) { return ss >= 1 && ss <= kolumner_ && r >= 4 && r <= 9 && !LasEndast(r, ss); };
-    if (block.isEmpty()) return {Utfall::Inget, IngetAttKlistraIn};
-    if (block.size() == 1 && block.front().size() == 1) {
-        const auto v = lasCell(rad, block.front().front().trimmed());
-        if (!v || !talfalt(rad, s)) return {Utfall::Inget, IngetAttKlistraIn};
-        if (!lagraVarde(rad, s, *v)) return {Utfall::Avvisad, {}};
-        return {Utfall::Klar, {}};
-    }
-    QString fel;
-    dok_.Andra(QString("Klistra in, delsträcka %1").arg(s), [&](ProjektRec& p) {
-        for (int i = 0; i < block.size() && fel.isEmpty(); ++i)
-            for (int j = 0; j < block[i].size() && fel.isEmpty(); ++j) {
-                const QString cell = block[i][j].trimmed();
-                if (cell.isEmpty()) continue;
-                const int r = rad + i;
-                const int ss = s + j;
-                if (!talfalt(r, ss)) {
-                    fel = QStringLiteral("Det kopierade blocket får inte plats: bara talfält som kan ändras "
-                                         "(rad 4 till 9 för delsträckorna i tabellen) kan klistras in.");
-                } else if (const auto v = lasCell(r, cell); !v) {
-                    fel = QString("Delsträcka %1: %2: \"%3\" är inget tal.")
-                              .arg(ss)
-                              .arg(QString::fromStdString(DelstrackaRadEtikett(r)), cell);
-                } else if (auto m = lagra(p, r, ss, *v)) {
-                    fel = Meddelandetext(*m);
-                }
-            }
-        return fel.isEmpty();
-    });
-    if (!fel.isEmpty()) {
-        dok_.dialoger().Fel(fel);
-        return {Utfall::Avvisad, fel};
-    }
-    return {Utfall::Klar, {}};
+Inklistring DelstrackModell::KlistraInText(int rad, int s, const Urklippsinnehall& innehall) {
+    Inklistringsregler r;
+    r.tarEmot = [this](int rr, int ss) { return TarEmot(rr, ss); };
+    // A pasted cell as the row's editor reads it; a distance copied here
+    // pastes as the value itself, not its text of one decimal.
+    r.las = [](int rr, const QString& cell, std::optional<double> exakt) -> std::optional<double> {
+        if (rr == 4 || rr == 5) {
+            const auto h = LasHeltal(cell);
+            return h ? std::optional<double>(*h) : std::nullopt;
+        }
+        if (exakt) return exakt;
+        const auto v = LasDecimaltal(cell);
+        if (v && std::fabs(*v) > FLT_MAX) return std::nullopt;
+        return v;
+    };
+    r.lagra = [](ProjektRec& p, int rr, int ss, double v) -> std::optional<QString> {
+        if (auto m = lagra(p, rr, ss, v)) return Meddelandetext(*m);
+        return std::nullopt;
+    };
+    r.steg = [](int rr, int ss) {
+        return QString("Delsträcka %1: %2").arg(ss).arg(QString::fromStdString(DelstrackaRadEtikett(rr)));
+    };
+    r.blocksteg = [](int ss) { return QString("Klistra in, delsträcka %1").arg(ss); };
+    r.utanfor = QStringLiteral("Det kopierade blocket får inte plats: bara talfält som kan ändras "
+                               "(rad 4 till 9 för delsträckorna i tabellen) kan klistras in.");
+    r.inteTal = [](int rr, int ss, const QString& cell) {
+        return QString("Delsträcka %1: %2: \"%3\" är inget tal.")
+            .arg(ss)
+            .arg(QString::fromStdString(DelstrackaRadEtikett(rr)), cell);
+    };
+    return KlistraIn(dok_, r, rad, s, innehall);
 }
 
 bool DelstrackModell::KopieraKolumn(int s) {
@@ -390,47 +396,6 @@ bool DelstrackModell::KlistraInKolumn(int s) {
 }
 
 bool DelstrackModell::KolumnKopierad() const { return dok_.kolumnbuffert().strackKopierad(); }
-
-bool DelstrackModell::RattaSpar(ProjektRec& p, int c, int v) {
-    const int antal = std::clamp(p.AntalDelstrackor, 1, 8);
-    bool rattad = false;
-    p.Spar[c] = v;
-    if (c == 1) {
-        if (p.Spar[1] != 1) {
-            p.Spar[1] = 1;
-            rattad = true;
-        }
-    } else {
-        const int forra = p.Spar[c - 1];
-        if (v < forra) {
-            p.Spar[c] = forra;
-            rattad = true;
-        } else if (v - forra >= 2) {
-            p.Spar[c] = forra + 1;
-            rattad = true;
-        }
-    }
-    if (c < antal) {
-        // The segments after c move with it, keeping their steps.
-        const int nasta = p.Spar[c + 1];
-        if (nasta - p.Spar[c] >= 2) {
-            const int steg = nasta - (p.Spar[c] + 1);
-            for (int j = c + 1; j <= antal; ++j) p.Spar[j] -= steg;
-            rattad = true;
-        }
-        if (p.Spar[c + 1] < p.Spar[c]) {
-            const int steg = p.Spar[c] - p.Spar[c + 1];
-            for (int j = c + 1; j <= antal; ++j) p.Spar[j] += steg;
-            rattad = true;
-        }
-    }
-    int k = 1;
-    for (int j = 1; j <= antal - 1; ++j) {
-        k = p.Spar[j + 1] == p.Spar[j] ? k + 1 : 1;
-        p.Ordning[j + 1] = k;
-    }
-    return rattad;
-}
 
 void DelstrackModell::ValjListpost(int rad, int s, int position) {
     if (s < 1 || s > kolumner_ || EditorTyp(rad) != Editor::Lista || LasEndast(rad, s)) return;
@@ -516,7 +481,7 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
 }
 
 bool DelstrackModell::OppnaTvarsektion(const std::function<bool(int s)>& fonster) {
-    ProjektRec& p = dok_.projekt();
+    const ProjektRec& p = dok_.projekt();
     const int s = dok_.aktivDelstracka();
     if (s < 1 || s > p.AntalDelstrackor || !harAvstandI(p, s) || !fonster) return false;
     if (p.Tvarsektion[s] != 1) andra(15, s, [s](ProjektRec& q) { q.Tvarsektion[s] = 1; return true; });
@@ -527,14 +492,7 @@ bool DelstrackModell::OppnaTvarsektion(const std::function<bool(int s)>& fonster
 void DelstrackModell::LaggTillDelstracka() {
     const int antal = dok_.projekt().AntalDelstrackor;
     if (antal >= 8 || antal < 1) return;
-    dok_.Andra("Lägg till delsträcka", [](ProjektRec& p) {
-        const int s = ++p.AntalDelstrackor;
-        p.Spar[s] = p.Spar[s - 1];
-        int pa = 0;
-        for (int j = 1; j < s; ++j)
-            if (p.Spar[j] == p.Spar[s]) ++pa;
-        p.Ordning[s] = 1 + pa;
-    });
+    dok_.Andra("Lägg till delsträcka", [](ProjektRec& p) { return NyDelstracka(p); });
 }
 
 void DelstrackModell::TaBortDelstracka() {

@@ -70,17 +70,17 @@ public:
     // and take nothing.
     void Kopiera(int rad, int s);
     bool Klistra(int rad, int s);
-    // The text Ctrl+C puts on the system clipboard for the cell; nothing in
-    // rows other than 4 to 9.
-    std::optional<QString> KopieradText(int rad, int s) const;
-    // Ctrl+V of the clipboard's text into the cell of row rad, segment s.
-    // One value is read and checked as a typed one (a refusal shows its
-    // message). A block of cells (from a spreadsheet) fills the table from
-    // that cell to the right and down as one undo step; an empty cell leaves
-    // its field as it is; the first value refused, or a cell outside the
-    // number fields that can be edited, refuses the whole block with its
-    // message.
-    Inklistring KlistraInText(int rad, int s, const QString& text);
+    // The cell as Ctrl+C copies it, alone or in a block: its text as it
+    // stands in an editor and its stored value; nothing in rows other than 4
+    // to 9.
+    std::optional<Cellkopia> KopieradCell(int rad, int s) const;
+    // Whether the cell takes a pasted value: the number fields 4 to 9 that
+    // can be edited, of the segments shown.
+    bool TarEmot(int rad, int s) const;
+    // Ctrl+V of the clipboard into the cell of row rad, segment s, through
+    // the tables' one paste routine (KlistraIn of Urklipp.h), each value
+    // judged as a typed one; a refusal's message is returned, not shown.
+    Inklistring KlistraInText(int rad, int s, const Urklippsinnehall& innehall);
     // The heading menu's column copy: segment s's column into the
     // document's column buffer, in place of any column held (false for a
     // segment not shown); the copied segment column written into segment s,
@@ -104,10 +104,6 @@ public:
     // distances: "Ja" as one undo step, then the window given (which leaves
     // the main window visible). False when nothing happened.
     bool OppnaTvarsektion(const std::function<bool(int s)>& fonster);
-
-    // The track of segment c chosen as v, with the numbering rules. True when
-    // the rules changed the numbering (the user is warned).
-    static bool RattaSpar(ProjektRec& p, int c, int v);
 
 private:
     void uppdatera();

@@ -18,6 +18,7 @@
 
 #include "app/Dialogtjanst.h"
 #include "app/Kolumnkopiering.h"
+#include "app/Urklipp.h"
 #include "settings/Installningar.h"
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
@@ -116,14 +117,9 @@ public:
     // The segment whose column the user last entered (1..8).
     int aktivDelstracka() const { return aktivDelstracka_; }
     void SattAktivDelstracka(int s);
-    // The one-value clipboards of the tables: whole numbers (train rows 1-3,
-    // angle rows) and reals (distance rows).
-    int kopieratVarde = 0;
-    float kopieratReal = 0;
-    // The text of the decimal value (kopieratReal) the last copy put on the
-    // system clipboard, empty after any other copy: while the clipboard
-    // still holds it, a paste into a decimal row takes the value itself.
-    QString kopieradText;
+    // The tables' clipboard: their one-value copies and what their last
+    // copy put on the system clipboard.
+    Tabellurklipp& urklipp() { return urklipp_; }
     // The column copied through a table's heading menu, train or segment.
     Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }
     // Row 0..3 of the project-information grid; each keystroke.
@@ -274,6 +270,7 @@ private:
     int aktivDelstracka_ = 1;
     QUndoStack angra_;
     Kolumnbuffert kolumnbuffert_;
+    Tabellurklipp urklipp_;
 };
 
 }  // namespace skenbrus

@@ -7,10 +7,13 @@
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
+#include "core/Etiketter.h"
 #include "core/Katalogstorlek.h"
 #include "core/Komplett.h"
+#include "core/Tabellregler.h"
 #include "core/Vardekontroll.h"
 #include "engine/Katalog.h"
+#include "engine/Tagval.h"
 
 namespace skenbrus {
 
@@ -20,15 +23,16 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 QString etikett(int rad) { return QString::fromStdString(TagRadEtikett(rad)); }
 
-Heltal& heltalsFalt(ProjektRec& p, int rad, int t) {
+// The field of a whole-number row (1..3) of train t, of a record or of a
+// record only read.
+template <class P>
+auto& heltalsFalt(P& p, int rad, int t) {
     switch (rad) {
         case TagModell::RadTagLangd: return p.TagLangd[t];
         case TagModell::RadMaxTagLangd: return p.MaxTagLangd[t];
         default: return p.Hastighet[t];
     }
 }
-
-Heltal heltalsVarde(const ProjektRec& p, int rad, int t) { return heltalsFalt(const_cast<ProjektRec&>(p), rad, t); }
 
 bool heltalsRad(int rad) { return rad >= TagModell::RadTagLangd && rad <= TagModell::RadHastighet; }
 bool sparRad(int rad) { return rad >= TagModell::RadSpar1 && rad <= TagModell::RadSpar4; }
@@ -70,7 +74,7 @@ QVariant TagModell::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             if (heltalsRad(rad)) {
-                const int v = heltalsVarde(p, rad, t);
+                const int v = heltalsFalt(p, rad, t);
                 return role == Qt::EditRole ? QVariant(v) : QVariant(QString::number(v));
             }
             if (rad == RadTagTyp)
@@ -138,12 +142,15 @@ QStringList TagModell::TypNamn(int nationalitet) {
     return listor[nationalitet];
 }
 
-QStringList TagModell::Nationaliteter() { return {"Norskt", "Svenskt", "Finskt"}; }
+QStringList TagModell::Nationaliteter() {
+    QStringList namn;
+    for (int n = 0; n < AntalNationaliteter; ++n) namn << text(NationalitetEtikett(n));
+    return namn;
+}
 
 void TagModell::FyllTagTypLista(int t, int nationalitet) {
     if (!giltigtTag(t)) return;
-    Heltal& typ = dok_.projekt().TagTyp[t];
-    if (typ < 0 || typ >= AntalTagTyper(nationalitet)) typ = 0;
+    dok_.Andra("Tågtyp, tåg " + QString::number(t), [&](ProjektRec& p) { PassaTagTyp(p, t, nationalitet); });
     if (t <= kolumner_) emit dataChanged(Cell(RadTagTyp, t), Cell(RadTagTyp, t));
 }
 
@@ -168,29 +175,13 @@ bool TagModell::SattTagTyp(int t, int pos) {
     if (!giltigtTag(t)) return false;
     const int nat = dok_.projekt().Nationalitet[t];
     if (pos < 0 || pos >= AntalTagTyper(nat)) return false;
-    return dok_.Andra("Tågtyp, tåg " + QString::number(t), [&](ProjektRec& p) {
-        p.TagTyp[t] = pos;
-        TagTypRec typ;
-        HamtaTagTyp(nat, pos, typ);
-        if (typ.Hard) {
-            // The train's tracks decide which segments it runs on.
-            for (int s = 1; s <= std::clamp(p.AntalDelstrackor, 0, 8); ++s) {
-                const int spar = p.Spar[s];
-                if (spar >= 1 && spar <= 8 && p.SparKoppling[t][spar]) p.MarkKalla[s] = 0.0f;
-            }
-        }
-    });
+    return dok_.Andra("Tågtyp, tåg " + QString::number(t), [&](ProjektRec& p) { return ValjTagTyp(p, t, pos); });
 }
 
 bool TagModell::SattNationalitet(int t, int n) {
     if (!giltigtTag(t) || n < 0 || n > 2) return false;
     if (n == dok_.projekt().Nationalitet[t]) return false;
-    dok_.Andra("Nationalitet, tåg " + QString::number(t), [&](ProjektRec& p) {
-        // A Swedish type number means another train in the other catalogues.
-        if ((n == 0 || n == 2) && p.Nationalitet[t] == 1) p.TagTyp[t] = 0;
-        if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(n)) p.TagTyp[t] = 0;
-        p.Nationalitet[t] = n;
-    });
+    dok_.Andra("Nationalitet, tåg " + QString::number(t), [&](ProjektRec& p) { return BytNationalitet(p, t, n); });
     return true;
 }
 
@@ -203,12 +194,8 @@ bool TagModell::SattKoppling(int t, int spar, bool pa) {
 
 bool TagModell::LaggTillTag() {
     if (dok_.projekt().AntalTag >= 6) return false;
-    dok_.Andra("Lägg till tåg", [&](ProjektRec& p) {
-        p.AntalTag = std::max(p.AntalTag, 0) + 1;
-        const int t = p.AntalTag;
-        p.Nationalitet[t] = dok_.land();
-        if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t])) p.TagTyp[t] = 0;
-    });
+    const int land = dok_.land();
+    dok_.Andra("Lägg till tåg", [&](ProjektRec& p) { return NyttTag(p, land); });
     return true;
 }
 
@@ -222,13 +209,13 @@ bool TagModell::TaBortTag() {
 
 bool TagModell::Kopiera(int rad, int t) {
     if (!heltalsRad(rad) || !giltigtTag(t)) return false;
-    dok_.kopieratVarde = heltalsFalt(dok_.projekt(), rad, t);
+    dok_.urklipp().heltal = heltalsFalt(dok_.projekt(), rad, t);
     return true;
 }
 
 std::optional<QString> TagModell::KlistraIn(int rad, int t) {
     if (!heltalsRad(rad) || !giltigtTag(t)) return std::nullopt;
-    const double v = dok_.kopieratVarde;
+    const double v = dok_.urklipp().heltal;
     if (auto m = Kontrollera(rad, t, v)) return m;
     SattHeltal(rad, t, v);
     return std::nullopt;
@@ -236,51 +223,34 @@ std::optional<QString> TagModell::KlistraIn(int rad, int t) {
 
 // ---- System clipboard -----------------------------------------------------------
 
-std::optional<QString> TagModell::KopieradText(int rad, int t) const {
+std::optional<Cellkopia> TagModell::KopieradCell(int rad, int t) const {
     if (!heltalsRad(rad) || !giltigtTag(t)) return std::nullopt;
-    return QString::number(heltalsVarde(dok_.projekt(), rad, t));
+    const Heltal v = heltalsFalt(dok_.projekt(), rad, t);
+    return Cellkopia{QString::number(v), static_cast<double>(v)};
 }
 
-Inklistring TagModell::KlistraInText(int rad, int t, const QString& text) {
-    using Utfall = Inklistring::Utfall;
-    const QList<QStringList> block = DelaUrklipp(text);
+Inklistring TagModell::KlistraInText(int rad, int t, const Urklippsinnehall& innehall) {
+    Inklistringsregler r;
+    r.tarEmot = [this](int rr, int tt) { return heltalsRad(rr) && giltigtTag(tt) && tt <= AntalTag(); };
     // A whole number, written with a decimal comma or point or without.
-    auto heltal = [](const QString& cell) -> std::optional<double> {
+    r.las = [](int, const QString& cell, std::optional<double>) -> std::optional<double> {
         const auto v = LasDecimaltal(cell);
         if (!v || *v != std::floor(*v)) return std::nullopt;
         return v;
     };
-    if (block.isEmpty()) return {Utfall::Inget, IngetAttKlistraIn};
-    if (block.size() == 1 && block.front().size() == 1) {
-        const auto v = heltal(block.front().front());
-        if (!v || !heltalsRad(rad) || !giltigtTag(t) || t > AntalTag()) return {Utfall::Inget, IngetAttKlistraIn};
-        if (auto m = Kontrollera(rad, t, *v)) return {Utfall::Avvisad, *m};
-        SattHeltal(rad, t, *v);
-        return {Utfall::Klar, {}};
-    }
-    std::optional<QString> fel;
-    dok_.Andra("Klistra in, tåg " + QString::number(t), [&](ProjektRec& p) {
-        for (int i = 0; i < block.size() && !fel; ++i)
-            for (int j = 0; j < block[i].size() && !fel; ++j) {
-                const QString cell = block[i][j].trimmed();
-                if (cell.isEmpty()) continue;
-                const int r = rad + i;
-                const int tt = t + j;
-                if (!heltalsRad(r) || !giltigtTag(tt) || tt > AntalTag()) {
-                    fel = QStringLiteral("Det kopierade blocket får inte plats: bara längder och hastigheter "
-                                         "för tågen i tabellen kan klistras in.");
-                } else if (const auto v = heltal(cell); !v) {
-                    fel = "Tåg " + QString::number(tt) + ": " + etikett(r) + ": \"" + cell + "\" är inget heltal.";
-                } else if (auto m = Kontrollera(r, tt, *v)) {
-                    fel = m;
-                } else {
-                    heltalsFalt(p, r, tt) = static_cast<Heltal>(std::lround(*v));
-                }
-            }
-        return !fel;
-    });
-    if (fel) return {Utfall::Avvisad, *fel};
-    return {Utfall::Klar, {}};
+    r.lagra = [this](ProjektRec& p, int rr, int tt, double v) -> std::optional<QString> {
+        if (auto m = Kontrollera(rr, tt, v)) return m;
+        heltalsFalt(p, rr, tt) = static_cast<Heltal>(std::lround(v));
+        return std::nullopt;
+    };
+    r.steg = [](int rr, int tt) { return etikett(rr) + ", tåg " + QString::number(tt); };
+    r.blocksteg = [](int tt) { return "Klistra in, tåg " + QString::number(tt); };
+    r.utanfor = QStringLiteral("Det kopierade blocket får inte plats: bara längder och hastigheter "
+                               "för tågen i tabellen kan klistras in.");
+    r.inteTal = [](int rr, int tt, const QString& cell) {
+        return "Tåg " + QString::number(tt) + ": " + etikett(rr) + ": \"" + cell + "\" är inget heltal.";
+    };
+    return skenbrus::KlistraIn(dok_, r, rad, t, innehall);
 }
 
 // ---- Column copy -----------------------------------------------------------------
@@ -307,16 +277,9 @@ QString TagModell::StatusText(int rad) const {
         case RadTagLangd:
         case RadMaxTagLangd:
         case RadHastighet: return etikett(rad);
-        case RadTagTyp:
-            switch (dok_.land()) {
-                case 0:
-                    return QStringLiteral(
-                        "Tågtyp (Fjärrgående Pass.tåg/Godståg/Lokaltåg BM65/InterCitytåg BM70/Lokaltåg BM69)");
-                case 1:
-                    return QStringLiteral(
-                        "Tågtyp (Snabbtåg X2/Pass.tåg/Pass.tåg Trä/Lokaltåg X10/Godståg Diesel/Godståg)");
-                default: return QStringLiteral("TågTyp (Lokaltåg Sm/Pass.tåg Sr1/Godståg/Godståg med ryska vagnar)");
-            }
+        // The program's country decides, not the train's nationality; any
+        // other country shows the Finnish types.
+        case RadTagTyp: return text(TagTypStatus(dok_.land() == 0 || dok_.land() == 1 ? dok_.land() : 2));
         case RadNationalitet: return QStringLiteral("Nationalitet (Norskt/Svenskt/Finskt)");
         default:
             if (sparRad(rad)) return "Koppling Spår " + QString::number(rad - RadNationalitet);

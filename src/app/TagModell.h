@@ -85,16 +85,13 @@ public:
     std::optional<QString> KlistraIn(int rad, int t);
 
     // ---- The system clipboard ----
-    // The text Ctrl+C puts on the system clipboard for the cell; nothing in
-    // rows other than 1..3.
-    std::optional<QString> KopieradText(int rad, int t) const;
-    // Ctrl+V of the clipboard's text into the cell of row rad, train t. One
-    // value is read and checked as a typed one. A block of cells (from a
-    // spreadsheet) fills the table from that cell to the right and down as
-    // one undo step; an empty cell leaves its field as it is; the first
-    // value refused, or a cell outside rows 1..3 of the trains shown,
-    // refuses the whole block.
-    Inklistring KlistraInText(int rad, int t, const QString& text);
+    // The cell as Ctrl+C copies it, alone or in a block: its text and its
+    // value; nothing in rows other than 1..3.
+    std::optional<Cellkopia> KopieradCell(int rad, int t) const;
+    // Ctrl+V of the clipboard into the cell of row rad, train t, through the
+    // tables' one paste routine (KlistraIn of Urklipp.h): only rows 1..3 of
+    // the trains shown take whole numbers, each judged as a typed one.
+    Inklistring KlistraInText(int rad, int t, const Urklippsinnehall& innehall);
 
     // ---- The column copy of the heading menu ----
     // Train t's column into the document's column buffer, in place of any

@@ -13,6 +13,7 @@
 
 #include "cli/ProjektJson.h"
 #include "cli/Text.h"
+#include "core/Etiketter.h"
 #include "core/Projektfil.h"
 #include "core/Systemfel.h"
 #include "core/Text1252.h"
@@ -70,11 +71,10 @@ std::string typNamn(int land, int index) {
 }
 
 void skrivText(const ProjektRec& p, std::ostream& ut) {
-    static const char* const former[] = {"Rak", "Konvex", "Konkav"};
-    static const char* const skarmar[] = {"Ingen", "Absorb.", "Reflekt."};
-    static const char* const bankar[] = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
-    auto urval = [](const char* const* lista, int n, int v) {
-        return v >= 0 && v < n ? std::string(lista[v]) : std::to_string(v);
+    // A code outside its list is written as its number.
+    auto urval = [](std::string_view (*etikett)(int, Etikettform), int v) {
+        const auto text = etikett(v, Etikettform::Verktyg);
+        return text.empty() ? std::to_string(v) : std::string(text);
     };
     ut << "Objekt:              " << FranWindows1252(p.Objekt.vy()) << "\n"
        << "Beskrivning:         " << FranWindows1252(p.Beskrivning.vy()) << "\n"
@@ -104,7 +104,7 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
     ut << "\nDelsträckor (" << p.AntalDelstrackor << "):\n";
     for (int s = 1; s <= p.AntalDelstrackor; ++s) {
         ut << "  " << s << ": spår " << p.Spar[s] << ":" << p.Ordning[s] << ", "
-           << urval(former, 3, p.StrackForm[s]) << ", vinkel " << p.VinkelFran[s] << "-"
+           << urval(FormEtikett, p.StrackForm[s]) << ", vinkel " << p.VinkelFran[s] << "-"
            << p.VinkelTill[s] << " grader, ";
         if (p.StrackForm[s] == 0)
             ut << "vinkelrätt avstånd " << tal(p.VinkelrattAvstand[s], 1) << " m";
@@ -113,9 +113,9 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
                << tal(p.AvstandSlut[s], 1) << " m, radie " << tal(p.Radie[s], 1) << " m";
         ut << "\n     mark källa/mottagare/mellan " << tal(p.MarkKalla[s], 2) << "/"
            << tal(p.MarkMottagare[s], 2) << "/" << tal(p.MarkMellan[s], 2) << ", bankorrektion "
-           << urval(bankar, 4, p.Bankorrektion[s]) << ", växlar "
+           << urval(BankEtikett, p.Bankorrektion[s]) << ", växlar "
            << (p.Vaxel[s] == 1 ? "Ja (" + std::to_string(p.VaxelAvstand[s]) + " m)" : "Nej")
-           << ", skärm " << urval(skarmar, 3, p.SkarmTyp[s]);
+           << ", skärm " << urval(SkarmEtikett, p.SkarmTyp[s]);
         if (p.SkarmTyp[s] > 0)
             ut << " (avstånd " << tal(p.SkarmAvst[s], 1) << " m, krönhöjd "
                << tal(p.SkarmKronHojd[s], 1) << " m)";

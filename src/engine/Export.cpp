@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Etiketter.h"
 #include "engine/Hojder.h"
 #include "engine/Helberakning.h"
 #include "engine/Katalog.h"
@@ -112,13 +113,10 @@ std::string ExportTagdata(const ProjektRec& p) {
     rad("Maximal tåglängd (m)", [&](int u) { return heltal(p.MaxTagLangd[u]); });
     rad("Hastighet (km/h)", [&](int u) { return heltal(p.Hastighet[u]); });
     rad("Tågtyp", [&](int u) { return "\t" + TagetsTypnamn(p, u); });
+    // Neither tab nor name for a nationality outside the list.
     rad("Nationalitet", [&](int u) -> std::string {
-        switch (p.Nationalitet[u]) {
-            case 0: return "\tNorskt";
-            case 1: return "\tSvenskt";
-            case 2: return "\tFinskt";
-            default: return "";
-        }
+        const auto namn = NationalitetEtikett(p.Nationalitet[u]);
+        return namn.empty() ? std::string() : "\t" + std::string(namn);
     });
     const int spar = AntalSpar(p);
     rad("Spår\t", [&](int u) { return TagetsSpar(p, u, spar) + "\t"; });
@@ -151,14 +149,7 @@ std::string ExportStrackdata(const ProjektRec& p, const BerakningsTillstand& bt,
     rad("Delsträcka:", [&](int s) { return std::to_string(s); });
     rad("Spår", [&](int s) { return std::to_string(p.Spar[s]); });
     rad("Ordning inom spåret", [&](int s) { return std::to_string(p.Ordning[s]); });
-    rad("Form", [&](int s) -> std::string {
-        switch (p.StrackForm[s]) {
-            case 0: return "Rakt";
-            case 1: return "Konvex";
-            case 2: return "Konkav";
-            default: return "";
-        }
-    });
+    rad("Form", [&](int s) { return std::string(FormEtikett(p.StrackForm[s], Etikettform::Export)); });
     rad("Vinkelområde (grader)",
         [&](int s) { return "'" + g7(p.VinkelFran[s]) + " - " + g7(p.VinkelTill[s]); });
     rad("Vinkelrätt Mottagaravstånd (m)",
@@ -172,15 +163,7 @@ std::string ExportStrackdata(const ProjektRec& p, const BerakningsTillstand& bt,
     rad("Marktyp källdel", [&](int s) { return MarkText(p.MarkKalla[s], decimal); });
     rad("Marktyp mottagardel", [&](int s) { return MarkText(p.MarkMottagare[s], decimal); });
     rad("Marktyp mellandel", [&](int s) { return MarkText(p.MarkMellan[s], decimal); });
-    rad("Bankorrektion", [&](int s) -> std::string {
-        switch (p.Bankorrektion[s]) {
-            case 0: return "Nej";
-            case 1: return "Skarvar";
-            case 2: return "Bro utan ballast";
-            case 3: return "Bro med ballast";
-            default: return "";
-        }
-    });
+    rad("Bankorrektion", [&](int s) { return std::string(BankEtikett(p.Bankorrektion[s], Etikettform::Export)); });
     rad("Växel/Korsning", [&](int s) { return p.Vaxel[s] != 0 ? "Ja" : "Nej"; });
     t += Radslut;
     rad("Tvärsektion", [&](int s) { return p.Tvarsektion[s] != 0 ? "Ja" : "Nej"; });
@@ -192,14 +175,8 @@ std::string ExportStrackdata(const ProjektRec& p, const BerakningsTillstand& bt,
 
     // Skärm: a type outside 0..2 adds nothing to the line, not even its tab.
     t += "Skärm";
-    for (int s = 1; s <= n; ++s) {
-        switch (p.SkarmTyp[s]) {
-            case 0: t += "\tNej"; break;
-            case 1: t += "\tAbsorb."; break;
-            case 2: t += "\tReflekt."; break;
-            default: break;
-        }
-    }
+    for (int s = 1; s <= n; ++s)
+        if (const auto typ = SkarmEtikett(p.SkarmTyp[s], Etikettform::Export); !typ.empty()) t += "\t" + std::string(typ);
     t += Radslut;
     if (skarm) {
         rad("Avstånd spårmitt-skärm (m)", [&](int s) { return medSkarm(s, p.SkarmAvst[s]); });

@@ -1,5 +1,6 @@
 #include "engine/Huvuden.h"
 
+#include "core/Etiketter.h"
 #include "engine/Sparning.h"
 
 namespace skenbrus {
@@ -9,19 +10,9 @@ std::vector<std::string> SegmentHuvudRader(const ProjektRec& p, int s, char deci
     std::vector<std::string> rader;
     rader.reserve(12);
 
-    switch (p.StrackForm[s]) {
-        case 0:
-            rader.emplace_back("Sträckform: Rak");
-            break;
-        case 1:
-            rader.emplace_back("Sträckform: Konvex");
-            break;
-        case 2:
-            rader.emplace_back("Sträckform: Konkav");
-            break;
-        default:
-            break;
-    }
+    // No line for a shape or track bed outside its list.
+    if (const auto form = FormEtikett(p.StrackForm[s], Etikettform::Sparning); !form.empty())
+        rader.push_back("Sträckform: " + std::string(form));
     rader.push_back("Vinkelområde: " + std::to_string(p.VinkelFran[s]) + "-" +
                     std::to_string(p.VinkelTill[s]));
     if (p.StrackForm[s] == 0) {
@@ -34,22 +25,8 @@ std::vector<std::string> SegmentHuvudRader(const ProjektRec& p, int s, char deci
     rader.push_back("Marktyp källdel: " + g(p.MarkKalla[s]));
     rader.push_back("Marktyp mottagardel: " + g(p.MarkMottagare[s]));
     rader.push_back("Marktyp mellandel: " + g(p.MarkMellan[s]));
-    switch (p.Bankorrektion[s]) {
-        case 0:
-            rader.emplace_back("Bankorrektion: Nej");
-            break;
-        case 1:
-            rader.emplace_back("Bankorrektion: Räl med skarv (3dB)");
-            break;
-        case 2:
-            rader.emplace_back("Bankorrektion: Bro utan ballast (6dB)");
-            break;
-        case 3:
-            rader.emplace_back("Bankorrektion: Bro med ballast (3dB)");
-            break;
-        default:
-            break;
-    }
+    if (const auto bank = BankEtikett(p.Bankorrektion[s], Etikettform::Sparning); !bank.empty())
+        rader.push_back("Bankorrektion: " + std::string(bank));
     rader.push_back("Fasadreflektion: " + std::to_string(p.FasadKorrektion));
     rader.emplace_back();
     return rader;

@@ -18,6 +18,7 @@
 
 #include "engine/Helberakning.h"
 #include "report/Hojddiagram.h"
+#include "core/Etiketter.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
 #include "engine/Sparning.h"
@@ -469,9 +470,7 @@ private:
             g.MataCell(Grupperat(p_.MaxTagLangd[t]));
             g.MataCell(QString::number(p_.Hastighet[t]));
             g.MataCell(QString::fromStdString(TagetsTypnamn(p_, t)));
-            static const char* const nat[] = {"Norskt", "Svenskt", "Finskt"};
-            const int n = p_.Nationalitet[t];
-            g.MataCell(n >= 0 && n <= 2 ? QString(nat[n]) : QString());
+            g.MataCell(QString::fromUtf8(NationalitetEtikett(p_.Nationalitet[t])));
             g.MataCell(QString::fromStdString(TagetsSpar(p_, t, sparAntal_)));
         }
         skrivTabell(g);
@@ -510,11 +509,7 @@ private:
         rad("Delsträcka", [](int s) { return QString::number(s); }, MatrisCell::Fet);
         rad("Spår", [&](int s) { return QString::number(p_.Spar[s]); });
         rad("Ordning inom spåret", [&](int s) { return QString::number(p_.Ordning[s]); });
-        rad("Form", [&](int s) -> QString {
-            static const char* const form[] = {"Rakt", "Konvex", "Konkav"};
-            const int f = p_.StrackForm[s];
-            return f >= 0 && f <= 2 ? form[f] : "";
-        });
+        rad("Form", [&](int s) { return QString::fromUtf8(FormEtikett(p_.StrackForm[s], Etikettform::Rapport)); });
         rad("Vinkelområde (grader)",
             [&](int s) { return QString("%1 - %2").arg(p_.VinkelFran[s]).arg(p_.VinkelTill[s]); });
         if (radFlaggor & 1) rad("Vinkelrätt Mottagaravstånd (m)", [&](int s) { return fast1Grupperat(p_.VinkelrattAvstand[s]); });
@@ -535,11 +530,7 @@ private:
         rad("Marktyp källdel", [&](int s) { return mark(p_.MarkKalla[s]); });
         rad("Marktyp mottagardel", [&](int s) { return mark(p_.MarkMottagare[s]); });
         rad("Marktyp mellandel", [&](int s) { return mark(p_.MarkMellan[s]); });
-        rad("Bankorrektion", [&](int s) -> QString {
-            static const char* const bank[] = {"Nej", "Skarvar", "Bro u bal", "Bro m bal"};
-            const int b = p_.Bankorrektion[s];
-            return b >= 0 && b <= 3 ? bank[b] : "";
-        });
+        rad("Bankorrektion", [&](int s) { return QString::fromUtf8(BankEtikett(p_.Bankorrektion[s], Etikettform::Rapport)); });
         rad("Växlar/korsningar", [&](int s) { return QString(p_.Vaxel[s] != 0 ? "Ja" : "Nej"); });
         tom();
         rad("Tvärsektion", [&](int s) { return QString(tvarsektion(s) ? "Ja" : "Nej"); });
@@ -551,11 +542,7 @@ private:
                 [&](int s) { return tvarsektion(s) ? fast1(p_.MottagarHojd[s]) : ejTillamplig; });
             tom();
         }
-        rad("Skärm", [&](int s) -> QString {
-            static const char* const typ[] = {"Nej", "Absorb.", "Reflekt."};
-            const int t = p_.SkarmTyp[s];
-            return t >= 0 && t <= 2 ? typ[t] : "";
-        });
+        rad("Skärm", [&](int s) { return QString::fromUtf8(SkarmEtikett(p_.SkarmTyp[s], Etikettform::Rapport)); });
         tom();
         auto medSkarm = [&](int s, double x) { return skarm(s) ? fast1(x) : ejTillamplig; };
         if (radFlaggor & 16) {

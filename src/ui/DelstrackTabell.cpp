@@ -1,8 +1,6 @@
 #include "ui/DelstrackTabell.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,17 +108,18 @@ private:
 };
 
 DelstrackTabell::DelstrackTabell(Dokument& dokument, QWidget* parent)
-    : QTableView(parent), dok_(dokument), modell_(new DelstrackModell(dokument, this)) {
+    : Inmatningstabell(parent), dok_(dokument), modell_(new DelstrackModell(dokument, this)) {
     setObjectName(QStringLiteral("OvcTable_DelStrackor"));
     setModel(modell_);
     setItemDelegate(new DelstrackDelegat(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells is selected with Shift and the arrows or the mouse.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabKeyNavigation(false);
+    setTabKeyNavigation(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -257,7 +256,7 @@ void DelstrackTabell::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         editor_ = nullptr;
         editorIndex_ = QPersistentModelIndex();
     }
-    QTableView::closeEditor(editor, hint);
+    Inmatningstabell::closeEditor(editor, hint);
 }
 
 // Commits the editor's value and closes it; false when the value was refused.
@@ -283,26 +282,20 @@ void DelstrackTabell::flytta(int rad, int s) {
     if (mal.isValid()) setCurrentIndex(mal);
 }
 
-void DelstrackTabell::kopiera(int rad, int s) {
+void DelstrackTabell::kopiera(const Cellblock& block, int rad, int s) {
     modell_->Kopiera(rad, s);
-    // The value also goes to the system clipboard as text, for other programs.
-    // Only a decimal value (rows 6-9) is shown rounded: its text is noted so
-    // that a paste of it takes the copied value itself.
-    dok_.kopieradText.clear();
-    if (const auto text = modell_->KopieradText(rad, s)) {
-        if (rad >= 6) dok_.kopieradText = *text;
-        QGuiApplication::clipboard()->setText(*text);
-    }
+    // The cells also go to the system clipboard as text, for other programs
+    // and for a paste here; a distance is shown rounded, and a paste of the
+    // table's own copy takes the copied value itself.
+    dok_.urklipp().Kopiera(block);
 }
 
 void DelstrackTabell::klistra(int rad, int s) {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (rad >= 6 && !text.isEmpty() && text == dok_.kopieradText && modell_->KopieradText(rad, s) &&
-        !modell_->LasEndast(rad, s)) {
-        // The table's own copy: the copied value itself, not its rounded text.
-        modell_->Klistra(rad, s);
-    } else if (const Inklistring r = modell_->KlistraInText(rad, s, text); r.utfall == Inklistring::Utfall::Inget) {
-        emit status(r.text);
+    const Inklistring r = modell_->KlistraInText(rad, s, dok_.urklipp().Las());
+    switch (r.utfall) {
+        case Inklistring::Utfall::Inget: emit status(r.text); break;
+        case Inklistring::Utfall::Avvisad: dok_.dialoger().Fel(r.text); break;
+        case Inklistring::Utfall::Klar: break;
     }
     const QModelIndex c = modell_->Cell(rad, s);
     if (c.isValid()) update(c);
@@ -326,9 +319,13 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
     const int rad = DelstrackModell::Rad(editorIndex_);
     const int s = DelstrackModell::Delstracka(editorIndex_);
     const bool falt = qobject_cast<QLineEdit*>(editor) != nullptr;
+    if (const auto fram = CtrlTab(e)) {
+        Lamna(*fram);
+        return true;
+    }
     if (BaraCtrl(e)) {
         if (e->key() == Qt::Key_C) {
-            kopiera(rad, s);
+            kopiera({{modell_->KopieradCell(rad, s)}}, rad, s);
             return true;
         }
         if (e->key() == Qt::Key_V) {
@@ -359,7 +356,7 @@ bool DelstrackTabell::editorTangent(QWidget* editor, QKeyEvent* e) {
 }
 
 void DelstrackTabell::mousePressEvent(QMouseEvent* e) {
-    QTableView::mousePressEvent(e);
+    Inmatningstabell::mousePressEvent(e);
     // One click on a list cell opens its list.
     const QModelIndex i = indexAt(e->position().toPoint());
     if (e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() && !editor_ &&
@@ -374,7 +371,13 @@ void DelstrackTabell::keyPressEvent(QKeyEvent* e) {
         const int rad = DelstrackModell::Rad(c);
         const int s = DelstrackModell::Delstracka(c);
         if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-            kopiera(rad, s);
+            // In a block only the cells that take a paste are copied, so that
+            // the block pastes back; one cell copies its value even when it
+            // is read-only.
+            kopiera(MarkeratBlock([this](int r, int k, bool iBlock) {
+                        return !iBlock || modell_->TarEmot(r, k) ? modell_->KopieradCell(r, k) : std::nullopt;
+                    }),
+                    rad, s);
             return;
         }
         if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -398,16 +401,16 @@ void DelstrackTabell::keyPressEvent(QKeyEvent* e) {
             }
         }
     }
-    QTableView::keyPressEvent(e);
+    Inmatningstabell::keyPressEvent(e);
 }
 
 void DelstrackTabell::focusInEvent(QFocusEvent* e) {
-    QTableView::focusInEvent(e);
+    Inmatningstabell::focusInEvent(e);
     visaStatus();
 }
 
 void DelstrackTabell::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    Inmatningstabell::currentChanged(current, previous);
     if (!current.isValid()) return;
     dok_.SattAktivDelstracka(DelstrackModell::Delstracka(current));
     SattHjalpKontext(this, DelstrackModell::Hjalpkontext(DelstrackModell::Rad(current)));
@@ -423,7 +426,7 @@ DelstrackTabell* ByggDelstrackSida(Dokument& dokument, QWidget* sida) {
     auto* tabell = new DelstrackTabell(dokument, sida);
 
     auto* raknare = new QHBoxLayout;
-    auto* etikett = new QLabel(QStringLiteral("Antal delsträckor"), sida);
+    auto* etikett = new QLabel(QStringLiteral("A&ntal delsträckor"), sida);
     auto* antal = new QLineEdit(sida);
     antal->setObjectName(QStringLiteral("Edit2"));
     antal->setReadOnly(true);
@@ -437,6 +440,8 @@ DelstrackTabell* ByggDelstrackSida(Dokument& dokument, QWidget* sida) {
                                   QStringLiteral("Tryck pil upp för att lägga till delsträcka och pil ner för att ta bort"),
                                   sida);
     spinner->setFixedHeight(antal->sizeHint().height());
+    // Alt+N goes to the arrows, which add and remove segments with the arrow keys.
+    etikett->setBuddy(spinner);
     QObject::connect(spinner, &Pilsnurra::uppat, tabell, &DelstrackTabell::LaggTill);
     QObject::connect(spinner, &Pilsnurra::nedat, tabell, &DelstrackTabell::TaBort);
     raknare->addWidget(etikett);

@@ -6,7 +6,8 @@
 
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QTableView>
+
+#include "ui/Inmatningstabell.h"
 
 
 namespace skenbrus {
@@ -14,7 +15,7 @@ namespace skenbrus {
 class DelstrackModell;
 class Dokument;
 
-class DelstrackTabell : public QTableView {
+class DelstrackTabell : public Inmatningstabell {
     Q_OBJECT
 public:
     explicit DelstrackTabell(Dokument& dokument, QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public slots:
     void GaTill(int rad, int kolumn);
     // Commits an edit in progress; false when the value was refused (the
     // edit then stays open).
-    bool SlutforRedigering();
+    bool SlutforRedigering() override;
 
 signals:
     // The text the status line shows for the active cell.
@@ -56,8 +57,9 @@ private:
     bool avsluta(QWidget* editor);
     void stang(QWidget* editor);
     void flytta(int rad, int s);
-    // Ctrl+C and Ctrl+V: the one-value copy, and the system clipboard.
-    void kopiera(int rad, int s);
+    // Ctrl+C and Ctrl+V: the one-value copy of the active cell (rad, s),
+    // and the cells copied to the system clipboard, one or a block.
+    void kopiera(const Cellblock& block, int rad, int s);
     void klistra(int rad, int s);
     void visaStatus();
     void passaStorlek();

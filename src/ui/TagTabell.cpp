@@ -1,8 +1,6 @@
 #include "ui/TagTabell.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -48,7 +46,6 @@ public:
     explicit TagDelegat(TagTabell* tabell) : QStyledItemDelegate(tabell), tabell_(tabell) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* self = const_cast<TagDelegat*>(this);
         TagTabell* tabell = tabell_;
         const int rad = TagModell::RadAv(index);
         const int t = TagModell::TagAv(index);
@@ -70,9 +67,9 @@ public:
             QObject::connect(e, &Listeditor::listanAvbruten, tabell, [tabell, e] { tabell->listaStangd(e); });
             QObject::connect(e, &QComboBox::highlighted, tabell,
                              [tabell, t](int pos) { emit tabell->statusText(tabell->modell_->TypStatus(t, pos)); });
-            QObject::connect(e, &QComboBox::activated, tabell, [self, tabell, e, t](int pos) {
+            QObject::connect(e, &QComboBox::activated, tabell, [tabell, e, t](int pos) {
                 emit tabell->statusText(tabell->modell_->TypStatus(t, pos));
-                emit self->commitData(e);
+                tabell->commitData(e);
             });
             editor = e;
         } else if (rad == TagModell::RadNationalitet) {
@@ -148,11 +145,12 @@ private:
 // ---- The table ----------------------------------------------------------------------
 
 TagTabell::TagTabell(Dokument& dokument, QWidget* parent)
-    : QTableView(parent), dok_(dokument), modell_(new TagModell(dokument, this)) {
+    : Inmatningstabell(parent), dok_(dokument), modell_(new TagModell(dokument, this)) {
     setObjectName("OvcTable_TagTyp");
     setModel(modell_);
     setItemDelegate(new TagDelegat(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells is selected with Shift and the arrows or the mouse.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -280,7 +278,11 @@ bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
     const int rad = TagModell::RadAv(editorIndex_);
     const int t = TagModell::TagAv(editorIndex_);
     if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-        kopiera(rad, t);
+        kopiera({{modell_->KopieradCell(rad, t)}}, rad, t);
+        return true;
+    }
+    if (const auto fram = CtrlTab(e)) {
+        Lamna(*fram);
         return true;
     }
     if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -321,18 +323,17 @@ bool TagTabell::editorTangent(QLineEdit* editor, QKeyEvent* e) {
     }
 }
 
-void TagTabell::kopiera(int rad, int t) {
+void TagTabell::kopiera(const Cellblock& block, int rad, int t) {
     modell_->Kopiera(rad, t);
-    // The value also goes to the system clipboard as text, for other programs;
-    // a whole number's text is the value, so a paste reads the text.
-    dok_.kopieradText.clear();
-    if (const auto text = modell_->KopieradText(rad, t)) QGuiApplication::clipboard()->setText(*text);
+    // The cells also go to the system clipboard as text, for other programs
+    // and for a paste here.
+    dok_.urklipp().Kopiera(block);
 }
 
 void TagTabell::klistraIn() {
     // The clipboard's text, the tables' own copy or a number or block of
     // cells from elsewhere, read as typed values.
-    const Inklistring r = modell_->KlistraInText(aktivRad(), aktivKolumn(), QGuiApplication::clipboard()->text());
+    const Inklistring r = modell_->KlistraInText(aktivRad(), aktivKolumn(), dok_.urklipp().Las());
     switch (r.utfall) {
         case Inklistring::Utfall::Inget: emit statusText(r.text); break;
         case Inklistring::Utfall::Avvisad: visaFel(r.text); break;
@@ -356,7 +357,7 @@ void TagTabell::keyPressEvent(QKeyEvent* e) {
     const int rad = aktivRad();
     const int t = aktivKolumn();
     if (BaraCtrl(e) && e->key() == Qt::Key_C) {
-        kopiera(rad, t);
+        kopiera(MarkeratBlock([this](int r, int k, bool) { return modell_->KopieradCell(r, k); }), rad, t);
         return;
     }
     if (BaraCtrl(e) && e->key() == Qt::Key_V) {
@@ -378,7 +379,7 @@ void TagTabell::keyPressEvent(QKeyEvent* e) {
             default: break;
         }
     }
-    QTableView::keyPressEvent(e);
+    Inmatningstabell::keyPressEvent(e);
 }
 
 void TagTabell::mousePressEvent(QMouseEvent* e) {
@@ -387,7 +388,7 @@ void TagTabell::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    QTableView::mousePressEvent(e);
+    Inmatningstabell::mousePressEvent(e);
     // One click on a list cell opens its list.
     const QModelIndex i = indexAt(e->position().toPoint());
     const int rad = i.isValid() ? TagModell::RadAv(i) : 0;
@@ -397,12 +398,12 @@ void TagTabell::mousePressEvent(QMouseEvent* e) {
 }
 
 void TagTabell::focusInEvent(QFocusEvent* e) {
-    QTableView::focusInEvent(e);
+    Inmatningstabell::focusInEvent(e);
     visaStatus();
 }
 
 void TagTabell::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    Inmatningstabell::currentChanged(current, previous);
     visaStatus();
 }
 
@@ -423,14 +424,15 @@ TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(
     l->addWidget(tabell_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto* rad = new QHBoxLayout;
-    auto* etikett = new QLabel("Antal tåg", this);
+    auto* etikett = new QLabel("A&ntal tåg", this);
     antal_ = new QLineEdit("1", this);
     antal_->setObjectName("Edit1");
     antal_->setReadOnly(true);
     antal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     antal_->setFixedWidth(antal_->fontMetrics().horizontalAdvance("000") + 16);
-    etikett->setBuddy(antal_);
     snurra_ = new Pilsnurra("OvcSpinner1", "Tryck pil upp för att lägga till tåg och pil ner för att ta bort", this);
+    // Alt+N goes to the arrows, which add and remove trains with the arrow keys.
+    etikett->setBuddy(snurra_);
     snurra_->setFixedHeight(antal_->sizeHint().height());
     rad->addWidget(etikett);
     rad->addWidget(antal_);

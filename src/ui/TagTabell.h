@@ -4,8 +4,9 @@
 #pragma once
 
 #include <QPointer>
-#include <QTableView>
 #include <QWidget>
+
+#include "ui/Inmatningstabell.h"
 
 class QLineEdit;
 
@@ -15,7 +16,7 @@ class Dokument;
 class Pilsnurra;
 class TagModell;
 
-class TagTabell : public QTableView {
+class TagTabell : public Inmatningstabell {
     Q_OBJECT
 public:
     TagTabell(Dokument& dokument, QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
 
     // Ends an edit in progress: a refused value shows its message and the
     // editor stays open (false). True when no edit is open afterwards.
-    bool SlutforRedigering();
+    bool SlutforRedigering() override;
     // The counter's arrows.
     void LaggTillTag();
     void TaBortTag();
@@ -62,8 +63,9 @@ private:
     void editorStangd(QWidget* editor);
     void editorOppnad(QWidget* editor, const QModelIndex& index);
     void flytta(int rad, int kolumn);
-    // Ctrl+C and Ctrl+V: the one-value copy, and the system clipboard.
-    void kopiera(int rad, int t);
+    // Ctrl+C and Ctrl+V: the one-value copy of the active cell (rad, t),
+    // and the cells copied to the system clipboard, one or a block.
+    void kopiera(const Cellblock& block, int rad, int t);
     void klistraIn();
     void visaStatus();
     bool visaFel(const QString& text);

@@ -46,9 +46,6 @@ namespace skenbrus {
 
 namespace {
 
-// The window's one-value clipboard of the profile table, kept for the run.
-float kopia = 0;
-
 const QColor Bla(0, 0, 255);
 const QColor Rod(255, 0, 0);
 const QColor Gron(0, 128, 0);
@@ -258,7 +255,7 @@ TvarsektionFonster::TvarsektionFonster(Dokument& dokument, int s, QWidget* paren
       s_(s) {
     setObjectName(QStringLiteral("Form_MedelHojd"));
     dok_.tvarsektion().ValjDelstracka(s);
-    profil_ = new ProfilModell(dok_, kopia, this);
+    profil_ = new ProfilModell(dok_, dok_.urklipp().profil, this);
     skarm_ = new SkarmModell(dok_, this);
     byggFonster();
     oppna();

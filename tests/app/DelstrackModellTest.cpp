@@ -417,7 +417,7 @@ TEST_F(DelstrackModellTest, PasteIsJudgedAndCommittedLikeATypedValue) {
     p().VinkelFran[1] = 40;
     p().VinkelTill[2] = 30;
     modell.Kopiera(4, 1);
-    EXPECT_EQ(dok.kopieratVarde, 40);
+    EXPECT_EQ(dok.urklipp().heltal, 40);
     dialoger.logg.clear();
     const ProjektRec fore = p();
     EXPECT_FALSE(modell.Klistra(4, 2));
@@ -431,7 +431,7 @@ TEST_F(DelstrackModellTest, PasteIsJudgedAndCommittedLikeATypedValue) {
     tag();
     EXPECT_FALSE(dok.komplett());
     modell.Kopiera(6, 1);
-    EXPECT_EQ(dok.kopieratReal, 100.0f);
+    EXPECT_EQ(dok.urklipp().decimal, 100.0f);
     EXPECT_TRUE(modell.Klistra(6, 2));
     EXPECT_EQ(p().VinkelrattAvstand[2], 100.0f);
     EXPECT_EQ(p().BPAvst[2][2], 100.0f);  // the receiver point follows
@@ -440,23 +440,23 @@ TEST_F(DelstrackModellTest, PasteIsJudgedAndCommittedLikeATypedValue) {
     EXPECT_EQ(dok.angra().count(), 1);
 
     // A value beyond the plausible range is refused as typed.
-    dok.kopieratReal = 1e9f;
+    dok.urklipp().decimal = 1e9f;
     dialoger.logg.clear();
     EXPECT_FALSE(modell.Klistra(6, 2));
     EXPECT_EQ(dialoger.typer(), QStringList{"Fel"});
     EXPECT_EQ(p().VinkelrattAvstand[2], 100.0f);
 
     // Other rows and read-only cells take nothing.
-    dok.kopieratReal = 50;
+    dok.urklipp().decimal = 50;
     const ProjektRec fore2 = p();
     EXPECT_TRUE(modell.Klistra(7, 2));   // straight: start distance is read-only
     EXPECT_TRUE(modell.Klistra(10, 2));  // a list row
     EXPECT_EQ(std::memcmp(&fore2, &p(), sizeof fore2), 0);
-    dok.kopieratVarde = 7;
+    dok.urklipp().heltal = 7;
     modell.Kopiera(3, 1);
     modell.Kopiera(10, 1);
-    EXPECT_EQ(dok.kopieratVarde, 7);
-    EXPECT_EQ(dok.kopieratReal, 50.0f);
+    EXPECT_EQ(dok.urklipp().heltal, 7);
+    EXPECT_EQ(dok.urklipp().decimal, 50.0f);
 }
 
 }  // namespace

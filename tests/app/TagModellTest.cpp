@@ -96,7 +96,7 @@ TEST_F(TagModellTest, ImplausibleValuesAreRefused) {
         if (auto m = KontrolleraTagVarde(f.rad, 1, f.v)) EXPECT_EQ(*fel, QString::fromStdString(*m));
         EXPECT_FALSE(modell->setData(modell->Cell(f.rad, 1), f.v));
 
-        dok().kopieratVarde = f.v > 2e9 ? 2'000'000'000 : static_cast<int>(f.v);
+        dok().urklipp().heltal = f.v > 2e9 ? 2'000'000'000 : static_cast<int>(f.v);
         const auto klistrat = modell->KlistraIn(f.rad, 1);
         EXPECT_TRUE(klistrat.has_value());
     }
@@ -112,9 +112,9 @@ TEST_F(TagModellTest, PasteIsACommittedEdit) {
     p().MaxTagLangd[1] = 100;
     p().Hastighet[1] = 80;
     ASSERT_TRUE(modell->Kopiera(1, 1));
-    EXPECT_EQ(dok().kopieratVarde, 900);
+    EXPECT_EQ(dok().urklipp().heltal, 900);
     EXPECT_FALSE(modell->Kopiera(4, 1));  // the type row copies nothing
-    EXPECT_EQ(dok().kopieratVarde, 900);
+    EXPECT_EQ(dok().urklipp().heltal, 900);
 
     ASSERT_TRUE(modell->LaggTillTag());
     EXPECT_FALSE(modell->KlistraIn(1, 2).has_value());

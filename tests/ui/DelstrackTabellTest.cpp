@@ -410,7 +410,7 @@ TEST_F(DelstrackTabellTest, CopyAndPasteWithTheKeyboard) {
     p().VinkelTill[2] = 30;
     ga(4, 1);
     QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(dok().kopieratVarde, 40);
+    EXPECT_EQ(dok().urklipp().heltal, 40);
     ga(4, 2);
     QTest::keyClick(tabell, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
@@ -428,7 +428,7 @@ TEST_F(DelstrackTabellTest, CopyAndPasteWithTheKeyboard) {
     ASSERT_NE(falt, nullptr);
     QTest::keyClicks(falt, "1");
     QTest::keyClick(falt, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(dok().kopieratReal, 87.5f);
+    EXPECT_EQ(dok().urklipp().decimal, 87.5f);
     QTest::keyClick(falt, Qt::Key_Escape);
     falt = oppna(6, 2);
     QTest::keyClicks(falt, "12");
@@ -440,6 +440,76 @@ TEST_F(DelstrackTabellTest, CopyAndPasteWithTheKeyboard) {
     EXPECT_EQ(dok().angra().count(), 1);
     dok().angra().undo();
     EXPECT_EQ(p().VinkelrattAvstand[2], 0.0f);
+}
+
+// The same keys as in the train table: Tab walks the cells row by row and
+// leaves after the last one, Shift+Tab before the first, Ctrl+Tab and
+// Ctrl+Shift+Tab from anywhere, an edit committed first; Alt+N reaches the
+// segment counter's arrows.
+TEST_F(DelstrackTabellTest, TabCtrlTabAndTheCounterByKeys) {
+    projekt({1, 1});
+    auto fokus = [] { return QApplication::focusWidget(); };
+    auto iTabell = [&] { return fokus() == tabell || tabell->isAncestorOf(fokus()); };
+
+    tabell->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(iTabell());
+    EXPECT_EQ(aktuell(), cell(1, 1));
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_EQ(aktuell(), cell(1, 2));
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_EQ(aktuell(), cell(2, 1));
+    ga(15, 2);
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_FALSE(iTabell()) << "Tab after the last cell leaves the table";
+    QTest::keyClick(fokus(), Qt::Key_Backtab);
+    ASSERT_TRUE(iTabell());
+    EXPECT_EQ(aktuell(), cell(15, 2));
+    ga(1, 1);
+    QTest::keyClick(fokus(), Qt::Key_Backtab);
+    EXPECT_FALSE(iTabell());
+
+    for (const auto& [tangent, modifierare] :
+         {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(int(tangent));
+        ga(6, 1);
+        QTest::keyClick(tabell, tangent, modifierare);
+        EXPECT_FALSE(iTabell());
+        // An open edit is committed on the way out.
+        auto* falt = qobject_cast<QLineEdit*>(oppna(6, 2));
+        ASSERT_NE(falt, nullptr);
+        falt->selectAll();
+        QTest::keyClicks(falt, "77");
+        QTest::keyClick(falt, tangent, modifierare);
+        EXPECT_EQ(p().VinkelrattAvstand[2], 77.0f);
+        EXPECT_EQ(tabell->editor(), nullptr);
+        EXPECT_FALSE(iTabell());
+        dok().angra().undo();
+    }
+    // A refused value keeps the edit open and the focus in it.
+    auto* falt = qobject_cast<QLineEdit*>(oppna(4, 1));
+    ASSERT_NE(falt, nullptr);
+    falt->selectAll();
+    QTest::keyClicks(falt, "500");
+    dialoger.logg.clear();
+    QTest::keyClick(falt, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialoger.typer(), QStringList{"Fel"});
+    EXPECT_EQ(tabell->editor(), falt);
+    EXPECT_TRUE(iTabell());
+    QTest::keyClick(falt, Qt::Key_Escape);
+
+    // Tab in an editor commits and moves on to the next cell.
+    skriv(6, 1, "66", Qt::Key_Tab);
+    EXPECT_EQ(p().VinkelrattAvstand[1], 66.0f);
+    EXPECT_EQ(aktuell(), cell(6, 2));
+
+    auto* snurra = fonster->findChild<QWidget*>("OvcSpinner2");
+    ASSERT_NE(snurra, nullptr);
+    ga(1, 1);
+    QTest::keyClick(fonster.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(fokus(), snurra);
+    QTest::keyClick(snurra, Qt::Key_Up);
+    EXPECT_EQ(p().AntalDelstrackor, 3);
 }
 
 TEST_F(DelstrackTabellTest, TheCounterAddsAndRemovesSegments) {

@@ -202,3 +202,127 @@ TEST_F(InklistringTest, ABlockFromASpreadsheetIsOneStepOrRefusedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block selected from the active cell with Shift and the arrow keys.
+void markera(QWidget* tabell, int nedat, int hoger) {
+    for (int i = 0; i < nedat; ++i) QTest::keyClick(tabell, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = 0; i < hoger; ++i) QTest::keyClick(tabell, Qt::Key_Right, Qt::ShiftModifier);
+}
+
+}  // namespace
+
+// Ctrl+C on a selected block copies it as a spreadsheet gives it (cells by
+// tabs, rows by line breaks), and the block pastes back to the same values
+// as one undo step, here or one train further on.
+TEST_F(InklistringTest, ASelectedTrainBlockIsCopiedAsTabSeparatedTextAndPastesBack) {
+    ASSERT_FALSE(HasFatalFailure());
+    tagTabell->GaTill(1, 1);
+    markera(tagTabell, 2, 1);
+    QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6000\t3000\n200\t600\n200\t100\n");
+
+    dok().Andra("Test", [](ProjektRec& q) {
+        for (int t = 1; t <= 3; ++t) {
+            q.TagLangd[t] = 1;
+            q.MaxTagLangd[t] = 2;
+            q.Hastighet[t] = 3;
+        }
+    });
+    const int steg = dok().angra().count();
+    klistraTag(1, 1);
+    EXPECT_EQ(p().TagLangd[1], 6000);
+    EXPECT_EQ(p().TagLangd[2], 3000);
+    EXPECT_EQ(p().MaxTagLangd[2], 600);
+    EXPECT_EQ(p().Hastighet[1], 200);
+    EXPECT_EQ(p().Hastighet[3], 3) << "outside the block";
+    EXPECT_EQ(dok().angra().count(), steg + 1);
+    dok().angra().undo();
+    klistraTag(1, 2);
+    EXPECT_EQ(p().TagLangd[2], 6000);
+    EXPECT_EQ(p().Hastighet[3], 100);
+    EXPECT_EQ(p().TagLangd[1], 1);
+
+    // The type, nationality and track rows copy as empty cells: a block over
+    // them still pastes back, and changes nothing where it came from.
+    const ProjektRec fore = p();
+    tagTabell->GaTill(1, 1);
+    markera(tagTabell, 5, 2);
+    QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\t\t\n\t\t\n\t\t\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
+    dialoger.logg.clear();
+    klistraTag(1, 1);
+    EXPECT_TRUE(dialoger.logg.empty());
+    EXPECT_TRUE(lika(p(), fore));
+
+    // One cell copies as before: its text alone.
+    tagTabell->GaTill(3, 3);
+    QTest::keyClick(tagTabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "100");
+}
+
+// A segment block pastes back to the values copied, also distances shown
+// rounded to one decimal; the cells a paste cannot take (the read-only ones
+// of a curved or straight segment) are copied empty, so the block fits where
+// it came from.
+TEST_F(InklistringTest, ASegmentBlockPastesBackToTheValuesThemselves) {
+    ASSERT_FALSE(HasFatalFailure());
+    dok().Andra("Test", [](ProjektRec& q) {
+        q.VinkelrattAvstand[3] = 60.25f;
+        q.AvstandStart[2] = 46.25f;
+        q.Radie[2] = 800.125f;
+    });
+    auto* m = delTabell->modell();
+    fonster->Sidor()->setCurrentIndex(1);
+    delTabell->GaTill(4, 1);
+    markera(delTabell, 5, 2);
+    QTest::keyClick(delTabell, Qt::Key_C, Qt::ControlModifier);
+    QString vantad;
+    for (int r = 4; r <= 9; ++r) {
+        QStringList celler;
+        for (int s = 1; s <= 3; ++s) celler << (m->TarEmot(r, s) ? m->KopieradCell(r, s)->text : QString());
+        vantad += celler.join('\t') + '\n';
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), vantad);
+    EXPECT_TRUE(vantad.startsWith("20\t\t30\n120\t60\t160\n")) << vantad.toStdString();
+
+    const ProjektRec kopierad = p();
+    dok().Andra("Test", [](ProjektRec& q) {
+        for (int s = 1; s <= 3; ++s) {
+            q.VinkelFran[s] = 0;
+            q.VinkelTill[s] = 170;
+        }
+        q.VinkelrattAvstand[1] = 90;
+        q.VinkelrattAvstand[3] = 90;
+        q.AvstandStart[2] = 70;
+        q.AvstandSlut[2] = 70;
+        q.Radie[2] = 500;
+    });
+    const int steg = dok().angra().count();
+    dialoger.logg.clear();
+    klistraDel(4, 1);
+    EXPECT_TRUE(dialoger.logg.empty());
+    EXPECT_EQ(dok().angra().count(), steg + 1);
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(p().VinkelTill[s], kopierad.VinkelTill[s]);
+        if (p().StrackForm[s] == 0) {
+            EXPECT_EQ(p().VinkelFran[s], kopierad.VinkelFran[s]);
+            EXPECT_EQ(p().VinkelrattAvstand[s], kopierad.VinkelrattAvstand[s]);
+        } else {
+            EXPECT_EQ(p().AvstandStart[s], kopierad.AvstandStart[s]);
+            EXPECT_EQ(p().AvstandSlut[s], kopierad.AvstandSlut[s]);
+            EXPECT_EQ(p().Radie[s], kopierad.Radie[s]);
+        }
+    }
+    EXPECT_EQ(p().VinkelrattAvstand[3], 60.25f) << "the value itself, not its text";
+
+    // Another text on the clipboard (edited elsewhere) is read as typed:
+    // the distance as its text shows it.
+    dok().angra().undo();
+    urklipp(vantad + " ");
+    klistraDel(4, 1);
+    EXPECT_EQ(p().VinkelrattAvstand[3], 60.3f);
+}

@@ -3,9 +3,11 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -146,7 +148,7 @@ TEST_F(TagTabellTest, CopyAndCheckedPasteWithTheKeys) {
 
     tabell->GaTill(1, 1);
     QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(dok().kopieratVarde, 5000);
+    EXPECT_EQ(dok().urklipp().heltal, 5000);
     QTest::keyClick(tabell, Qt::Key_Right);
     QTest::keyClick(tabell, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(p().TagLangd[2], 5000);
@@ -170,7 +172,7 @@ TEST_F(TagTabellTest, CopyAndCheckedPasteWithTheKeys) {
     QLineEdit* e = skriv(3, 2, "99");
     ASSERT_NE(e, nullptr);
     QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(dok().kopieratVarde, 80);
+    EXPECT_EQ(dok().urklipp().heltal, 80);
     QTest::keyClick(e, Qt::Key_Left);
     EXPECT_EQ(p().Hastighet[2], 99);
     e = skriv(3, 1, "7");
@@ -351,6 +353,166 @@ TEST_F(TagTabellTest, ANewProjectEndsTheEditAndReturnsToTheFirstCell) {
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(aktiv(), QPoint(1, 1));
     EXPECT_EQ(p().Hastighet[1], 0);
+}
+
+// Tab walks the cells row by row and leaves the table after the last one
+// (the table used to take the focus back to its first cell for ever);
+// Shift+Tab leaves it before the first; Ctrl+Tab and Ctrl+Shift+Tab leave it
+// from any cell, an edit in progress committed first.
+TEST_F(TagTabellTest, TabAndCtrlTabLeaveTheTable) {
+    antalTag(2);
+    auto fokus = [] { return QApplication::focusWidget(); };
+    auto iTabell = [&] { return fokus() == tabell || tabell->isAncestorOf(fokus()); };
+    auto* antal = fonster->findChild<QLineEdit*>("Edit1");
+    ASSERT_NE(antal, nullptr);
+    const QPoint sista(modell->AntalRader(), 2);
+
+    // Entered with Tab: the first cell; every Tab is the next cell, row by row.
+    tabell->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(iTabell());
+    EXPECT_EQ(aktiv(), QPoint(1, 1));
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_EQ(aktiv(), QPoint(1, 2));
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_EQ(aktiv(), QPoint(2, 1));
+    tabell->GaTill(sista.x(), sista.y());
+    QTest::keyClick(fokus(), Qt::Key_Tab);
+    EXPECT_EQ(fokus(), antal) << "Tab after the last cell goes on to the train counter";
+    // Shift+Tab comes back to the last cell and walks back.
+    QTest::keyClick(fokus(), Qt::Key_Backtab);
+    ASSERT_TRUE(iTabell());
+    EXPECT_EQ(aktiv(), sista);
+    QTest::keyClick(fokus(), Qt::Key_Backtab);
+    EXPECT_EQ(aktiv(), QPoint(sista.x(), 1));
+    tabell->GaTill(1, 1);
+    QTest::keyClick(fokus(), Qt::Key_Backtab);
+    EXPECT_FALSE(iTabell()) << "Shift+Tab before the first cell leaves backward";
+    EXPECT_NE(fokus(), antal);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave from a cell in the middle.
+    const struct {
+        const char* namn;
+        Qt::Key tangent;
+        Qt::KeyboardModifiers modifierare;
+        bool fram;
+    } fall[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, true},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Ctrl+Shift+Tab as Tab with Shift", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        tabell->GaTill(2, 1);
+        QTest::keyClick(fokus(), f.tangent, f.modifierare);
+        EXPECT_FALSE(iTabell());
+        if (f.fram) EXPECT_EQ(fokus(), antal);
+        // From an open editor: the typed value is committed on the way out.
+        QLineEdit* e = skriv(2, 1, "120");
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, f.tangent, f.modifierare);
+        EXPECT_EQ(p().MaxTagLangd[1], 120);
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_FALSE(iTabell());
+        dok().angra().undo();
+    }
+    // A refused value keeps the editor and the focus.
+    QLineEdit* e = skriv(2, 1, "20000");
+    dialoger.logg.clear();
+    QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{{"Fel", fel(2, 1, 20000)}}));
+    EXPECT_EQ(editor(), e);
+    QTest::keyClick(e, Qt::Key_Escape);
+
+    // Tab in an editor takes the value and moves on; Shift+Tab in the first
+    // cell's editor takes it and leaves the table backward.
+    e = skriv(1, 2, "700");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(p().TagLangd[2], 700);
+    EXPECT_EQ(aktiv(), QPoint(2, 1));
+    EXPECT_TRUE(iTabell());
+    e = skriv(1, 1, "800");
+    QTest::keyClick(e, Qt::Key_Backtab);
+    EXPECT_EQ(p().TagLangd[1], 800);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(iTabell());
+}
+
+// Shift and the arrows select a block; a move the program makes (a go-to,
+// Enter, also in the other table) selects the one cell again, so that the
+// next copy is that cell's and not a block from the old anchor.
+TEST_F(TagTabellTest, OnlyTheUsersShiftSelectsABlock) {
+    antalTag(2);
+    dok().Andra("Test", [](ProjektRec& q) { q.Hastighet[2] = 90; });
+    tabell->GaTill(1, 1);
+    QTest::keyClick(tabell, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(tabell, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes().size(), 4);
+    QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 2);
+    tabell->GaTill(3, 2);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes(), QModelIndexList{modell->Cell(3, 2)});
+    QTest::keyClick(tabell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "90");
+    QTest::keyClick(tabell, Qt::Key_Return);
+    EXPECT_EQ(tabell->selectionModel()->selectedIndexes(), QModelIndexList{modell->Cell(4, 2)});
+    // The same in the segment table, reached from a copy here.
+    fonster->Sidor()->setCurrentIndex(1);
+    delTabell->GaTill(6, 1);
+    EXPECT_EQ(delTabell->selectionModel()->selectedIndexes(), QModelIndexList{delTabell->model()->index(5, 0)});
+}
+
+// Every control of the window is reached with Tab, and Tab comes round to
+// where it started: the tables are walked through, not a trap.
+TEST_F(TagTabellTest, TabReachesEveryControlOfBothPages) {
+    for (int sida : {0, 1}) {
+        SCOPED_TRACE(sida);
+        fonster->Sidor()->setCurrentIndex(sida);
+        // The controls that take the focus themselves (not through a proxy),
+        // a control's own parts (a spin box's text field) not counted apart.
+        QSet<QWidget*> kontroller;
+        for (QWidget* w : fonster->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+                w->window() == fonster.get())
+                kontroller << w;
+        for (QWidget* w : QSet<QWidget*>(kontroller))
+            for (QWidget* f = w->parentWidget(); f; f = f->parentWidget())
+                if (kontroller.contains(f)) kontroller.remove(w);
+        auto kontroll = [&](QWidget* w) {
+            while (w && !kontroller.contains(w)) w = w->parentWidget();
+            return w;
+        };
+        auto* info = fonster->findChild<QWidget*>("StringGrid_Info");
+        ASSERT_TRUE(kontroller.contains(info));
+        info->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> sedda{info};
+        bool runt = false;
+        for (int i = 0; i < 300 && !runt; ++i) {
+            QWidget* fore = kontroll(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* nu = kontroll(QApplication::focusWidget());
+            ASSERT_NE(nu, nullptr) << "Tab " << i << " left the window's controls";
+            runt = nu == info && fore != info;
+            sedda << nu;
+        }
+        EXPECT_TRUE(runt) << "Tab came back to the project information";
+        QStringList saknade;
+        for (QWidget* w : kontroller)
+            if (!sedda.contains(w)) saknade << w->objectName() + " (" + w->metaObject()->className() + ")";
+        EXPECT_EQ(saknade, QStringList());
+    }
+}
+
+// "Antal tåg" has its Alt letter, which goes to the counter's arrows.
+TEST_F(TagTabellTest, AltNReachesTheTrainCounter) {
+    auto* snurra = fonster->findChild<QWidget*>("OvcSpinner1");
+    ASSERT_NE(snurra, nullptr);
+    tabell->GaTill(1, 1);
+    QTest::keyClick(fonster.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), snurra);
+    QTest::keyClick(snurra, Qt::Key_Up);
+    EXPECT_EQ(p().AntalTag, 2);
+    QTest::keyClick(snurra, Qt::Key_Down);
+    EXPECT_EQ(p().AntalTag, 1);
 }
 
 // With SKENBRUS_BILDER naming a folder, the table is saved there with one
