@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -194,6 +195,9 @@ TEST(Fonsterplats, EveryWindowFitsASmallScreen) {
         QPrinter format(QPrinter::HighResolution);
         QDialog* utskriftsformat = rapport.SkapaUtskriftsformat(format);
         prova(*utskriftsformat, "utskriftsformat");
+        QPrinter skrivare(QPrinter::HighResolution);
+        QPrintDialog installningar(&skrivare, &agare);
+        prova(installningar, "skrivare");
     }
 }
 
