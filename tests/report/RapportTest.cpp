@@ -188,7 +188,7 @@ TEST(Rapport, ShortTablesAndFiguresStayWholeWithTheirHeadings) {
                 fil));
             const QStringList sidor = Sidtexter(fil);
             ASSERT_GE(sidor.size(), 2);
-            sidbrott += sidor.size() - 1;
+            sidbrott += static_cast<int>(sidor.size()) - 1;
             // The train and the track tables: whole, on one page, their
             // heading once.
             EXPECT_EQ(SidorMedRaderna(sidor, {"Tåg nr:", "Tåglängd (m/dygn)", "Maximal tåglängd (m)",

@@ -236,7 +236,9 @@ TEST(Tvarsektionsbild, SourceCaptionClearsTheScreen) {
             EXPECT_GE(o.x0, Vanster);
             EXPECT_GE(o.y0, Topp);
             EXPECT_LT(o.y1, kallaY);
-            if (avst == 3.0f) EXPECT_NEAR(o.mittX(), Vanster + 47, 1.5);
+            if (avst == 3.0f) {
+                EXPECT_NEAR(o.mittX(), Vanster + 47, 1.5);
+            }
         }
         EXPECT_EQ(antal, 1);
     }

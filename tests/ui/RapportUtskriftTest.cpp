@@ -107,7 +107,9 @@ TEST_F(RapportUtskriftTest, PreviewWindowIsGranskaWithItsSizeAndPdfAction) {
         QTest::qWait(1);
         QWidget* knapp = verktyg->widgetForAction(pdf);
         ASSERT_NE(knapp, nullptr);
-        if (dialog->width() >= behov) EXPECT_TRUE(knapp->isVisible());
+        if (dialog->width() >= behov) {
+            EXPECT_TRUE(knapp->isVisible());
+        }
         // A picture of the preview for a person to look at, when asked for.
         const QString bilder = qEnvironmentVariable("SKENBRUS_BILDER");
         if (!bilder.isEmpty()) {
