@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Tal.h"
 #include "report/Axel.h"
 
 namespace skenbrus {
 
 std::vector<DiagramPunkt> DiagramPunkter(const std::vector<HojdResultat>& r) {
+    // The whole decibels of the table "Nivå per mottagarhöjd", rounded as it
+    // rounds them: a point stands where the number beside it says.
+    auto visad = [](double niva) { return static_cast<double>(Avrunda(niva)); };
     std::vector<DiagramPunkt> p;
     for (const HojdResultat& h : r)
         if (HarResultat(h))
-            p.push_back({h.hojd, h.bt.ResEkv, h.bt.ResMax});
+            p.push_back({h.hojd, visad(h.bt.ResEkv), visad(h.bt.ResMax)});
     std::stable_sort(p.begin(), p.end(), [](const DiagramPunkt& a, const DiagramPunkt& b) { return a.hojd < b.hojd; });
     return p;
 }
@@ -46,7 +50,7 @@ void RitaHojdDiagram(QPainter& m, const QRectF& yta, const std::vector<DiagramPu
 
     // Room for the tick labels and the axis titles.
     const QString hojdTitel = QStringLiteral("Höjd (m)");
-    const QString nivaTitel = QStringLiteral("Nivå (dB)");
+    const QString nivaTitel = QStringLiteral("Nivå (dBA)");
     double vansterMarg = fm.horizontalAdvance(AxelTal(hMax, hSteg, decimal)) + rad * 0.6;
     vansterMarg = std::max(vansterMarg, fm.horizontalAdvance(hojdTitel) / 2) + 2;
     const QRectF plot(yta.left() + vansterMarg, yta.top() + rad * 1.6, yta.width() - vansterMarg - rad,

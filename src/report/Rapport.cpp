@@ -90,6 +90,11 @@ public:
     }
 
     bool Ryms(double h) const { return y + h <= botten + 1e-9; }
+    // Keeps what is h high on one page: a new page when it does not fit on
+    // what is left of this one but does on an empty one.
+    void HallIhop(double h) {
+        if (!Ryms(h) && h <= botten - topp + 1e-9 && !mater_) NySida();
+    }
     // Room for h inches more on this page, else a new page.
     void Plats(double h) {
         if (Ryms(h) || mater_) return;
@@ -244,8 +249,7 @@ public:
         s_.Mellanrum();
         // The result block is kept whole: on a new page when it does not fit
         // on what is left of this one.
-        const double block = s_.Hojd([this] { resultat(); });
-        if (!s_.Ryms(block) && block <= s_.botten - s_.topp) s_.NySida();
+        s_.HallIhop(s_.Hojd([this] { resultat(); }));
         resultat();
         s_.Mellanrum();
         extraRader();
@@ -380,10 +384,22 @@ private:
     }
 
     // ---- Tables ----
-    // A table row by row. Its first row is its heading: kept on a page with
-    // the row after it, and written again at the top of every page the
-    // table goes on on.
+    // A table of at most this many rows under its heading is kept on one
+    // page.
+    static constexpr int HelTabell = 10;
+
+    // A table row by row. Its first row is its heading: a short table goes
+    // whole onto the next page when it does not fit on this one; a longer
+    // one keeps its heading with the row after it and writes it again at the
+    // top of every page it goes on on.
     void skrivTabell(const Cellmatris& g) {
+        int rader = 0;
+        for (int y = 0; y < g.hojd(); ++y) rader += g.TomRad(y) ? 0 : 1;
+        if (rader <= 1 + HelTabell) s_.HallIhop(s_.Hojd([&] { skrivRader(g); }));
+        skrivRader(g);
+        s_.NyRad(Tabell);
+    }
+    void skrivRader(const Cellmatris& g) {
         const int w = g.bredd();
         const double a = s_.vanster + 0.5;
         const double c = (s_.hoger - a) / (w + 1);
@@ -436,7 +452,6 @@ private:
             foregaendeSkriven = true;
         }
         s_.efterSidbrytning = nullptr;
-        s_.NyRad(Tabell);
     }
 
     // One figure for each segment with a cross-section, two or three to a
@@ -599,9 +614,16 @@ private:
         skrivTabell(g);
     }
 
-    // "Nivå per mottagarhöjd": a table of one row per height across the
-    // page, then the plot of the levels against the height.
+    // "Nivå per mottagarhöjd": its heading with the plot of the levels
+    // against the height, kept together on one page, then a table of one
+    // row per height across the page. With at most ten heights the whole
+    // section goes onto the next page when it does not fit on this one.
     void hojdAvsnitt() {
+        if (u_.hojder->size() <= static_cast<std::size_t>(HelTabell))
+            s_.HallIhop(s_.Hojd([this] { hojdAvsnittet(); }));
+        hojdAvsnittet();
+    }
+    void hojdAvsnittet() {
         const NivaPerHojd t = NivaPerHojdTabell(*u_.hojder, harRad(ResultatRad::Slag::Inomhus),
                                                 harRad(ResultatRad::Slag::Fasad), sparAntal_ > 1);
         const double h = s_.Radhojd(Tabell);
@@ -612,15 +634,31 @@ private:
             x0 = k == 0 ? s_.vanster : s_.vanster + forsta + (k - 1) * c + 0.06;
             x1 = k == 0 ? s_.vanster + forsta : s_.vanster + forsta + k * c;
         };
-        // The heading stays with the table's first rows.
-        s_.Plats(s_.Radhojd(Fet) + s_.Radhojd(Extra) + 0.09 + 3 * h);
-        s_.Text("Nivå per mottagarhöjd", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
-        s_.NyRad(Fet);
-        s_.Text(QString("Resultat, tabeller och rader ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
-                    .arg(QString::fromStdString(HojdText(p_.MottagarHojd[1], u_.decimal))),
-                Extra, s_.vanster, s_.hoger, Qt::AlignLeft);
-        s_.NyRad(Extra);
+        const std::vector<DiagramPunkt> punkter = DiagramPunkter(*u_.hojder);
+        const char dec = u_.decimal;
+        const double diagram = 3.4;
+        auto rubrikOchDiagram = [&] {
+            s_.Text("Nivå per mottagarhöjd", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Fet);
+            s_.Text(QString("Resultat, tabeller och rader ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
+                        .arg(QString::fromStdString(HojdText(p_.MottagarHojd[1], u_.decimal))),
+                    Extra, s_.vanster, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Extra);
+            s_.Mellanrum();
+            s_.Figur(diagram, [&](QPainter& m, const QRectF& yta) {
+                m.setFont(Typsnitt(Tabell));
+                m.setPen(Qt::black);
+                // A little narrower than the page, centred.
+                const double bredd = std::min(yta.width(), yta.height() * 1.8);
+                RitaHojdDiagram(m, QRectF(yta.center().x() - bredd / 2, yta.top(), bredd, yta.height()), punkter,
+                                dec);
+            });
+        };
+        // The plot never goes onto a page without its heading.
+        s_.HallIhop(s_.Hojd(rubrikOchDiagram));
+        rubrikOchDiagram();
         s_.Mellanrum();
+
         auto rubriker = [&] {
             s_.Plats(h);
             for (int k = 0; k < n; ++k) {
@@ -631,36 +669,32 @@ private:
             }
             s_.NyRad(Tabell);
         };
-        rubriker();
-        // The headings again at the top of a new page.
-        s_.efterSidbrytning = rubriker;
-        for (const NivaPerHojd::Rad& r : t.rader) {
-            s_.Plats(h);
-            double x0, x1;
-            kolumn(0, x0, x1);
-            s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)) + (r.egen ? " *" : ""), Tabell, x0, x1,
-                    Qt::AlignLeft);
-            if (!r.beraknad) {
-                kolumn(1, x0, x1);
-                s_.Text(QString::fromStdString(r.fel), Tabell, x0, s_.hoger, Qt::AlignLeft);
+        auto tabell = [&] {
+            // The headings stay with the first row, and come again at the top
+            // of a new page.
+            s_.Plats(2 * h);
+            rubriker();
+            s_.efterSidbrytning = rubriker;
+            for (const NivaPerHojd::Rad& r : t.rader) {
+                s_.Plats(h);
+                double x0, x1;
+                kolumn(0, x0, x1);
+                s_.Text(QString::fromStdString(HojdText(r.hojd, u_.decimal)) + (r.egen ? " *" : ""), Tabell, x0, x1,
+                        Qt::AlignLeft);
+                if (!r.beraknad) {
+                    kolumn(1, x0, x1);
+                    s_.Text(QString::fromStdString(r.fel), Tabell, x0, s_.hoger, Qt::AlignLeft);
+                }
+                for (int k = 1; k <= static_cast<int>(r.varden.size()) && k < n; ++k) {
+                    kolumn(k, x0, x1);
+                    s_.Text(QString::fromStdString(r.varden[k - 1]), Tabell, x0, x1, Qt::AlignRight, true);
+                }
+                s_.NyRad(Tabell);
             }
-            for (int k = 1; k <= static_cast<int>(r.varden.size()) && k < n; ++k) {
-                kolumn(k, x0, x1);
-                s_.Text(QString::fromStdString(r.varden[k - 1]), Tabell, x0, x1, Qt::AlignRight, true);
-            }
-            s_.NyRad(Tabell);
-        }
-        s_.efterSidbrytning = nullptr;
-        s_.Mellanrum();
-        const std::vector<DiagramPunkt> punkter = DiagramPunkter(*u_.hojder);
-        const char dec = u_.decimal;
-        s_.Figur(3.4, [&](QPainter& m, const QRectF& yta) {
-            m.setFont(Typsnitt(Tabell));
-            m.setPen(Qt::black);
-            // A little narrower than the page, centred.
-            const double bredd = std::min(yta.width(), yta.height() * 1.8);
-            RitaHojdDiagram(m, QRectF(yta.center().x() - bredd / 2, yta.top(), bredd, yta.height()), punkter, dec);
-        });
+            s_.efterSidbrytning = nullptr;
+        };
+        if (t.rader.size() <= static_cast<std::size_t>(HelTabell)) s_.HallIhop(s_.Hojd(tabell));
+        tabell();
         s_.NyRad(Tabell);
     }
 
@@ -718,6 +752,10 @@ QString PapperNamn(QPageSize::PageSizeId papper) {
 }
 
 bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel) {
+    return SkrivRapportPdf(u, RapportSidlayout(u), fil, fel);
+}
+
+bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QString& fil, QString* fel) {
     {
         QFile prov(fil);
         if (!prov.open(QIODevice::WriteOnly)) {
@@ -726,7 +764,7 @@ bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel)
         }
     }
     QPdfWriter pdf(fil);
-    pdf.setPageLayout(RapportSidlayout(u));
+    pdf.setPageLayout(QPageLayout(sida.pageSize(), sida.orientation(), QMarginsF(0, 0, 0, 0)));
     pdf.setResolution(1200);
     pdf.setTitle("Beräkning av Tågbuller");
     pdf.setCreator("Skenbrus " + u.version);

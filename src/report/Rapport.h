@@ -66,6 +66,8 @@ int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderl
 // Writes the report to a PDF file on the paper of u. False, with the reason in
 // fel, when the file cannot be written.
 bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel = nullptr);
+// The same on the paper of sida (its margins aside: the layout keeps its own).
+bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QString& fil, QString* fel = nullptr);
 
 // The report's typeface: "Arial" where installed, otherwise a face with
 // the same metrics.

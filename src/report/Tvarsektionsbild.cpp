@@ -75,7 +75,34 @@ void RitaTvarsektion(QPainter& g, const ProjektRec& p, const TvarsektionsModell&
         const int w = fm.horizontalAdvance(t);
         text(t, std::trunc(mittX - w / 2.0), std::trunc(yPunkt - 1.2 * fm.height()));
     };
-    textOver(QStringLiteral("Ljudkälla"), 47, b.ySrc);
+    // The screen as drawn below: its foot dot and its two lines up to the
+    // crest.
+    const bool medSkarm = p.SkarmTyp[s] > 0 && b.ymax > b.ymin;
+    QRect skarm;
+    if (medSkarm) {
+        const int xS = b.X(p.SkarmAvst[s]);
+        const int yG = b.Y(p.SkarmMarkHojd[s]);
+        const int topp = yG - rund(static_cast<double>(p.SkarmKronHojd[s]) / (b.ymax - b.ymin) * 100);
+        skarm = QRect(QPoint(xS - 2, std::min(topp, yG - 2)), QPoint(xS + 2, std::max(topp, yG + 2)));
+    }
+    {
+        // "Ljudkälla" over the source, clear of a screen near the track: to
+        // the screen's left when there is room for it there, else over the
+        // crest.
+        const QString t = QStringLiteral("Ljudkälla");
+        const QFontMetrics fm = g.fontMetrics();
+        const int w = fm.horizontalAdvance(t);
+        QRect ruta(static_cast<int>(std::trunc(47 - w / 2.0)), static_cast<int>(std::trunc(b.ySrc - 1.2 * fm.height())),
+                   w + 1, fm.height());
+        const QRect fri = skarm.adjusted(-2, -2, 2, 2);
+        if (medSkarm && ruta.intersects(fri)) {
+            if (fri.left() - 1 - ruta.width() >= 2)
+                ruta.moveRight(fri.left() - 1);
+            else
+                ruta.moveBottom(fri.top() - 1);
+        }
+        text(t, ruta.left(), ruta.top());
+    }
     textOver(QStringLiteral("Mottagare"), 549, b.yRcv);
     g.setFont(font);
     auto centrerad = [&](const QString& t, double mitt, int y) {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -178,6 +179,34 @@ protected:
 private:
     bool tyst_ = false;
 };
+
+// A page's content in a scroll area without a frame of its own: the window
+// can be made smaller than the content (a small screen), which then scrolls;
+// its size hint is the whole content's, so that on a screen large enough the
+// window opens and grows to show it all.
+class Rullyta : public QScrollArea {
+public:
+    explicit Rullyta(QWidget* sida) : QScrollArea(sida) {
+        setObjectName("Rullyta");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Not a stop of its own on the way of Tab.
+        setFocusPolicy(Qt::NoFocus);
+        auto* innehall = new QWidget;
+        innehall->setObjectName("Innehall");
+        setWidget(innehall);
+        auto* lager = new QVBoxLayout(sida);
+        lager->setContentsMargins(0, 0, 0, 0);
+        lager->addWidget(this);
+    }
+    QSize sizeHint() const override {
+        const int ram = 2 * frameWidth();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(ram, ram);
+    }
+};
+
+// The page's content widget, inside a scroll area filling the page.
+QWidget* RullandeInnehall(QWidget* sida) { return (new Rullyta(sida))->widget(); }
 
 bool projektUrl(const QMimeData* data, QString* fil) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return false;
@@ -462,19 +491,21 @@ void Huvudfonster::byggFonster() {
     pageControl_->setStyleSheet("QTabBar::tab { min-width: 150px; }");
     sidaTag_ = new QWidget;
     sidaTag_->setObjectName("PageControl_TagInfo");
-    new QVBoxLayout(sidaTag_);
+    QWidget* tagInnehall = RullandeInnehall(sidaTag_);
+    new QVBoxLayout(tagInnehall);
     SattHjalpKontext(sidaTag_, 50);
-    auto* tagPanel = new TagPanel(dokument_, sidaTag_);
-    sidaTag_->layout()->addWidget(tagPanel);
+    auto* tagPanel = new TagPanel(dokument_, tagInnehall);
+    tagInnehall->layout()->addWidget(tagPanel);
     tagTabell_ = tagPanel->tabell();
     connect(tagPanel->tabell(), &TagTabell::statusText, this, [this](const QString& t) {
         if (status_) SattStatus(t);
     });
     sidaDel_ = new QWidget;
     sidaDel_->setObjectName("PageControl_Delstrackor");
-    new QVBoxLayout(sidaDel_);
+    QWidget* delInnehall = RullandeInnehall(sidaDel_);
+    new QVBoxLayout(delInnehall);
     SattHjalpKontext(sidaDel_, 100);
-    auto* delTabell = ByggDelstrackSida(dokument_, sidaDel_);
+    auto* delTabell = ByggDelstrackSida(dokument_, delInnehall);
     delTabell_ = delTabell;
     connect(delTabell, &DelstrackTabell::status, this, [this](const QString& t) {
         if (status_) SattStatus(t);
@@ -507,6 +538,8 @@ void Huvudfonster::byggFonster() {
 
     setCentralWidget(central);
     resize(std::max(776, sizeHint().width()), std::max(555, sizeHint().height()));
+    // No larger than the screen: the pages scroll instead.
+    PassaInomSkarm(this);
 }
 
 QWidget* Huvudfonster::byggResultatSida() {
@@ -515,7 +548,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     SattHjalpKontext(sida, 80);
     // The tables and the buttons side by side; "Nivå per mottagarhöjd"
     // below them across the whole page.
-    auto* sidLayout = new QVBoxLayout(sida);
+    auto* sidLayout = new QVBoxLayout(RullandeInnehall(sida));
     auto* layout = new QHBoxLayout;
     sidLayout->addLayout(layout, 1);
     auto* tabeller = new QVBoxLayout;
@@ -718,7 +751,10 @@ void Huvudfonster::passaResultatTabeller() {
     // a refused height's text spans its value columns.
     const bool hojder = !dokument_.hojdResultat().empty();
     hojdDel_->setVisible(hojder);
-    if (!hojder) return;
+    if (!hojder) {
+        vaxForResultat();
+        return;
+    }
     hojdVisad_->setText(QString("Tabellerna ovan gäller projektets mottagarhöjd %1 m (markerad med *).")
                             .arg(QString::fromStdString(HojdText(dokument_.visadHojd(), DecimalTecken()))));
     hojdRes_->clearSpans();
@@ -742,6 +778,22 @@ void Huvudfonster::passaResultatTabeller() {
     hojdRes_->setFixedHeight(h + hojdRes_->horizontalScrollBar()->sizeHint().height());
     hojdDiagram_->setMinimumHeight(std::max(240, h));
     hojdDiagram_->update();
+    vaxForResultat();
+}
+
+void Huvudfonster::vaxForResultat() {
+    // New results larger than the page: the window grows to show them, as
+    // far as the screen allows (the page scrolls beyond that). Once for each
+    // new size, so that a window the user made smaller stays so.
+    auto* yta = sidaRes_->findChild<QScrollArea*>("Rullyta");
+    QWidget* sida = pageControl_->currentWidget();
+    if (!yta || !sida) return;
+    if (QLayout* l = yta->widget()->layout()) l->activate();
+    const QSize behov = yta->widget()->sizeHint();
+    if (behov == resultatBehov_) return;
+    resultatBehov_ = behov;
+    const QSize saknas = (behov - sida->size()).expandedTo(QSize(0, 0));
+    if (saknas.width() > 0 || saknas.height() > 0) VaxMot(this, size() + saknas);
 }
 
 void Huvudfonster::uppdateraSenaste() {

@@ -78,6 +78,7 @@ private:
     void oppnaInnenivaDialog();
     void oppnaHojdDialog();
     void passaResultatTabeller();
+    void vaxForResultat();
     void testaKomplett();
     RapportUtskrift* rapport();
     void gaTill(const Falt& falt);
@@ -119,6 +120,7 @@ private:
     QWidget* sidaTag_ = nullptr;
     QWidget* sidaDel_ = nullptr;
     QWidget* sidaRes_ = nullptr;
+    QSize resultatBehov_;  // the size the result page's content asked for when last fitted
     QLineEdit* status_ = nullptr;
     // The train and segment tables.
     TagTabell* tagTabell_ = nullptr;

@@ -136,9 +136,11 @@ QDialog* RapportUtskrift::SkapaUtskriftsformat(QPrinter& printer) {
         for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter})
             papper->addItem(QPageSize(id).name(), int(id));
         papper->setCurrentIndex(std::max(0, papper->findData(int(printer.pageLayout().pageSize().id()))));
-        auto* staende = new QRadioButton("Stående", dialog);
+        // Letters of their own: Alt+L is not a search for "Letter" in the
+        // paper list.
+        auto* staende = new QRadioButton("&Stående", dialog);
         staende->setObjectName("Utskriftsformat_Staende");
-        auto* liggande = new QRadioButton("Liggande", dialog);
+        auto* liggande = new QRadioButton("&Liggande", dialog);
         liggande->setObjectName("Utskriftsformat_Liggande");
         (printer.pageLayout().orientation() == QPageLayout::Landscape ? liggande : staende)->setChecked(true);
         auto* knappar = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
@@ -179,8 +181,10 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
     dialog->setWindowTitle("Granska");
     dialog->resize(824, 800);
     Installningar& installningar = dokument_.installningar();
-    connect(dialog, &QDialog::finished, dialog, [&installningar, dialog] {
+    connect(dialog, &QDialog::finished, dialog, [this, &installningar, dialog] {
         SparaFonsterplats(installningar, QStringLiteral("Granska"), dialog);
+        // The paper last shown is the report's paper from now on.
+        SattSidlayout(dialog->printer()->pageLayout());
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     stallIn(printer);
@@ -205,11 +209,13 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
         verktyg->addSeparator();
         QAction* pdf = verktyg->addAction("Spara som PDF...");
         pdf->setObjectName("Granska_SparaPdf");
-        connect(pdf, &QAction::triggered, this, [this] { SparaPdf(); });
+        connect(pdf, &QAction::triggered, this, [this, dialog] { SparaPdfPa(dialog->printer()->pageLayout()); });
         // Wide enough that no tool hides behind the toolbar's overflow arrow.
         const int bredd = verktyg->sizeHint().width() + 2 * dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         if (dialog->width() < bredd) dialog->resize(bredd, dialog->height());
     }
+    // Never larger than the screen it opens on.
+    PassaInomSkarm(dialog);
     AterstallFonsterplats(installningar, QStringLiteral("Granska"), dialog);
     return dialog;
 }
@@ -237,12 +243,17 @@ void RapportUtskrift::Skrivare() {
     Rita(printer, u);
 }
 
-bool RapportUtskrift::SparaPdf() {
+bool RapportUtskrift::SparaPdf() { return SparaPdfPa(Sidlayout()); }
+
+bool RapportUtskrift::SparaPdfPa(const QPageLayout& sida) {
     const QFileInfo forslag(ForslagFil());
     const QString fil = dialoger_.SparaPdf(forslag.absolutePath(), forslag.fileName());
     if (fil.isEmpty()) return false;
+    RapportUnderlag u = Underlag();
+    u.papper = sida.pageSize().id();
+    u.riktning = sida.orientation();
     QString fel;
-    if (!SkrivRapportPdf(Underlag(), fil, &fel)) {
+    if (!SkrivRapportPdf(u, sida, fil, &fel)) {
         dialoger_.Fel(QString("Rapporten kunde inte sparas i %1.\r\n%2").arg(fil, fel));
         return false;
     }

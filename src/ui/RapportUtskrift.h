@@ -46,15 +46,21 @@ public:
     // The default file of the report: the project's name in its folder.
     QString ForslagFil() const;
 
-    // The preview window, modal: "Granska", 824 × 800, with "Spara som PDF..."
-    // and the check box "Tvärsektioner".
+    // The preview window, modal: "Granska", 824 × 800 (less on a smaller
+    // screen), with "Spara som PDF..." and the check box "Tvärsektioner".
+    // Printing and saving from it use the paper and orientation it shows,
+    // which are remembered when it closes.
     void Granska();
     // The print dialog ("Inställningar"); the report goes to the printer
     // chosen when the user accepts.
     void Skrivare();
-    // Asks for a file name and writes the report there as PDF. False when
-    // the user cancelled or the file could not be written (an error box).
+    // Asks for a file name and writes the report there as PDF, on the
+    // remembered paper. False when the user cancelled or the file could not
+    // be written (an error box).
     bool SparaPdf();
+    // The same on the paper sida: the preview's "Spara som PDF..." gives the
+    // paper and orientation the preview shows.
+    bool SparaPdfPa(const QPageLayout& sida);
 
     // The preview window before it is shown, for Granska and the tests.
     QPrintPreviewDialog* SkapaGranskning(QPrinter& printer);

@@ -417,7 +417,7 @@ TEST_F(RapportCliTest, HeightsAddTheSectionAndTheReportShowsTheFirstHeight) {
     EXPECT_TRUE(Innehaller(t.ut, "Mottagarens höjd över marken: 4.5 m")) << t.ut;
     EXPECT_TRUE(Innehaller(t.ut, "Nivå per mottagarhöjd")) << t.ut;
     for (const char* h : {"4.5", "1.5", "7.5"}) EXPECT_FALSE(Rad(t.ut, std::string(h) + "   ").empty()) << h;
-    EXPECT_TRUE(Innehaller(t.ut, "Nivå (dB)")) << t.ut;
+    EXPECT_TRUE(Innehaller(t.ut, "Nivå (dBA)")) << t.ut;
 }
 
 }  // namespace

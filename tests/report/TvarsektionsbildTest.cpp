@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Projektfil.h"
+#include "core/Tal.h"
 #include "report/Tvarsektionsbild.h"
 #include "support/TempMapp.h"
 
@@ -203,6 +204,43 @@ TEST(Tvarsektionsbild, FigureHasTitleAxesInMetresAndATitledLegend) {
             }
         }
         EXPECT_GE(underTiteln, 2);
+    }
+}
+
+// "Ljudkälla" stands over the source clear of a screen near the track: to
+// the screen's left where there is room, else over its crest; with the
+// screen further off, centred over the source as before. The screen's lines
+// run from its foot up to its crest, 1 unit either side of its place.
+TEST(Tvarsektionsbild, SourceCaptionClearsTheScreen) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    for (const float avst : {0.5f, 1.0f, 1.5f, 3.0f}) {
+        SCOPED_TRACE(avst);
+        ProjektRec p = Projekt(30);
+        p.SkarmTyp[1] = 2;
+        p.SkarmAvst[1] = avst;
+        p.SkarmKronHojd[1] = 3;
+        const auto utdrag = ForberedTvarsektion(p, 1);
+        const Profilbild b = utdrag->m.Bild(utdrag->p);
+        const double xS = Vanster + b.X(p.SkarmAvst[1]);
+        const double fot = Topp + b.Y(utdrag->p.SkarmMarkHojd[1]);
+        const double kron = fot - static_cast<double>(Avrunda(3.0 / (b.ymax - b.ymin) * 100));
+        const double kallaY = Topp + b.ySrc;
+        int antal = 0;
+        for (const Ord& o : Figurord(p)) {
+            if (o.text != "Ljudkälla") continue;
+            ++antal;
+            EXPECT_FALSE(o.x1 > xS - 1.5 && o.x0 < xS + 1.5 && o.y1 > kron && o.y0 < fot)
+                << o.x0 << "-" << o.x1 << " x " << o.y0 << "-" << o.y1 << " mot skärmen vid " << xS << ", " << kron
+                << "-" << fot;
+            // Inside the drawing, above the source.
+            EXPECT_GE(o.x0, Vanster);
+            EXPECT_GE(o.y0, Topp);
+            EXPECT_LT(o.y1, kallaY);
+            if (avst == 3.0f) {
+                EXPECT_NEAR(o.mittX(), Vanster + 47, 1.5);
+            }
+        }
+        EXPECT_EQ(antal, 1);
     }
 }
 

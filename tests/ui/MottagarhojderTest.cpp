@@ -337,7 +337,7 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
             ASSERT_TRUE(text.waitForFinished());
             const QString t = QString::fromUtf8(text.readAllStandardOutput());
             EXPECT_EQ(t.count("Nivå per mottagarhöjd"), 1);
-            EXPECT_TRUE(t.contains("Höjd (m)") && t.contains("Nivå (dB)"));
+            EXPECT_TRUE(t.contains("Höjd (m)") && t.contains("Nivå (dBA)"));
             EXPECT_TRUE(t.contains(QString("Mottagarens höjd över marken: %1 m").arg(VisaDecimaltal(2.0, 1))));
             EXPECT_EQ(t.count("Mottagarens höjd över marken"), 1);
             for (int i = 0; i < antalRader; ++i)

@@ -1,5 +1,7 @@
 // The report and the clipboard exports from the main window: the export
-// buttons, the preview window, the PDF file and the "&Utskrift" menu.
+// buttons, the preview window, the PDF file, the page set-up and the
+// "&Utskrift" menu.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -16,15 +21,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "app/Talformat.h"
 #include "engine/Export.h"
+#include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/HuvudfonsterFixtur.h"
+#include "ui/Fonsterplats.h"
 #include "ui/Huvudfonster.h"
 
 using namespace skenbrus;
@@ -80,19 +89,27 @@ TEST_F(RapportUtskriftTest, PreviewWindowIsGranskaWithItsSizeAndPdfAction) {
         ASSERT_NE(dialog, nullptr);
         sett = true;
         EXPECT_EQ(dialog->windowTitle(), "Granska");
-        // 824 × 800, wider when the toolbar needs it: no tool behind its
-        // overflow arrow.
-        EXPECT_GE(dialog->width(), 824);
-        EXPECT_EQ(dialog->height(), 800);
         auto* pdf = dialog->findChild<QAction*>("Granska_SparaPdf");
         ASSERT_NE(pdf, nullptr);
         EXPECT_EQ(pdf->text(), "Spara som PDF...");
         auto* verktyg = dialog->findChild<QToolBar*>();
         ASSERT_NE(verktyg, nullptr);
+        // 824 × 800, wider when the toolbar needs it (no tool behind its
+        // overflow arrow), but never larger than the screen: the whole
+        // window, frame included, on it.
+        const QRect yta = TillgangligYta(dialog);
+        const QSize plats = yta.marginsRemoved(Rammarginaler(dialog)).size();
+        const int behov =
+            std::max(824, verktyg->sizeHint().width() + 2 * dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+        EXPECT_EQ(dialog->width(), std::min(behov, plats.width()));
+        EXPECT_EQ(dialog->height(), std::min(800, plats.height()));
+        EXPECT_TRUE(yta.contains(dialog->frameGeometry()));
         QTest::qWait(1);
         QWidget* knapp = verktyg->widgetForAction(pdf);
         ASSERT_NE(knapp, nullptr);
-        EXPECT_TRUE(knapp->isVisible());
+        if (dialog->width() >= behov) {
+            EXPECT_TRUE(knapp->isVisible());
+        }
         // A picture of the preview for a person to look at, when asked for.
         const QString bilder = qEnvironmentVariable("SKENBRUS_BILDER");
         if (!bilder.isEmpty()) {
@@ -227,6 +244,158 @@ TEST_F(RapportUtskriftTest, PaperAndCrossSectionChoiceAreRememberedAndUsed) {
         const QString t = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(t.contains(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 4(19|20)(\.\d+)? pts)")))
             << t.toStdString();
+    }
+}
+
+// Qt's dialogs in Swedish, as the program installs them, for one test.
+struct QtPaSvenska {
+    QTranslator qt, egen;
+    QtPaSvenska() {
+        if (qt.load("qt_sv", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) QApplication::installTranslator(&qt);
+        EXPECT_TRUE(egen.load(":/sprak/skenbrus_sv.qm"));
+        QApplication::installTranslator(&egen);
+    }
+    ~QtPaSvenska() {
+        QApplication::removeTranslator(&egen);
+        QApplication::removeTranslator(&qt);
+    }
+};
+
+// The page of a PDF file: width and height in points from its /MediaBox.
+QSizeF PdfSida(const QString& fil) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString data = QString::fromLatin1(f.readAll());
+    const auto m = QRegularExpression(R"(/MediaBox\s*\[\s*([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s*\])").match(data);
+    if (!m.hasMatch()) return {};
+    return {m.captured(3).toDouble() - m.captured(1).toDouble(), m.captured(4).toDouble() - m.captured(2).toDouble()};
+}
+
+// The page set-up (Qt's, or the program's own without a system printer):
+// every Alt letter in it is its own, "Stående" and "Liggande" have one, and
+// they choose the orientation without touching the paper list, which has
+// the keyboard focus. Leaves the orientation mot chosen.
+void ValjRiktningMedAltBokstav(QDialog& d, QPageLayout::Orientation mot) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    QMap<QChar, QString> bokstaver;
+    QRadioButton* staende = nullptr;
+    QRadioButton* liggande = nullptr;
+    auto bokstav = [](const QString& text) -> QChar {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&') continue;
+            if (text[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+        return {};
+    };
+    QStringList texter;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isVisible()) texter << b->text();
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->isVisible() && l->buddy()) texter << l->text();
+    for (const QString& t : texter) {
+        const QChar c = bokstav(t);
+        if (c.isNull()) continue;
+        EXPECT_FALSE(bokstaver.contains(c)) << "Alt+" << QString(c).toStdString() << ": "
+                                            << bokstaver.value(c).toStdString() << " / " << t.toStdString();
+        bokstaver[c] = t;
+    }
+    for (QRadioButton* r : d.findChildren<QRadioButton*>()) {
+        const QString text = QString(r->text()).remove('&');
+        if (text == "Stående") staende = r;
+        if (text == "Liggande") liggande = r;
+    }
+    ASSERT_NE(staende, nullptr);
+    ASSERT_NE(liggande, nullptr);
+    const QChar s = bokstav(staende->text());
+    const QChar l = bokstav(liggande->text());
+    ASSERT_FALSE(s.isNull()) << staende->text().toStdString();
+    ASSERT_FALSE(l.isNull()) << liggande->text().toStdString();
+
+    QComboBox* papper = nullptr;
+    for (QComboBox* c : d.findChildren<QComboBox*>())
+        if (c->isVisible() && c->findText("Letter", Qt::MatchStartsWith) >= 0) papper = c;
+    ASSERT_NE(papper, nullptr);
+    papper->setFocus();
+    const QString fore = papper->currentText();
+    const struct {
+        QChar tangent;
+        QRadioButton* knapp;
+    } steg[] = {{mot == QPageLayout::Landscape ? s : l, mot == QPageLayout::Landscape ? staende : liggande},
+                {mot == QPageLayout::Landscape ? l : s, mot == QPageLayout::Landscape ? liggande : staende}};
+    for (const auto& st : steg) {
+        QTest::keyClick(papper, Qt::Key(Qt::Key_A + (st.tangent.unicode() - 'a')), Qt::AltModifier);
+        // The letter clicks the button as a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return st.knapp->isChecked(); }))
+            << "Alt+" << QString(st.tangent).toStdString();
+        EXPECT_EQ(papper->currentText(), fore);
+    }
+}
+
+TEST_F(RapportUtskriftTest, PageSetUpChoosesTheOrientationByAltLetters) {
+    QtPaSvenska svenska;
+    for (const auto mot : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        bool sett = false;
+        nastaDialog(
+            [&](QDialog& d) {
+                ValjRiktningMedAltBokstav(d, mot);
+                d.accept();
+            },
+            &sett);
+        hitta<QAction>("Meny_Resultat_Utskrift_Utskriftsformat")->trigger();
+        ASSERT_TRUE(sett);
+        EXPECT_EQ(installningar->LasBoolesk("Rapport", "Liggande", false), mot == QPageLayout::Landscape);
+        EXPECT_EQ(installningar->LasText("Rapport", "Papper", ""), "A4");
+    }
+}
+
+// In the preview, its own page set-up turns the page; "Spara som PDF..."
+// then writes the page the preview shows, whichever way the remembered
+// paper lay, and the report keeps that paper afterwards.
+TEST_F(RapportUtskriftTest, PdfFromThePreviewIsOnThePaperThePreviewShows) {
+    QtPaSvenska svenska;
+    berakna();
+    for (const auto mot : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        SCOPED_TRACE(mot == QPageLayout::Landscape ? "liggande" : "stående");
+        installningar->SkrivBoolesk("Rapport", "Liggande", mot != QPageLayout::Landscape);
+        const QString fil = sokvag(mot == QPageLayout::Landscape ? "liggande.pdf" : "staende.pdf");
+        bool sett = false;
+        nastaDialog(
+            [&](QDialog& d) {
+                auto* granska = qobject_cast<QPrintPreviewDialog*>(&d);
+                ASSERT_NE(granska, nullptr);
+                QAction* format = nullptr;
+                for (QAction* a : granska->findChildren<QAction*>())
+                    if (QString(a->text()).remove('&') == "Utskriftsformat") format = a;
+                ASSERT_NE(format, nullptr);
+                bool installd = false;
+                nastaDialog(
+                    [&](QDialog& sida) {
+                        ValjRiktningMedAltBokstav(sida, mot);
+                        sida.accept();
+                    },
+                    &installd, granska);
+                format->trigger();
+                ASSERT_TRUE(installd);
+                EXPECT_EQ(granska->printer()->pageLayout().orientation(), mot);
+                dialoger.filer = {fil};
+                granska->findChild<QAction*>("Granska_SparaPdf")->trigger();
+                granska->reject();
+            },
+            &sett);
+        QTest::mouseClick(hitta<QPushButton>("Button_Granska"), Qt::LeftButton);
+        ASSERT_TRUE(sett);
+        const QSizeF sida = PdfSida(fil);
+        ASSERT_TRUE(sida.isValid()) << fil.toStdString();
+        // A4: 595 × 842 points.
+        const QSizeF a4 = mot == QPageLayout::Landscape ? QSizeF(842, 595) : QSizeF(595, 842);
+        EXPECT_NEAR(sida.width(), a4.width(), 1);
+        EXPECT_NEAR(sida.height(), a4.height(), 1);
+        EXPECT_EQ(installningar->LasBoolesk("Rapport", "Liggande", false), mot == QPageLayout::Landscape);
     }
 }
 

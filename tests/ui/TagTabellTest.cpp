@@ -543,7 +543,11 @@ TEST_F(TagTabellTest, NothingIsClipped) {
             dok().MarkeraAndrad();
             // Each nested layout takes its own round of the event loop.
             for (int i = 0; i < 5; ++i) QTest::qWait(5);
-            fonster->adjustSize();
+            // The window at the size its page asks for (adjustSize stops at
+            // two thirds of the screen, and a page larger than its window
+            // scrolls).
+            fonster->resize(fonster->sizeHint());
+            QApplication::processEvents();
             if (!bildmapp.isEmpty())
                 fonster->findChild<QWidget*>("TagPanel")
                     ->grab()

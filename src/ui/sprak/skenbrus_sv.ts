@@ -230,11 +230,11 @@
     </message>
     <message>
         <source>Reverse landscape</source>
-        <translation>Omvänt liggande</translation>
+        <translation>Omvänt li&amp;ggande</translation>
     </message>
     <message>
         <source>Reverse portrait</source>
-        <translation>Omvänt stående</translation>
+        <translation>Omvänt s&amp;tående</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -262,11 +262,11 @@
     </message>
     <message>
         <source>Portrait</source>
-        <translation>Stående</translation>
+        <translation>&amp;Stående</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation>Liggande</translation>
+        <translation>&amp;Liggande</translation>
     </message>
     <message>
         <source>Page size:</source>
