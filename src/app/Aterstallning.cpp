@@ -40,9 +40,14 @@ std::filesystem::path sokvag(const QString& fil) {
     return std::filesystem::path(QFile::encodeName(fil).toStdString());
 }
 
-// The start time of process pid in clock ticks since the computer started
-// (field 22 of /proc/PID/stat); empty when it cannot be read.
-QByteArray processStart(qint64 pid) {
+// Process pid as /proc/PID/stat shows it: its state letter (field 3) and its
+// start time in clock ticks since the computer started (field 22); empty
+// when it cannot be read.
+struct Processtat {
+    QByteArray tillstand;
+    QByteArray start;
+};
+Processtat lasProcess(qint64 pid) {
     QFile stat(QString("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return {};
     const QByteArray rad = stat.readAll();
@@ -50,8 +55,11 @@ QByteArray processStart(qint64 pid) {
     const qsizetype slut = rad.lastIndexOf(')');
     if (slut < 0) return {};
     const QList<QByteArray> falt = rad.mid(slut + 1).simplified().split(' ');
-    return falt.size() > 19 ? falt[19] : QByteArray();
+    if (falt.size() <= 19) return {};
+    return {falt[0], falt[19]};
 }
+
+QByteArray processStart(qint64 pid) { return lasProcess(pid).start; }
 
 // Creates the folder and any missing folder above it, each readable by the
 // user only; the folder itself is made private also when it existed.
@@ -234,9 +242,11 @@ bool Aterstallning::Upptagen(const Kopiainfo& info) {
     if (!info.uppstart.isEmpty() && info.uppstart != QSysInfo::bootUniqueId()) return false;
     if (info.pid <= 0 || info.pid > std::numeric_limits<pid_t>::max()) return false;
     if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return false;
+    const Processtat nu = lasProcess(info.pid);
+    // Ended, only not yet waited for by its parent.
+    if (nu.tillstand == "Z" || nu.tillstand == "X") return false;
     // The id now names another process.
-    const QByteArray start = processStart(info.pid);
-    if (!start.isEmpty() && !info.processStart.isEmpty() && start != info.processStart) return false;
+    if (!nu.start.isEmpty() && !info.processStart.isEmpty() && nu.start != info.processStart) return false;
     return true;
 }
 

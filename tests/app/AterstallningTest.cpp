@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -147,6 +149,20 @@ TEST_F(AterstallningTest, WriterStillRunning) {
         f.andra(k);
         EXPECT_EQ(Aterstallning::Upptagen(k), f.upptagen) << f.namn;
     }
+
+    // A program that was killed but not yet waited for by whoever started it.
+    const pid_t barn = ::fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) ::_exit(0);
+    Kopiainfo k = denna;
+    k.pid = barn;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QFile stat(QString("/proc/%1/stat").arg(barn));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+    }));
+    k.processStart.clear();
+    EXPECT_FALSE(Aterstallning::Upptagen(k)) << "zombie";
+    ::waitpid(barn, nullptr, 0);
 }
 
 // ---- The offer at the next start ------------------------------------------
