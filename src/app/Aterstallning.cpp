@@ -35,6 +35,8 @@ constexpr qint64 MaxBeskrivning = 64 * 1024;
 // The copies this program writes: "PID-N.skv" (N counts the documents of
 // one process). Nothing else in the folder is read or removed.
 const QRegularExpression KopiaNamn(QStringLiteral("^([0-9]{1,10})-[0-9]{1,6}\\.skv$"));
+// A copy half written when its program ended (the atomic write's own file).
+const QRegularExpression HalvKopia(QStringLiteral("^([0-9]{1,10})-[0-9]{1,6}\\.skv\\.[A-Za-z0-9]{6}$"));
 
 std::filesystem::path sokvag(const QString& fil) {
     return std::filesystem::path(QFile::encodeName(fil).toStdString());
@@ -60,6 +62,15 @@ Processtat lasProcess(qint64 pid) {
 }
 
 QByteArray processStart(qint64 pid) { return lasProcess(pid).start; }
+
+// Whether a process pid runs (a process that ended but that its parent has
+// not yet waited for does not).
+bool processFinns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    const QByteArray tillstand = lasProcess(pid).tillstand;
+    return tillstand != "Z" && tillstand != "X";
+}
 
 // Creates the folder and any missing folder above it, each readable by the
 // user only; the folder itself is made private also when it existed.
@@ -150,7 +161,10 @@ void Aterstallning::skriv() {
     info.avtryck = dokument_.avtryck();
     QByteArray innehall = postBytes(p);
     innehall += QFile::encodeName(info.fil);
-    if (info.avtryck) innehall += QByteArray::number(static_cast<qulonglong>(info.avtryck->kontroll));
+    if (info.avtryck)
+        innehall += QByteArray::number(static_cast<qulonglong>(info.avtryck->storlek)) + ' ' +
+                    QByteArray::number(static_cast<qlonglong>(info.avtryck->andrad)) + ' ' +
+                    QByteArray::number(static_cast<qulonglong>(info.avtryck->kontroll));
     if (innehall == skrivet_) return;
     info.tid = QDateTime::currentDateTime();
     QString fel;
@@ -240,13 +254,10 @@ bool Aterstallning::Upptagen(const Kopiainfo& info) {
     if (!sammaDator) return true;
     // Written before the computer last started: that program is gone.
     if (!info.uppstart.isEmpty() && info.uppstart != QSysInfo::bootUniqueId()) return false;
-    if (info.pid <= 0 || info.pid > std::numeric_limits<pid_t>::max()) return false;
-    if (::kill(static_cast<pid_t>(info.pid), 0) != 0 && errno == ESRCH) return false;
-    const Processtat nu = lasProcess(info.pid);
-    // Ended, only not yet waited for by its parent.
-    if (nu.tillstand == "Z" || nu.tillstand == "X") return false;
+    if (!processFinns(info.pid)) return false;
     // The id now names another process.
-    if (!nu.start.isEmpty() && !info.processStart.isEmpty() && nu.start != info.processStart) return false;
+    const QByteArray start = processStart(info.pid);
+    if (!start.isEmpty() && !info.processStart.isEmpty() && start != info.processStart) return false;
     return true;
 }
 
@@ -257,6 +268,11 @@ void Aterstallning::Erbjud() {
     };
     std::vector<Fynd> fynd;
     const QFileInfoList filer = QDir(mapp_).entryInfoList({"*.skv"}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& f : QDir(mapp_).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = HalvKopia.match(f.fileName());
+        if (m.hasMatch() && !f.isSymLink() && !processFinns(m.captured(1).toLongLong()))
+            QFile::remove(f.absoluteFilePath());
+    }
     for (const QFileInfo& f : filer) {
         const QRegularExpressionMatch m = KopiaNamn.match(f.fileName());
         if (!m.hasMatch() || f.isSymLink() || f.absoluteFilePath() == QFileInfo(kopia_).absoluteFilePath()) continue;
@@ -266,10 +282,7 @@ void Aterstallning::Erbjud() {
         } else {
             // A copy whose description is damaged: judged by the process id
             // in its name, left alone while such a process runs.
-            const qint64 pid = m.captured(1).toLongLong();
-            if (pid > 0 && pid <= std::numeric_limits<pid_t>::max() &&
-                (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
-                continue;
+            if (processFinns(m.captured(1).toLongLong())) continue;
         }
         fynd.push_back(std::move(fy));
     }

@@ -179,7 +179,7 @@ TEST_F(AterstallningTest, CopiesAreOfferedOneByOne) {
     ProjektRec trasig = pb;
     trasig.AntalTag = 99;
     const QString c = lamna("300-1.skv", trasig, fil, t0.addSecs(-60));
-    const QString d = mapp + "/400-1.skv";
+    const QString d = mapp + QString("/%1-1.skv").arg(DodPid);
     SkrivFil(d.toStdString(), std::string(sizeof(ProjektRec), '\0') + "SKENBRUS-ATERSTALLNING 1\n{trasig");
     // Still running, on another computer, not a copy: left alone.
     const QString levandeKopia = mapp + QString("/%1-999.skv").arg(QCoreApplication::applicationPid());
@@ -193,6 +193,11 @@ TEST_F(AterstallningTest, CopiesAreOfferedOneByOne) {
     ASSERT_TRUE(Aterstallning::SkrivKopia(e, pb, fjarran, nullptr));
     const QString f = mapp + "/projekt.skv";
     ASSERT_TRUE(QFile::copy(a, f));
+    // Half written when the program ended: removed; this one's own: kept.
+    const QString halv = mapp + QString("/%1-2.skv.AbC123").arg(DodPid);
+    const QString egenHalv = mapp + QString("/%1-2.skv.XyZ789").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QFile::copy(a, halv));
+    ASSERT_TRUE(QFile::copy(a, egenHalv));
 
     Aterstallning aterstallning(dok(), mapp, 10);
     // A restored; B too, in its place once A is saved (the save question).
@@ -215,8 +220,8 @@ TEST_F(AterstallningTest, CopiesAreOfferedOneByOne) {
     EXPECT_TRUE(dok().aktuellFil().isEmpty());
     EXPECT_TRUE(dok().dataAndrad());
     EXPECT_EQ(dok().rubrik(), "Skenbrus - [] - " + VersionText());
-    for (const QString& borta : {a, b, c, d}) EXPECT_FALSE(QFile::exists(borta)) << borta.toStdString();
-    for (const QString& kvar : {levandeKopia, e, f}) EXPECT_TRUE(QFile::exists(kvar)) << kvar.toStdString();
+    for (const QString& borta : {a, b, c, d, halv}) EXPECT_FALSE(QFile::exists(borta)) << borta.toStdString();
+    for (const QString& kvar : {levandeKopia, e, f, egenHalv}) EXPECT_TRUE(QFile::exists(kvar)) << kvar.toStdString();
     // B lives on as this program's copy.
     ASSERT_TRUE(QFile::exists(aterstallning.kopia()));
     EXPECT_TRUE(lika(lasFil(aterstallning.kopia()), pb));
