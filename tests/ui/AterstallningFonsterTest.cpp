@@ -1,5 +1,6 @@
-// The real boxes of the two questions of recovery and of the project lock:
-// their buttons, the default answer of Enter, and what Escape does.
+// Recovery and the project lock in the window: the real boxes of their two
+// questions (buttons, the answer of Enter, what Escape does), and the offer
+// of the copies once the window is up.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,7 +9,10 @@
 #include <QTest>
 #include <functional>
 
+#include "app/Aterstallning.h"
+#include "app/Projektlas.h"
 #include "support/Dialogstyrning.h"
+#include "support/HuvudfonsterFixtur.h"
 #include "ui/QtDialogtjanst.h"
 
 using namespace skenbrus;
@@ -83,4 +87,58 @@ TEST(Aterstallningsfragor, ButtonsDefaultsAndEscape) {
         EXPECT_EQ(knappar, f.knappar);
         EXPECT_EQ(text, "Frågan?");
     }
+}
+
+namespace {
+
+class AterstallningFonster : public ::testing::Test, public HuvudfonsterFixtur {
+protected:
+    void SetUp() override { dok().Starta(); }
+    void TearDown() override { stangFonster(); }
+};
+
+}  // namespace
+
+// The window wired as the program wires it: the copy left by a crash is
+// offered once, after the project named on the command line was read (and
+// locked), and restoring it takes that project's place.
+TEST_F(AterstallningFonster, CopyOfferedOnceAfterTheStartUpArgument) {
+    ProjektRec p = std::as_const(dok()).projekt();
+    p.TagLangd[1] = 1234;
+    const QString argument = QFileInfo(skriv("a.skv", p)).absoluteFilePath();
+    p.TagLangd[1] = 4321;
+    const QString tillstand = sokvag("tillstand");
+    Kopiainfo info = Aterstallning::DennaProcess();
+    info.pid = 1 << 30;  // no such process
+    QDir().mkpath(tillstand);
+    const QString kopia = tillstand + "/77-1.skv";
+    ASSERT_TRUE(Aterstallning::SkrivKopia(kopia, p, info, nullptr));
+
+    Projektlas las(dok());
+    Aterstallning aterstallning(dok(), tillstand, 10);
+    skapaFonster();
+    QString lastVidFragan;
+    QObject::connect(fonster.get(), &Huvudfonster::startklar, [&] {
+        lastVidFragan = las.lastFil();
+        aterstallning.Erbjud();
+    });
+    dialoger.svar = {Svar::Ja};
+    visaFonster(argument);
+    ASSERT_FALSE(HasFatalFailure());
+    QTRY_COMPARE(dialoger.typer(), QStringList{"FragaAterstall"});
+    EXPECT_EQ(lastVidFragan, argument);
+    // The unnamed project restored in the argument's place, which had no changes.
+    EXPECT_EQ(std::as_const(dok()).projekt().TagLangd[1], 4321);
+    EXPECT_TRUE(dok().aktuellFil().isEmpty());
+    EXPECT_TRUE(dok().dataAndrad());
+    EXPECT_TRUE(las.lastFil().isEmpty());
+    EXPECT_FALSE(QFile::exists(kopia));
+    EXPECT_TRUE(fonster->isWindowModified());
+
+    // Shown again: nothing more is asked.
+    fonster->hide();
+    fonster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fonster.get()));
+    QTest::qWait(20);
+    EXPECT_EQ(dialoger.typer(), QStringList{"FragaAterstall"});
 }
