@@ -70,14 +70,21 @@ bool Projektlas::fragaInnanOppning(const QString& fil) {
 
 void Projektlas::folj() {
     const QString fil = absolut(dokument_.aktuellFil());
-    if (fil == foljd_) return;
-    foljd_ = fil;
-    las_.reset();
+    if (fil == foljd_ && (las_ || !forsokIgen_)) return;
+    if (fil != foljd_) {
+        foljd_ = fil;
+        las_.reset();
+    }
+    forsokIgen_ = false;
     if (fil.isEmpty()) return;
-    // Held by another window (opened anyway) or in a folder where no lock
-    // can be made: the project stays open without one.
+    // Held by another window (opened anyway): taken at a change made here
+    // after that window let it go. In a folder where no lock can be made
+    // the project stays open without one.
     auto las = nyttLas(fil);
-    if (las->tryLock(0)) las_ = std::move(las);
+    if (las->tryLock(0))
+        las_ = std::move(las);
+    else
+        forsokIgen_ = las->error() == QLockFile::LockFailedError;
 }
 
 }  // namespace skenbrus

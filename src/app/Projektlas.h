@@ -40,7 +40,8 @@ QString UpptagetText(const Lasinnehavare& h);
 // current (open, save as, the start-up argument, a recovered project),
 // given up when another one does, on a new project and at the end. Before
 // a file that another window holds is opened, the user is asked whether to
-// open it anyway; a project opened anyway is not locked here.
+// open it anyway; a project opened anyway is locked here only once the
+// other window has let it go.
 class Projektlas : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ private:
 
     Dokument& dokument_;
     QString foljd_;  // the current file last seen
+    bool forsokIgen_ = false;  // its lock is another window's: tried again at the next change
     std::unique_ptr<QLockFile> las_;
 };
 

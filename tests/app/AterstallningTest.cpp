@@ -326,6 +326,9 @@ TEST_F(AterstallningTest, LockSeenByAnotherWindow) {
     ASSERT_TRUE(dok().SparaSom());
     EXPECT_FALSE(LasInnehavare(fil));
     EXPECT_TRUE(LasInnehavare(ny));
+    // The window that opened it anyway takes its lock at its next change.
+    andra.dokument.Andra("Ändra", [](ProjektRec& p) { p.TagLangd[1] = 7; });
+    EXPECT_EQ(andra.las.lastFil(), fil);
     // A new project gives it up.
     ASSERT_TRUE(dok().Ny());
     EXPECT_FALSE(LasInnehavare(ny));
