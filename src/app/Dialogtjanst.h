@@ -36,6 +36,14 @@ public:
     virtual void Fel(const QString& text) = 0;
     // Error box with Abort and Retry: Avbrott or Forsok.
     virtual Svar AvbrytForsok(const QString& text) = 0;
+    // The offer of a project left by a program that ended unexpectedly:
+    // "Återställ" (the default) gives Ja, "Nej" Nej. Escape does not answer
+    // it; a box gone without an answer gives Avbryt, which keeps the offer
+    // for the next start.
+    virtual Svar FragaAterstall(const QString& text) = 0;
+    // The question before opening a project that another window has open:
+    // "Öppna ändå" gives Ja, "Avbryt" (the default) Avbryt.
+    virtual Svar FragaOppnaAnda(const QString& text) = 0;
     // The default beep.
     virtual void Pip() = 0;
 

@@ -143,7 +143,7 @@ void Dokument::ForstaAktivering(const QString& argument) {
     if (forstaAktiveringKlar_) return;
     forstaAktiveringKlar_ = true;
     if (argument.isEmpty()) return;
-    if (lasIn(argument, false)) {
+    if ((!fragaInnanOppning || fragaInnanOppning(argument)) && lasIn(argument, false)) {
         lagSenaste(aktuellFil_);
         if (!QDir::setCurrent(mapp(aktuellFil_)))
             dialoger_.Fel("Kan inte göra " + QDir::toNativeSeparators(mapp(aktuellFil_)) +
@@ -196,7 +196,7 @@ bool Dokument::fragaOmSparning() {
     }
 }
 
-bool Dokument::lasIn(const QString& fil, bool kommando) {
+bool Dokument::lasIn(const QString& fil, bool kommando, const std::optional<LasSom>& som) {
     (void)kommando;
     const LasResultat r = LasProjekt(sokvag(fil), projekt_);
     // The receiver height follows segment 1 after every read, refused or not.
@@ -212,15 +212,19 @@ bool Dokument::lasIn(const QString& fil, bool kommando) {
     }
     // The refused file never becomes current: a later save must not
     // overwrite it with the previous project.
-    aktuellFil_ = QFileInfo(fil).absoluteFilePath();
-    avtryck_ = r.avtryck;
-    sparaForslag_ = filnamn(fil);
+    aktuellFil_ = som ? som->fil : QFileInfo(fil).absoluteFilePath();
+    avtryck_ = som ? som->avtryck : std::optional<FilAvtryck>(r.avtryck);
+    sparaForslag_ = aktuellFil_.isEmpty() ? QString() : filnamn(aktuellFil_);
     mottagarHojder_ = lasHojdLista(aktuellFil_);
     fasadIkryssad_ = r.fasadIkryssad;
     innenivaIkryssad_ = r.innenivaIkryssad;
     sattDelResRubriker();
-    sattRubrikFil();
-    andradUtanSteg_ = false;
+    if (aktuellFil_.isEmpty())
+        rubrik_ = "Skenbrus - [] - " + VersionText();
+    else
+        sattRubrikFil();
+    // A recovered project holds changes that are in no file yet.
+    andradUtanSteg_ = som.has_value();
     angra_.clear();
     aktivDelstracka_ = 1;
     if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
@@ -246,10 +250,23 @@ bool Dokument::HamtaFil(const QString& fil) {
         if (glomSenaste(fil)) emit andrat();
         return false;
     }
+    if (fragaInnanOppning && !fragaInnanOppning(fil)) return false;
     if (dataAndrad() && !fragaOmSparning()) return false;
     if (!lasIn(fil, true)) return false;
     installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
     lagSenaste(aktuellFil_);
+    VisaSida(Sida::TagInfo);
+    emit andrat();
+    return true;
+}
+
+bool Dokument::OppnaAterstallning(const QString& kopia, const QString& fil,
+                                  const std::optional<FilAvtryck>& avtryck) {
+    emit slutforRedigering();
+    if (!fil.isEmpty() && fragaInnanOppning && !fragaInnanOppning(fil)) return false;
+    if (dataAndrad() && !fragaOmSparning()) return false;
+    if (!lasIn(kopia, true, LasSom{fil.isEmpty() ? QString() : QFileInfo(fil).absoluteFilePath(), avtryck}))
+        return false;
     VisaSida(Sida::TagInfo);
     emit andrat();
     return true;

@@ -65,6 +65,8 @@ public:
     Dialogtjanst& dialoger() { return dialoger_; }
 
     const QString& aktuellFil() const { return aktuellFil_; }
+    // The current file as it was read or last saved here; nothing for none.
+    const std::optional<FilAvtryck>& avtryck() const { return avtryck_; }
     // Unsaved changes: the undo stack is away from the state last saved or
     // read, or a change that is no undo step was made since.
     bool dataAndrad() const { return andradUtanSteg_ || !angra_.isClean(); }
@@ -82,6 +84,14 @@ public:
     // ---- Project commands; each returns true when it was carried out ----
     bool Hamta();                          // "&Hämta..."
     bool HamtaFil(const QString& fil);     // open a given file (recent list, drop)
+    // Opens the recovery copy kopia as the project fil stands for (empty: an
+    // unnamed one), with its changes unsaved; avtryck is fil as the program
+    // that wrote the copy had read or saved it. Asks the save question first.
+    bool OppnaAterstallning(const QString& kopia, const QString& fil,
+                            const std::optional<FilAvtryck>& avtryck);
+    // Asked before a project file is opened (the open commands, the start-up
+    // argument, a recovery copy of a named project); false leaves it unopened.
+    std::function<bool(const QString& fil)> fragaInnanOppning;
     bool Spara();                          // "&Spara"
     bool SparaSom();                       // "Spara S&om..."
     bool Ny();                             // "&Ny..."
@@ -215,7 +225,12 @@ private:
     void aterstall(const ProjektRec& p, bool korKomplett);
     bool sparaTill(const QString& fil);
     bool fragaOmSparning();  // the save question of open and new; false stops the command
-    bool lasIn(const QString& fil, bool kommando);
+    // What a read makes current, for a recovery copy: the project it stands for.
+    struct LasSom {
+        QString fil;
+        std::optional<FilAvtryck> avtryck;
+    };
+    bool lasIn(const QString& fil, bool kommando, const std::optional<LasSom>& som = std::nullopt);
     void sattRubrikFil();
     void sattDelResRubriker();
     // Saves to fil with the save stamp of this save; false when not saved.

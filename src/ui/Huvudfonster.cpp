@@ -881,6 +881,10 @@ void Huvudfonster::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] {
         dokument_.ForstaAktivering(argument_);
         info_->clearSelection();
+        if (!startklar_) {
+            startklar_ = true;
+            emit startklar();
+        }
     });
 }
 

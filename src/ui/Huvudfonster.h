@@ -61,6 +61,11 @@ public slots:
     void Berakna();
     void Uppdatera();
 
+signals:
+    // Once, after the first activation has read the start-up argument: the
+    // window is ready for what the start still has to ask.
+    void startklar();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -88,6 +93,7 @@ private:
     QString argument_;
     bool uppdaterar_ = false;
     bool spinnerFokus_ = false;
+    bool startklar_ = false;
     QString visatSaknas_;  // the completeness message last shown
 
     // Menus.

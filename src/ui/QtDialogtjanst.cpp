@@ -16,9 +16,11 @@ const QString Filter = QStringLiteral("Skenbrus Databas (*.skv)");
 // The file dialogs are Qt's own (not the desktop's), so that they speak the
 // program's Swedish on every desktop.
 
+// The index of the button pressed; a box closed with Escape gives utanSvar,
+// by default the last (cancelling) button.
 int visa(QWidget* forelder, QMessageBox::Icon ikon, const QString& text,
          std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> knappar,
-         std::size_t standard = 0) {
+         std::size_t standard = 0, int utanSvar = -1) {
     QMessageBox box(ikon, QStringLiteral("Skenbrus"), text, QMessageBox::NoButton, forelder);
     std::vector<QAbstractButton*> lista;
     for (const auto& [etikett, roll] : knappar) lista.push_back(box.addButton(etikett, roll));
@@ -26,7 +28,7 @@ int visa(QWidget* forelder, QMessageBox::Icon ikon, const QString& text,
     box.exec();
     for (std::size_t i = 0; i < lista.size(); ++i)
         if (box.clickedButton() == lista[i]) return static_cast<int>(i);
-    return static_cast<int>(lista.size()) - 1;  // closed with Escape: the last (cancelling) button
+    return utanSvar >= 0 ? utanSvar : static_cast<int>(lista.size()) - 1;
 }
 
 }  // namespace
@@ -71,6 +73,24 @@ Dialogtjanst::Svar QtDialogtjanst::AvbrytForsok(const QString& text) {
                 {{"&Försök igen", QMessageBox::AcceptRole}, {"&Avbryt", QMessageBox::RejectRole}}) == 0
                ? Svar::Forsok
                : Svar::Avbrott;
+}
+
+Dialogtjanst::Svar QtDialogtjanst::FragaAterstall(const QString& text) {
+    // "Nej" throws the changes away: it is no escape button, so that Escape
+    // or the close button cannot give it in haste.
+    switch (visa(forelder(), QMessageBox::Question, text,
+                 {{"&Återställ", QMessageBox::AcceptRole}, {"&Nej", QMessageBox::DestructiveRole}}, 0, 2)) {
+        case 0: return Svar::Ja;
+        case 1: return Svar::Nej;
+        default: return Svar::Avbryt;
+    }
+}
+
+Dialogtjanst::Svar QtDialogtjanst::FragaOppnaAnda(const QString& text) {
+    return visa(forelder(), QMessageBox::Warning, text,
+                {{"&Öppna ändå", QMessageBox::AcceptRole}, {"Avbryt", QMessageBox::RejectRole}}, 1) == 0
+               ? Svar::Ja
+               : Svar::Avbryt;
 }
 
 void QtDialogtjanst::Pip() { QApplication::beep(); }

@@ -20,6 +20,8 @@ public:
     void Meddelande(const QString& text) override;
     void Fel(const QString& text) override;
     Svar AvbrytForsok(const QString& text) override;
+    Svar FragaAterstall(const QString& text) override;
+    Svar FragaOppnaAnda(const QString& text) override;
     void Pip() override;
     QString OppnaProjekt(const QString& startMapp) override;
     QString SparaProjekt(const QString& startMapp, const QString& forslag) override;

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <iostream>
 
+#include "app/Aterstallning.h"
 #include "app/Dokument.h"
+#include "app/Projektlas.h"
 #include "settings/Installningar.h"
 #include "ui/Huvudfonster.h"
 #include "ui/Ikon.h"
@@ -38,9 +40,17 @@ int main(int argc, char** argv) {
     skenbrus::QtDialogtjanst dialoger;
     skenbrus::Dokument dokument(dialoger, installningar);
     dokument.Starta();
+    // The lock of the project open here, and the copy of its unsaved changes
+    // that a crash leaves for the next start; both go at the normal end.
+    skenbrus::Projektlas las(dokument);
+    skenbrus::Aterstallning aterstallning(dokument);
     skenbrus::Huvudfonster fonster(dokument, dialoger);
     dialoger.SattForelder(&fonster);
     if (!kommandorad.fil.isEmpty()) fonster.SattArgument(kommandorad.fil);
+    // The copies left by a program that ended unexpectedly are offered once
+    // the window is up (after the project named on the command line).
+    QObject::connect(&fonster, &skenbrus::Huvudfonster::startklar, &aterstallning,
+                     &skenbrus::Aterstallning::Erbjud);
     fonster.show();
     return app.exec();
 }

@@ -18,12 +18,14 @@ class TestDialogtjanst : public Dialogtjanst {
 public:
     struct Post {
         QString typ;   // "Fraga", "FragaJaNej", "Varning", "Meddelande", "Fel", "AvbrytForsok", "Pip",
-                       // "OppnaProjekt", "SparaProjekt", "SparaPdf", "Inmatning"
+                       // "OppnaProjekt", "SparaProjekt", "SparaPdf", "Inmatning", "FragaAterstall",
+                       // "FragaOppnaAnda"
         QString text;  // the message, or the start folder of a file dialog
         bool operator==(const Post&) const = default;
     };
 
-    std::deque<Svar> svar;        // answers to Fraga, FragaJaNej and AvbrytForsok; an unexpected question fails the test
+    std::deque<Svar> svar;        // answers to Fraga, FragaJaNej, AvbrytForsok, FragaAterstall and
+                                  // FragaOppnaAnda; an unexpected question fails the test
     std::deque<QString> filer;    // answers to the file dialogs ("" cancels)
     std::deque<std::optional<QString>> inmatningar;
     std::vector<Post> logg;
@@ -34,6 +36,8 @@ public:
     void Meddelande(const QString& text) override { logg.push_back({"Meddelande", text}); }
     void Fel(const QString& text) override { logg.push_back({"Fel", text}); }
     Svar AvbrytForsok(const QString& text) override { return nasta("AvbrytForsok", text); }
+    Svar FragaAterstall(const QString& text) override { return nasta("FragaAterstall", text); }
+    Svar FragaOppnaAnda(const QString& text) override { return nasta("FragaOppnaAnda", text); }
     void Pip() override { logg.push_back({"Pip", {}}); }
     QString OppnaProjekt(const QString& startMapp) override {
         return nastaFil("OppnaProjekt", startMapp);
