@@ -37,10 +37,23 @@ QString mappMedAvgransare(const QString& fil) {
 
 QString mapp(const QString& fil) { return QFileInfo(fil).absolutePath(); }
 
-// Text typed into the information grid as Windows-1252 bytes; a character
-// the code page cannot hold becomes "?", a control character (a pasted tab
-// or line break) a blank, so that it cannot break the lines of the tables,
-// the clipboard text and the report.
+// The first character of a text that the project file's code page cannot
+// hold; nothing when it holds them all. Control characters are not judged:
+// they become blanks.
+std::optional<QString> forstaOmojligaTecken(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control) continue;
+        const QString tecken = QString::fromUcs4(&c, 1);
+        if (!TillWindows1252(tecken.toStdString())) return tecken;
+    }
+    return std::nullopt;
+}
+
+// Text typed into the information grid as Windows-1252 bytes, a control
+// character (a pasted tab or line break) made a blank, so that it cannot
+// break the lines of the tables, the clipboard text and the report. A
+// character the code page cannot hold is refused before (forstaOmojligaTecken);
+// should one come here, it becomes "?".
 std::string tillPostText(const QString& text, int max) {
     std::string bytes;
     for (const QChar c : text) {
@@ -436,8 +449,12 @@ void Dokument::SattAktivDelstracka(int s) {
     if (s >= 1 && s <= 8) aktivDelstracka_ = s;
 }
 
-void Dokument::SattInfoText(int rad, const QString& text) {
-    if (rad < 0 || rad > 3) return;
+bool Dokument::SattInfoText(int rad, const QString& text) {
+    if (rad < 0 || rad > 3) return false;
+    if (const auto tecken = forstaOmojligaTecken(text)) {
+        dialoger_.Fel("Tecknet " + *tecken + " kan inte sparas i projektfilen.");
+        return false;
+    }
     // Keystrokes in one row are one undo step.
     Andra("Ändra projektinformation", [&](ProjektRec& p) {
         switch (rad) {
@@ -447,6 +464,7 @@ void Dokument::SattInfoText(int rad, const QString& text) {
             default: p.SenasteUppdatering.satt(tillPostText(text, 19)); break;
         }
     }, 1000 + rad, false);
+    return true;
 }
 
 QString Dokument::InfoText(int rad) const {

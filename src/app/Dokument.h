@@ -122,8 +122,10 @@ public:
     QString kopieradText;
     // The column copied through a table's heading menu, train or segment.
     Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }
-    // Row 0..3 of the project-information grid; each keystroke.
-    void SattInfoText(int rad, const QString& text);
+    // Row 0..3 of the project-information grid; each keystroke. A text with
+    // a character the project file cannot hold is refused with a message:
+    // false, and the record keeps the text it had.
+    bool SattInfoText(int rad, const QString& text);
     QString InfoText(int rad) const;
     // The receiver height: a value of 0 or less keeps the current height.
     void SetListenerHeight(double h);

@@ -94,8 +94,15 @@ public:
         e->setObjectName("InfoEditor");
         e->setMaxLength(index.row() == 3 ? 19 : 39);
         const int rad = index.row();
-        QObject::connect(e, &QLineEdit::textEdited, e,
-                         [this, rad](const QString& text) { dokument_.SattInfoText(rad, text); });
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, e = QPointer<QLineEdit>(e), rad](const QString& text) {
+            if (dokument_.SattInfoText(rad, text) || !e) return;
+            // Refused: the field shows the stored text again, the cursor
+            // where it stood before the keystroke.
+            const QString fore = dokument_.InfoText(rad);
+            const int plats = e->cursorPosition() - static_cast<int>(text.size() - fore.size());
+            e->setText(fore);
+            e->setCursorPosition(std::clamp(plats, 0, static_cast<int>(fore.size())));
+        });
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -93,7 +93,7 @@ std::optional<std::vector<double>> MottagarhojderDialog::kontrollera(const std::
         return std::nullopt;
     }
     for (double h : hojder)
-        if (const auto fel = KontrolleraMottagarHojd(h)) {
+        if (const auto fel = KontrolleraMottagarHojd(h, DecimalTecken())) {
             d_.Fel(QString::fromStdString(*fel) + "\r\n(höjden " +
                    QString::fromStdString(HojdText(h, DecimalTecken())) + " m)");
             return std::nullopt;

@@ -453,12 +453,42 @@ TEST_F(DokumentTest, InformationTextsAreCutAndConverted) {
     EXPECT_EQ(dok().InfoText(0), QString(39, QChar(0x00E5)));
     dok().SattInfoText(3, "2026-12-15 10:00:00 och mer");
     EXPECT_EQ(dok().InfoText(3), "2026-12-15 10:00:00");
-    dok().SattInfoText(1, QString::fromUtf8("Buller 漢"));
-    EXPECT_EQ(dok().InfoText(1), "Buller ?");
     EXPECT_TRUE(dok().dataAndrad());
     // A pasted tab, line break or other control character becomes a blank.
     dok().SattInfoText(2, QString::fromUtf8("A\tB\r\nC\x7f\u0085D"));
     EXPECT_EQ(dok().InfoText(2), "A B  C  D");
+}
+
+// A character the project file's code page cannot hold is refused with a
+// message naming it, and the text stays as it was: it never turns into "?".
+TEST_F(DokumentTest, ACharacterTheFileCannotHoldIsRefusedWithAMessage) {
+    const struct {
+        int rad;
+        const char* text;
+        const char* tecken;
+    } fall[] = {
+        {0, "Łódź", "Ł"},
+        {1, "Buller 漢", "漢"},
+        {2, "Anna 😀", "😀"},  // outside the basic plane: one character, not two halves
+        {3, "2026-12-15 10:00 ≈", "≈"},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        nytt();
+        ASSERT_TRUE(dok().SattInfoText(f.rad, "Före"));
+        dialoger.logg.clear();
+        const int steg = dok().angra().count();
+        EXPECT_FALSE(dok().SattInfoText(f.rad, QString::fromUtf8(f.text)));
+        EXPECT_EQ(dok().InfoText(f.rad), "Före");
+        EXPECT_EQ(dok().angra().count(), steg);
+        EXPECT_EQ(dialoger.logg, (std::vector<test::TestDialogtjanst::Post>{
+                                     {"Fel", "Tecknet " + QString::fromUtf8(f.tecken) + " kan inte sparas i projektfilen."}}));
+    }
+    // What the code page holds is taken as typed, the euro sign too.
+    dialoger.logg.clear();
+    EXPECT_TRUE(dok().SattInfoText(0, QString::fromUtf8("Åre – 5 €")));
+    EXPECT_EQ(dok().InfoText(0), QString::fromUtf8("Åre – 5 €"));
+    EXPECT_TRUE(dialoger.logg.empty());
 }
 
 TEST_F(DokumentTest, SegmentLengthMaximum) {

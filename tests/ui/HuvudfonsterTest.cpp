@@ -81,6 +81,28 @@ TEST_F(HuvudfonsterTest, TypingInTheInformationGridWritesEachKeystroke) {
     EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
 }
 
+TEST_F(HuvudfonsterTest, ACharacterTheFileCannotHoldIsRefusedInTheGrid) {
+    visa();
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    info->setFocus();
+    info->setCurrentCell(0, 1);
+    QTest::keyClick(info, Qt::Key_F2);
+    auto* editor = info->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Bro");
+    QTest::keyClick(editor, Qt::Key_Left);
+    dialoger.logg.clear();
+    // "Ł" typed between "Br" and "o": refused, the text and the cursor as before.
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8("Ł"), Qt::NoModifier);
+    EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                 {"Fel", QString::fromUtf8("Tecknet Ł kan inte sparas i projektfilen.")}}));
+    EXPECT_EQ(editor->text(), "Bro");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(dok().InfoText(0), "Bro");
+    QTest::keyClicks(editor, "d");
+    EXPECT_EQ(dok().InfoText(0), "Brdo");
+}
+
 TEST_F(HuvudfonsterTest, OptionBoxes) {
     visa();
     auto* korr = hitta<QCheckBox>("CheckBox_Korrektion");
