@@ -113,6 +113,7 @@ Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject
     : QObject(parent), dialoger_(dialoger), installningar_(installningar) {
     StartVarden(projekt_, DatumTidNu());
     rubrik_ = "Skenbrus - " + VersionText();
+    rubrikMall_ = rubrik_ + "[*]";
     for (int s = 0; s <= 8; ++s) delResRubriker_ << QString::number(s);
     // The caption's modified mark follows the undo stack.
     connect(&angra_, &QUndoStack::cleanChanged, this, [this] { emit andrat(); });
@@ -256,9 +257,14 @@ bool Dokument::HamtaFil(const QString& fil) {
     emit slutforRedigering();
     const QFileInfo info(fil);
     if (!info.exists() || info.isDir()) {
-        dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
-        // A recent project that is gone leaves the list.
-        if (glomSenaste(fil)) emit andrat();
+        // A recent project that is gone says so and leaves the list; any
+        // other name gets the open dialog's refusal.
+        if (glomSenaste(fil)) {
+            dialoger_.Meddelande("Filen " + QDir::toNativeSeparators(fil) + " finns inte längre.");
+            emit andrat();
+        } else {
+            dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
+        }
         return false;
     }
     if (dataAndrad() && !fragaOmSparning()) return false;
@@ -319,6 +325,7 @@ bool Dokument::Ny() {
     fasadIkryssad_ = false;
     innenivaIkryssad_ = false;
     rubrik_ = "Skenbrus - [] - " + VersionText();
+    rubrikMall_ = "Skenbrus - [[*]] - " + VersionText();
     angra_.clear();
     aktivDelstracka_ = 1;
     andradUtanSteg_ = false;
@@ -355,6 +362,9 @@ bool Dokument::StangFraga() {
 void Dokument::sattRubrikFil() {
     rubrik_ = "Skenbrus  " + mappMedAvgransare(aktuellFil_) + " - [" + filnamn(aktuellFil_) + "] - " +
               VersionText();
+    auto bokstavligt = [](QString t) { return t.replace("[*]", "[*][*]"); };
+    rubrikMall_ = "Skenbrus  " + bokstavligt(mappMedAvgransare(aktuellFil_)) + " - [" +
+                  bokstavligt(filnamn(aktuellFil_)) + "[*]] - " + VersionText();
 }
 
 void Dokument::stampla() {

@@ -65,6 +65,10 @@ public:
     bool dataAndrad() const { return andradUtanSteg_ || !angra_.isClean(); }
     // The window caption (without the modified mark).
     const QString& rubrik() const { return rubrik_; }
+    // The caption for a window that marks a changed project: Qt's "[*]"
+    // right after the file name, inside its brackets ("[fil.skv*]"); a "[*]"
+    // that a folder or file name holds itself is doubled so that it shows.
+    const QString& rubrikMedMarkering() const { return rubrikMall_; }
 
     // ---- Start-up ----
     // Reads the settings (writing the defaults of missing keys), applies the
@@ -240,6 +244,7 @@ private:
     bool andradUtanSteg_ = false;
     int djup_ = 0;
     QString rubrik_;
+    QString rubrikMall_;
     double listenerHeight_ = 2.0;
     bool fasadIkryssad_ = false;
     bool innenivaIkryssad_ = false;

@@ -637,7 +637,7 @@ QWidget* Huvudfonster::byggResultatSida() {
 void Huvudfonster::Uppdatera() {
     if (uppdaterar_) return;
     uppdaterar_ = true;
-    setWindowTitle(dokument_.rubrik() + "[*]");
+    setWindowTitle(dokument_.rubrikMedMarkering());
     setWindowModified(dokument_.dataAndrad());
 
     // The cell being edited keeps its editor's text.
@@ -796,6 +796,10 @@ void Huvudfonster::Berakna() {
     visning.stang = [this] { framsteg_->Stang(); };
     dokument_.Berakna(visning);
     SattHjalpKontext(pageControl_, 80);
+    // The calculation button is disabled now; the focus goes to the results,
+    // not to whatever control follows the button (the segment length, where
+    // an arrow key would change the setting and hide the results again).
+    if (dokument_.resultatSynligt()) res_->setFocus(Qt::OtherFocusReason);
 }
 
 RapportUtskrift* Huvudfonster::rapport() {

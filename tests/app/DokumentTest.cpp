@@ -233,15 +233,20 @@ TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
     EXPECT_TRUE(senaste.front().endsWith("p5.skv"));
     EXPECT_TRUE(senaste.back().endsWith("p1.skv"));
 
-    // A recent project that has gone gives the message and leaves the list;
-    // the others keep their order.
+    // A recent project that has gone says that it no longer exists and
+    // leaves the list; the others keep their order.
     QFile::remove(sokvag("p3.skv"));
     dialoger.logg.clear();
     EXPECT_FALSE(dok().HamtaFil(senaste[2]));
-    EXPECT_EQ(dialoger.logg.back().text, "Du måste välja en giltig skenbrus-databasfil!");
+    EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                 {"Meddelande", "Filen " + QDir::toNativeSeparators(senaste[2]) + " finns inte längre."}}));
     QStringList utan = senaste;
     utan.removeAt(2);
     EXPECT_EQ(dok().senasteProjekt(), utan);
+    // Once gone from the list, the name is like any other missing file.
+    dialoger.logg.clear();
+    EXPECT_FALSE(dok().HamtaFil(senaste[2]));
+    EXPECT_EQ(dialoger.logg.back().text, "Du måste välja en giltig skenbrus-databasfil!");
 }
 
 // ---- Save, save as, new ----

@@ -15,11 +15,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/HuvudfonsterFixtur.h"
+#include "app/Version.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpFonster.h"
@@ -51,7 +53,7 @@ TEST_F(HuvudfonsterTest, StartsWithTheProjectArgument) {
     const QString fore = QDir::currentPath();
     visa(fil);
     EXPECT_EQ(dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
-    EXPECT_TRUE(fonster->windowTitle().contains("[dubbelspar.skv]"));
+    EXPECT_TRUE(fonster->windowHandle()->title().contains("[dubbelspar.skv]"));
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(fonster->Sidor()->currentIndex(), 0);
     EXPECT_TRUE(hitta<QPushButton>("Button_Berakning")->isEnabled());
@@ -60,6 +62,36 @@ TEST_F(HuvudfonsterTest, StartsWithTheProjectArgument) {
     EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
     EXPECT_TRUE(info->selectedItems().isEmpty());
     QDir::setCurrent(fore);
+}
+
+// The caption the window system shows: the "*" of a changed project right
+// after the file name, and nothing else of the caption changed.
+TEST_F(HuvudfonsterTest, TheChangedMarkStandsAfterTheFileName) {
+    visa();
+    auto visad = [&] { return fonster->windowHandle()->title(); };
+    const QString v = VersionText();
+    EXPECT_EQ(visad(), "Skenbrus - [] - " + v);
+    dok().SattInfoText(0, "x");
+    EXPECT_EQ(visad(), "Skenbrus - [*] - " + v);
+
+    // A name may hold "[*]" itself: it shows as it is.
+    for (const std::string namn : {"dubbelspar.skv", "a[*]b.skv"}) {
+        SCOPED_TRACE(namn);
+        const QString fil = exempel("dubbelspar.skv");
+        const QString kopia = sokvag(namn);
+        if (kopia != fil) QFile::copy(fil, kopia);
+        dialoger.svar = {Svar::Nej};
+        ASSERT_TRUE(dok().HamtaFil(kopia));
+        const QString fore = "Skenbrus  " + QDir::toNativeSeparators(QFileInfo(kopia).absolutePath()) +
+                             QDir::separator() + " - [" + QString::fromStdString(namn);
+        EXPECT_EQ(visad(), fore + "] - " + v);
+        EXPECT_EQ(dok().rubrik(), fore + "] - " + v);
+        dok().SattInfoText(0, "y");
+        EXPECT_EQ(visad(), fore + "*] - " + v);
+        dok().angra().undo();
+        EXPECT_EQ(visad(), fore + "] - " + v);
+        dok().angra().redo();
+    }
 }
 
 TEST_F(HuvudfonsterTest, TypingInTheInformationGridWritesEachKeystroke) {
@@ -177,6 +209,33 @@ TEST_F(HuvudfonsterTest, CalculationShowsTheResultPageAndAnEditHidesIt) {
     EXPECT_TRUE(knapp->isEnabled());
     EXPECT_EQ(p().MottagarHojd[8], 3.0f);
     EXPECT_TRUE(fonster->isWindowModified());
+}
+
+// After a calculation started with the mouse the focus is on the results:
+// the next arrow keys move in the result table and change no setting.
+TEST_F(HuvudfonsterTest, AfterACalculationTheFocusIsOnTheResults) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* segment = hitta<QSpinBox>("SpinEdit1");
+    const int steg = segment->value();
+    const int lagrat = installningar->LasHeltal("Skenbrus", "Segment", -1);
+    auto* knapp = hitta<QPushButton>("Button_Berakning");
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang);
+        QTest::mouseClick(knapp, Qt::LeftButton);
+        ASSERT_TRUE(dok().resultatSynligt());
+        QTRY_VERIFY(fonster->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), hitta<QTableView>("OvcTable_Res"));
+        for (const Qt::Key tangent : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_PageUp})
+            QTest::keyClick(QApplication::focusWidget(), tangent);
+        EXPECT_TRUE(dok().resultatSynligt());
+        EXPECT_EQ(fonster->Sidor()->currentIndex(), 2);
+        EXPECT_EQ(segment->value(), steg);
+        EXPECT_EQ(installningar->LasHeltal("Skenbrus", "Segment", -1), lagrat);
+        // An edit hides the results; the next calculation again ends on them.
+        dok().Andra("Test", [](ProjektRec& q) { q.Hastighet[1] += 1; });
+        ASSERT_FALSE(dok().resultatSynligt());
+    }
 }
 
 TEST_F(HuvudfonsterTest, CloseAsksAndCancelKeepsTheWindow) {
