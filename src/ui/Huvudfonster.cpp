@@ -35,6 +35,8 @@
 #include "report/Hojddiagram.h"
 #include "app/ResultatModeller.h"
 #include "app/Talformat.h"
+#include "app/TagModell.h"
+#include "app/DelstrackModell.h"
 #include "ui/BerakningFonster.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/FasadAvstDialog.h"
@@ -474,8 +476,11 @@ void Huvudfonster::byggFonster() {
     auto* tagPanel = new TagPanel(dokument_, sidaTag_);
     sidaTag_->layout()->addWidget(tagPanel);
     tagTabell_ = tagPanel->tabell();
+    // A table speaks on the status line only while it has the focus: its
+    // active cell also changes when an edit elsewhere (typing in "Objekt",
+    // an undo) resets it.
     connect(tagPanel->tabell(), &TagTabell::statusText, this, [this](const QString& t) {
-        if (status_) SattStatus(t);
+        if (status_ && harFokus(tagTabell_)) SattStatus(t);
     });
     sidaDel_ = new QWidget;
     sidaDel_->setObjectName("PageControl_Delstrackor");
@@ -484,7 +489,7 @@ void Huvudfonster::byggFonster() {
     auto* delTabell = ByggDelstrackSida(dokument_, sidaDel_);
     delTabell_ = delTabell;
     connect(delTabell, &DelstrackTabell::status, this, [this](const QString& t) {
-        if (status_) SattStatus(t);
+        if (status_ && harFokus(delTabell_)) SattStatus(t);
     });
     sidaRes_ = byggResultatSida();
     pageControl_->addTab(sidaTag_, "&TågInfo");
@@ -662,8 +667,14 @@ void Huvudfonster::Uppdatera() {
     const QString saknas = dokument_.komplettText();
     berakning_->setToolTip(saknas.isEmpty() ? BerakningTips : saknas);
     if (saknas != visatSaknas_) {
+        // A reason that no longer holds (the edit undone, the value filled
+        // in) gives way to the text of the focused control.
+        const bool gammal = !visatSaknas_.isEmpty() && StatusText() == visatSaknas_;
         visatSaknas_ = saknas;
-        if (!saknas.isEmpty()) SattStatus(saknas);
+        if (!saknas.isEmpty())
+            SattStatus(saknas);
+        else if (gammal)
+            SattStatus(fokusStatus());
     }
     menyUtskrift_->setEnabled(dokument_.komplett());
 
@@ -764,6 +775,25 @@ void Huvudfonster::uppdateraSenaste() {
 
 void Huvudfonster::SattStatus(const QString& text) { status_->setText(text); }
 QString Huvudfonster::StatusText() const { return status_->text(); }
+
+bool Huvudfonster::harFokus(const QWidget* w) const {
+    const QWidget* f = focusWidget();
+    return w && f && (f == w || w->isAncestorOf(f));
+}
+
+QString Huvudfonster::fokusStatus() const {
+    if (harFokus(info_)) {
+        const int rad = info_->currentRow();
+        return rad >= 0 && rad < 4 ? QString::fromUtf8(InfoStatus[rad]) : QString();
+    }
+    if (harFokus(tagTabell_)) {
+        const QModelIndex c = tagTabell_->currentIndex();
+        const auto* m = qobject_cast<const TagModell*>(tagTabell_->model());
+        return c.isValid() && m ? m->StatusText(TagModell::RadAv(c)) : QString();
+    }
+    if (harFokus(delTabell_)) return delTabell_->currentIndex().data(DelstrackModell::StatusRoll).toString();
+    return {};
+}
 
 int Huvudfonster::AktuellHjalpKontext() const {
     const QWidget* f = QApplication::focusWidget();

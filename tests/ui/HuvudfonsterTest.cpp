@@ -238,6 +238,64 @@ TEST_F(HuvudfonsterTest, AfterACalculationTheFocusIsOnTheResults) {
     }
 }
 
+// The status line follows the focus and the project as it is now: a reason
+// the calculation cannot run goes when an undo removes it, and a table's text
+// does not push in while another control is being edited.
+TEST_F(HuvudfonsterTest, StatusLineFollowsTheProjectThroughUndoAndRedo) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    const int tag = p().AntalTag;
+    const QString saknas = QString("Beräkningen kan inte göras. Tåg %1 saknar värde: ").arg(tag + 1);
+    auto status = [&] { return fonster->StatusText(); };
+
+    // A train added through the table's counter, with nothing filled in.
+    tagTabell->GaTill(1, 1);
+    EXPECT_EQ(status(), "Tåglängd (m/dygn)");
+    dok().Andra("Lägg till tåg", [](ProjektRec& q) { q.AntalTag += 1; });
+    EXPECT_TRUE(status().startsWith(saknas)) << status().toStdString();
+    dok().angra().undo();
+    ASSERT_EQ(p().AntalTag, tag);
+    ASSERT_TRUE(dok().komplett());
+    // The train table has the focus: its own text again.
+    EXPECT_EQ(status(), "Tåglängd (m/dygn)");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas)) << status().toStdString();
+    dok().angra().undo();
+
+    // The same with the focus on a control without a text of its own.
+    hitta<QSpinBox>("SpinEdit1")->setFocus();
+    EXPECT_EQ(status(), "");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas));
+    dok().angra().undo();
+    EXPECT_EQ(status(), "");
+
+    // "Objekt" edited while the train table's cell stands in an added train:
+    // undoing the train moves that cell, and the table's text does not push
+    // in; a redo that makes the project incomplete again says so.
+    dok().Andra("Lägg till tåg", [](ProjektRec& q) { q.AntalTag += 1; });
+    tagTabell->GaTill(2, tag + 1);
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    info->setFocus();
+    info->setCurrentCell(0, 1);
+    QTest::keyClick(info, Qt::Key_F2);
+    auto* editor = info->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (const char* tangent : {"B", "r", "o"}) {
+        QTest::keyClicks(editor, tangent);
+        EXPECT_EQ(status(), "Objektnamn");
+    }
+    dok().angra().undo();
+    EXPECT_EQ(status(), "Objektnamn");
+    dok().angra().undo();
+    ASSERT_EQ(p().AntalTag, tag);
+    EXPECT_EQ(status(), "Objektnamn");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas));
+    dok().angra().undo();
+    EXPECT_EQ(status(), "Objektnamn");
+}
+
 TEST_F(HuvudfonsterTest, CloseAsksAndCancelKeepsTheWindow) {
     visa();
     hitta<QTableWidget>("StringGrid_Info");
