@@ -400,10 +400,11 @@ void Huvudfonster::byggFonster() {
     hojd_->setObjectName("Edit_Height");
     hojd_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000,0") + 16);
     hojdEtikett_->setBuddy(hojd_);
-    SattHjalpKontext(hojd_, 110);
+    SattHjalpKontext(hojd_, 111);
     flerHojder_ = new QPushButton("Fler höjder...", central);
     flerHojder_->setObjectName("Button_FlerHojder");
     flerHojder_->setToolTip("Klicka här för att beräkna vid flera mottagarhöjder, till exempel en fasads våningar");
+    SattHjalpKontext(flerHojder_, 113);
     hojdLista_ = new QLabel(central);
     hojdLista_->setObjectName("Label_Hojdlista");
     auto* hojdRad = new QHBoxLayout;
@@ -558,6 +559,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     // Level per receiver height: the table and the plot side by side.
     hojdDel_ = new QWidget(sida);
     hojdDel_->setObjectName("Del_Hojder");
+    SattHjalpKontext(hojdDel_, 113);
     auto* hl = new QVBoxLayout(hojdDel_);
     hl->setContentsMargins(0, 0, 0, 0);
     auto* rubrik = new QLabel("Nivå per mottagarhöjd", hojdDel_);
@@ -605,6 +607,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     connect(skrivare, &QPushButton::clicked, this, [this] { rapport()->Skrivare(); });
     connect(pdf, &QPushButton::clicked, this, [this] { rapport()->SparaPdf(); });
     auto* export_ = new QGroupBox("Export", sida);
+    SattHjalpKontext(export_, 82);
     auto* el = new QVBoxLayout(export_);
     const struct {
         const char* namn;

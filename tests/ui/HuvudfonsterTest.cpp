@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <functional>
+#include <set>
 
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
@@ -25,6 +27,7 @@
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpFonster.h"
+#include "ui/HjalpKontext.h"
 #include "ui/Huvudfonster.h"
 #include "ui/InnenivaDialog.h"
 
@@ -294,6 +297,58 @@ TEST_F(HuvudfonsterTest, StatusLineFollowsTheProjectThroughUndoAndRedo) {
     EXPECT_TRUE(status().startsWith(saknas));
     dok().angra().undo();
     EXPECT_EQ(status(), "Objektnamn");
+}
+
+// F1 on the receiver height opens its own topic (not the cross-section's),
+// and the receiver heights, the page set-up, the preview and the exports
+// have topics of their own, reached from their controls.
+TEST_F(HuvudfonsterTest, F1FromTheHeightsThePageSetUpAndTheExports) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto visad = [&] {
+        HjalpFonster* h = fonster->hjalp().fonster();
+        const int k = h ? h->AktuellKontext() : -1;
+        if (h) h->close();
+        // The help window took the activation; the main window gets it back.
+        fonster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
+        return k;
+    };
+    auto* hojd = hitta<QLineEdit>("Edit_Height");
+    hojd->setFocus();
+    QTest::keyClick(hojd, Qt::Key_F1);
+    EXPECT_EQ(visad(), 111);
+
+    // In a modal window: F1 on each control that takes the focus.
+    auto iDialogen = [&](const std::function<void()>& oppna) {
+        std::set<int> sedda;
+        nastaDialog([&](QDialog& d) {
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_F1);
+                sedda.insert(visad());
+            }
+            d.reject();
+        });
+        oppna();
+        return sedda;
+    };
+    EXPECT_EQ(iDialogen([&] { hitta<QPushButton>("Button_FlerHojder")->click(); }), std::set<int>{113});
+    EXPECT_EQ(iDialogen([&] { fonster->findChild<QAction*>("Meny_Resultat_Utskrift_Utskriftsformat")->trigger(); }),
+              std::set<int>{81});
+
+    QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
+    ASSERT_TRUE(dok().resultatSynligt());
+    QTRY_VERIFY(fonster->isActiveWindow());  // after the progress window
+    for (const char* namn : {"Button_ExportResultat", "Button_ExportTag", "Button_ExportStracka"}) {
+        SCOPED_TRACE(namn);
+        auto* b = hitta<QPushButton>(namn);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_F1);
+        EXPECT_EQ(visad(), 82);
+    }
+    EXPECT_EQ(iDialogen([&] { hitta<QPushButton>("Button_Granska")->click(); }), std::set<int>{81});
 }
 
 TEST_F(HuvudfonsterTest, CloseAsksAndCancelKeepsTheWindow) {
