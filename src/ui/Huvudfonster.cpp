@@ -30,13 +30,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/DelstrackModell.h"
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
 #include "report/Hojddiagram.h"
 #include "app/ResultatModeller.h"
-#include "app/Talformat.h"
 #include "app/TagModell.h"
-#include "app/DelstrackModell.h"
+#include "app/Talformat.h"
 #include "ui/BerakningFonster.h"
 #include "ui/DelstrackTabell.h"
 #include "ui/FasadAvstDialog.h"
