@@ -87,8 +87,8 @@ std::vector<std::string> rader(const std::string& text) {
     return r;
 }
 
-// The words after the program's name, broken into lines of at most Radbredd
-// characters; the lines after the first start at indrag.
+// forst followed by the words, each after a blank, broken into lines of at
+// most bredd characters; the lines after the first start at indrag.
 std::string bryt(const std::string& forst, const std::vector<std::string>& ord, std::size_t indrag,
                  std::size_t bredd = Radbredd) {
     std::string ut = forst;
@@ -236,9 +236,8 @@ std::string ToppHjalp() {
     std::string ut = "Användning: " + std::string(Program) + " KOMMANDO [ARGUMENT...]\n\nKommandon:\n";
     constexpr std::size_t Kolumn = 31;
     for (const Kommando& k : Kommandon()) {
-        const std::string synopsis = bryt("", synopsisOrd(k), 10, Radbredd - 8);
-        // bryt starts with a blank before the first word.
-        const std::string rad = "  " + synopsis.substr(1);
+        const std::vector<std::string> ord = synopsisOrd(k);
+        const std::string rad = bryt("  " + ord.front(), {ord.begin() + 1, ord.end()}, 10, Radbredd - 8);
         const bool kort = rad.find('\n') == std::string::npos && Bredd(rad) + 1 < Kolumn;
         if (kort)
             ut += Vanster(rad, Kolumn) + k.sammanfattning + "\n";
