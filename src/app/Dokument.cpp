@@ -606,8 +606,10 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     // Over a list of heights the line of sight is judged per height, on the
     // height's row; every other refusal holds for all of them.
     const bool flera = !mottagarHojder_.empty();
-    if (const auto vagran = flera ? KontrolleraInforHojder(projekt_, mottagarHojder_, innenivaIkryssad_, segmentLangd_)
-                                  : KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
+    if (const auto vagran = flera ? KontrolleraInforHojder(projekt_, mottagarHojder_, innenivaIkryssad_, segmentLangd_,
+                                                           DecimalTecken())
+                                  : KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_,
+                                                              DecimalTecken())) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(Meddelandetext(vagran->text));

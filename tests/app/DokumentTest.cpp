@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QSettings>
 #include <cstring>
@@ -623,6 +624,29 @@ TEST_F(DokumentTest, BlockedSightOnAnySegmentRefusesTheCalculation) {
     EXPECT_EQ(dialoger.logg.back().text,
               "Tvärsnittet bör räknas som skärmfall eftersom\nnågon/några brytpunkter ligger ovanför siktlinjen!");
     EXPECT_FALSE(dok().resultatSynligt());
+}
+
+// The value gate's refusal speaks with the program's decimal separator.
+TEST_F(DokumentTest, RefusalOfAValueWritesTheNumbersWithTheProgramsDecimalSeparator) {
+    const std::pair<QLocale, QString> fall[] = {
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "0,1"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0.1"},
+    };
+    const QLocale fore;
+    for (const auto& [sprak, tal] : fall) {
+        SCOPED_TRACE(tal.toStdString());
+        QLocale::setDefault(sprak);
+        if (dok().dataAndrad()) dialoger.svar = {Dialogtjanst::Svar::Nej};
+        ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+        for (int s = 1; s <= 8; ++s) p().MottagarHojd[s] = 0.05f;
+        dok().MarkeraAndrad();
+        dialoger.logg.clear();
+        EXPECT_FALSE(dok().Berakna());
+        EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                     {"Fel", "Delsträcka 1: Mottagarens höjd över marken (m) måste vara mellan " + tal +
+                                                 " och 1000."}}));
+    }
+    QLocale::setDefault(fore);
 }
 
 TEST_F(DokumentTest, ProjectCommandsHideTheResults) {
