@@ -17,16 +17,28 @@ set(SKENBRUS_SKARMBILD "${SKENBRUS_SKARMBILD_URL}")
 configure_file(${_data}/skenbrus.metainfo.xml.in ${_ut}/${SKENBRUS_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_data}/skenbrus.desktop ${_ut}/${SKENBRUS_APP_ID}.desktop COPYONLY)
 
-# Manual pages, compressed as Debian has them.
+# Manual pages, compressed as Debian has them. The commands and options of
+# skenbrus-cli(1) are written into its frame by skenbrus-manualsida from the
+# table the tool's --help comes from.
 set(_man "")
+configure_file(${_data}/man/skenbrus.1.in ${_ut}/skenbrus.1 @ONLY)
+configure_file(${_data}/man/skenbrus-cli.1.in ${_ut}/skenbrus-cli.1.mall @ONLY)
+add_custom_command(OUTPUT ${_ut}/skenbrus-cli.1
+  COMMAND skenbrus-manualsida ${_ut}/skenbrus-cli.1.mall ${_ut}/skenbrus-cli.1
+  DEPENDS skenbrus-manualsida ${_ut}/skenbrus-cli.1.mall ${_data}/man/skenbrus-cli.1.in)
 foreach(sida skenbrus skenbrus-cli)
-  configure_file(${_data}/man/${sida}.1.in ${_ut}/${sida}.1 @ONLY)
   add_custom_command(OUTPUT ${_ut}/${sida}.1.gz
     COMMAND gzip -9nc ${_ut}/${sida}.1 > ${_ut}/${sida}.1.gz
     DEPENDS ${_ut}/${sida}.1 ${_data}/man/${sida}.1.in)
   list(APPEND _man ${_ut}/${sida}.1.gz)
 endforeach()
 add_custom_target(skenbrus_manualsidor ALL DEPENDS ${_man})
+# The command-line test compares the page with the tool's help.
+if(TARGET CliTest)
+  target_compile_definitions(CliTest PRIVATE SKENBRUS_MANUALSIDA="${_ut}/skenbrus-cli.1"
+                             SKENBRUS_KALLA="${CMAKE_SOURCE_DIR}")
+  add_dependencies(CliTest skenbrus_manualsidor)
+endif()
 
 install(TARGETS skenbrus-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(SKENBRUS_UI)

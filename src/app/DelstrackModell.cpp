@@ -278,7 +278,7 @@ std::optional<std::string> lagra(ProjektRec& p, int rad, int s, double v) {
     const float f = static_cast<float>(v);
     if (rad == 6)
         if (auto m = KontrolleraVinkelrattAvstand(p, s, f)) return m;
-    if (auto m = KontrolleraDelstrackaVarde(rad, s, f)) return m;
+    if (auto m = KontrolleraDelstrackaVarde(rad, s, f, DecimalTecken())) return m;
     *decimalFalt(p, rad, s) = f;
     if (rad == 6 || rad == 7) {
         for (int q = 1; q <= 33; ++q)
@@ -446,7 +446,7 @@ void DelstrackModell::ValjListpost(int rad, int s, int position) {
                     if (!svar || svar->trimmed().isEmpty()) return false;
                     const auto n = LasHeltal(*svar);
                     if (!n || *n < 0 || *n > 100) {
-                        dok_.dialoger().Meddelande("Felaktig värde. Måste vara tal från 0 till och med 100");
+                        dok_.dialoger().Meddelande("Felaktigt värde. Måste vara tal från 0 till och med 100");
                         return false;
                     }
                     x = static_cast<float>(*n / 100.0);

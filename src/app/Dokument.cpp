@@ -39,10 +39,23 @@ QString mappMedAvgransare(const QString& fil) {
 
 QString mapp(const QString& fil) { return QFileInfo(fil).absolutePath(); }
 
-// Text typed into the information grid as Windows-1252 bytes; a character
-// the code page cannot hold becomes "?", a control character (a pasted tab
-// or line break) a blank, so that it cannot break the lines of the tables,
-// the clipboard text and the report.
+// The first character of a text that the project file's code page cannot
+// hold; nothing when it holds them all. Control characters are not judged:
+// they become blanks.
+std::optional<QString> forstaOmojligaTecken(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control) continue;
+        const QString tecken = QString::fromUcs4(&c, 1);
+        if (!TillWindows1252(tecken.toStdString())) return tecken;
+    }
+    return std::nullopt;
+}
+
+// Text typed into the information grid as Windows-1252 bytes, a control
+// character (a pasted tab or line break) made a blank, so that it cannot
+// break the lines of the tables, the clipboard text and the report. A
+// character the code page cannot hold is refused before (forstaOmojligaTecken);
+// should one come here, it becomes "?".
 std::string tillPostText(const QString& text, int max) {
     std::string bytes;
     for (const QChar c : text) {
@@ -105,6 +118,7 @@ Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject
     : QObject(parent), dialoger_(dialoger), installningar_(installningar) {
     StartVarden(projekt_, DatumTidNu());
     rubrik_ = "Skenbrus - " + VersionText();
+    rubrikMall_ = rubrik_ + "[*]";
     for (int s = 0; s <= 8; ++s) delResRubriker_ << QString::number(s);
     // The caption's modified mark follows the undo stack.
     connect(&angra_, &QUndoStack::cleanChanged, this, [this] { emit andrat(); });
@@ -245,9 +259,14 @@ bool Dokument::HamtaFil(const QString& fil) {
     emit slutforRedigering();
     const QFileInfo info(fil);
     if (!info.exists() || info.isDir()) {
-        dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
-        // A recent project that is gone leaves the list.
-        if (glomSenaste(fil)) emit andrat();
+        // A recent project that is gone says so and leaves the list; any
+        // other name gets the open dialog's refusal.
+        if (glomSenaste(fil)) {
+            dialoger_.Meddelande("Filen " + QDir::toNativeSeparators(fil) + " finns inte längre.");
+            emit andrat();
+        } else {
+            dialoger_.Meddelande("Du måste välja en giltig skenbrus-databasfil!");
+        }
         return false;
     }
     if (fragaInnanOppning && !fragaInnanOppning(fil)) return false;
@@ -323,6 +342,7 @@ bool Dokument::Ny() {
     fasadIkryssad_ = false;
     innenivaIkryssad_ = false;
     rubrik_ = "Skenbrus - [] - " + VersionText();
+    rubrikMall_ = "Skenbrus - [[*]] - " + VersionText();
     angra_.clear();
     aktivDelstracka_ = 1;
     andradUtanSteg_ = false;
@@ -359,6 +379,9 @@ bool Dokument::StangFraga() {
 void Dokument::sattRubrikFil() {
     rubrik_ = "Skenbrus  " + mappMedAvgransare(aktuellFil_) + " - [" + filnamn(aktuellFil_) + "] - " +
               VersionText();
+    auto bokstavligt = [](QString t) { return t.replace("[*]", "[*][*]"); };
+    rubrikMall_ = "Skenbrus  " + bokstavligt(mappMedAvgransare(aktuellFil_)) + " - [" +
+                  bokstavligt(filnamn(aktuellFil_)) + "[*]] - " + VersionText();
 }
 
 bool Dokument::sparaMedStampel(const QString& fil) {
@@ -505,8 +528,12 @@ void Dokument::SattAktivDelstracka(int s) {
     if (s >= 1 && s <= 8) aktivDelstracka_ = s;
 }
 
-void Dokument::SattInfoText(int rad, const QString& text) {
-    if (rad < 0 || rad > 3) return;
+bool Dokument::SattInfoText(int rad, const QString& text) {
+    if (rad < 0 || rad > 3) return false;
+    if (const auto tecken = forstaOmojligaTecken(text)) {
+        dialoger_.Fel("Tecknet " + *tecken + " kan inte sparas i projektfilen.");
+        return false;
+    }
     // Keystrokes in one row are one undo step.
     Andra("Ändra projektinformation", [&](ProjektRec& p) {
         switch (rad) {
@@ -516,6 +543,7 @@ void Dokument::SattInfoText(int rad, const QString& text) {
             default: p.SenasteUppdatering.satt(tillPostText(text, 19)); break;
         }
     }, 1000 + rad, false);
+    return true;
 }
 
 QString Dokument::InfoText(int rad) const {
@@ -660,7 +688,7 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     val.hojderKlara = visning.hojder;
 
     // The checks before the run refuse without showing the progress.
-    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_)) {
+    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_, DecimalTecken())) {
         if (vagran->typ == MeddelandeTyp::Varning) {
             dialoger_.Pip();
             dialoger_.Varning(Meddelandetext(vagran->text));

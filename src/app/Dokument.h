@@ -72,6 +72,10 @@ public:
     bool dataAndrad() const { return andradUtanSteg_ || !angra_.isClean(); }
     // The window caption (without the modified mark).
     const QString& rubrik() const { return rubrik_; }
+    // The caption for a window that marks a changed project: Qt's "[*]"
+    // right after the file name, inside its brackets ("[fil.skv*]"); a "[*]"
+    // that a folder or file name holds itself is doubled so that it shows.
+    const QString& rubrikMedMarkering() const { return rubrikMall_; }
 
     // ---- Start-up ----
     // Reads the settings (writing the defaults of missing keys), applies the
@@ -132,8 +136,10 @@ public:
     Tabellurklipp& urklipp() { return urklipp_; }
     // The column copied through a table's heading menu, train or segment.
     Kolumnbuffert& kolumnbuffert() { return kolumnbuffert_; }
-    // Row 0..3 of the project-information grid; each keystroke.
-    void SattInfoText(int rad, const QString& text);
+    // Row 0..3 of the project-information grid; each keystroke. A text with
+    // a character the project file cannot hold is refused with a message:
+    // false, and the record keeps the text it had.
+    bool SattInfoText(int rad, const QString& text);
     QString InfoText(int rad) const;
     // The receiver height: a value of 0 or less keeps the current height.
     void SetListenerHeight(double h);
@@ -265,6 +271,7 @@ private:
     bool andradUtanSteg_ = false;
     int djup_ = 0;
     QString rubrik_;
+    QString rubrikMall_;
     double listenerHeight_ = 2.0;
     bool fasadIkryssad_ = false;
     bool innenivaIkryssad_ = false;

@@ -157,7 +157,7 @@ void TagModell::FyllTagTypLista(int t, int nationalitet) {
 // ---- Edits -------------------------------------------------------------------
 
 std::optional<QString> TagModell::Kontrollera(int rad, int t, double v) const {
-    if (auto m = KontrolleraTagVarde(rad, t, v)) return QString::fromStdString(*m);
+    if (auto m = KontrolleraTagVarde(rad, t, v, DecimalTecken())) return QString::fromStdString(*m);
     // Whatever the ranges, the field holds a 32-bit whole number.
     if (!(v >= std::numeric_limits<Heltal>::min() && v <= std::numeric_limits<Heltal>::max()))
         return "Tåg " + QString::number(t) + ": " + etikett(rad) + " är för stort.";

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
 #include "cli/ProjektJson.h"
@@ -20,22 +21,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const char* const BeraknaHjalp =
-    "Användning: skenbrus-cli berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N]\n"
-    "                        [--fasad ja|nej] [--inneniva ja|nej] [--sparning] [--hojder H1,H2,...]\n"
-    "Beräknar ekvivalent och maximal nivå för varje projektfil. Slutkoden är 1 också när\n"
-    "någon sträcka inte kunde beräknas och resultaten därför inte visas.\n"
-    "  --json              resultatet som JSON (en lista när flera filer ges; med --hojder\n"
-    "                      ett objekt per fil och höjd, med dess MottagarHojd)\n"
-    "  --segmentlangd N    integrationssteg i meter, normalt 1 eller 2 (standard: inställningen\n"
-    "                      \"Segment\", högst hälften av projektets kortaste mottagaravstånd)\n"
-    "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
-    "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
-    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n"
-    "  --hojder H1,H2,...  beräkna också vid var och en av mottagarhöjderna (m), parallellt, och\n"
-    "                      visa tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller\n"
-    "                      projektets egen mottagarhöjd (markerad med *). Slutkoden är 1 när någon\n"
-    "                      höjd inte kunde beräknas. Med --json ett objekt per angiven höjd.\n";
+const std::string BeraknaHjalp = KommandoHjalp("berakna");
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
 

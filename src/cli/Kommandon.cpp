@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/Anvandning.h"
 #include "cli/ProjektJson.h"
 #include "cli/Text.h"
 #include "core/Etiketter.h"
@@ -32,7 +33,7 @@ bool arHjalp(const Argument& arg) {
     return false;
 }
 
-int anvandning(std::ostream& err, const char* text) {
+int anvandning(std::ostream& err, const std::string& text) {
     err << text;
     return 2;
 }
@@ -132,7 +133,7 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
 
 // Arguments "FIL.skv [--json]": reads the project. Returns the exit code when
 // the command is already done (help, wrong usage, unreadable file).
-std::optional<int> lasFilMedJson(const Argument& arg, const char* hjalp, ProjektRec& p,
+std::optional<int> lasFilMedJson(const Argument& arg, const std::string& hjalp, ProjektRec& p,
                                  bool& somJson, std::ostream& ut, std::ostream& err) {
     if (arHjalp(arg)) {
         ut << hjalp;
@@ -157,10 +158,7 @@ std::optional<int> lasFilMedJson(const Argument& arg, const char* hjalp, Projekt
 }  // namespace
 
 int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
-    const char* hjalp =
-        "Användning: skenbrus-cli visa FIL.skv [--json]\n"
-        "Visar projektets indata efter inläsningens justeringar. Med --json som ett\n"
-        "JSON-objekt med postens fältnamn som nycklar.\n";
+    const std::string hjalp = KommandoHjalp("visa");
     ProjektRec p;
     bool somJson = false;
     if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err)) return *kod;
@@ -172,11 +170,7 @@ int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
 }
 
 int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
-    const char* hjalp =
-        "Användning: skenbrus-cli skapa IN.json UT.skv\n"
-        "Skapar en projektfil. IN.json är ett JSON-objekt med valfria nycklar ur\n"
-        "projektposten (samma form som visa --json ger); de läggs över värdena för\n"
-        "ett nytt projekt. Listor får vara kortare än fältet: de första elementen sätts.\n";
+    const std::string hjalp = KommandoHjalp("skapa");
     if (arHjalp(arg)) {
         ut << hjalp;
         return 0;
@@ -238,10 +232,7 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
 }
 
 int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
-    const char* hjalp =
-        "Användning: skenbrus-cli emission FIL.skv [--json]\n"
-        "Visar källnivåerna LwEkv och LwMax (dB) per oktavband 63-4000 Hz för varje\n"
-        "tågkategori i projektet.\n";
+    const std::string hjalp = KommandoHjalp("emission");
     ProjektRec p;
     bool somJson = false;
     if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err)) return *kod;

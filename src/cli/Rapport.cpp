@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
 #include "core/Systemfel.h"
@@ -19,36 +20,11 @@ namespace skenbrus::cli {
 
 namespace {
 
-const char* const BeraknaValText =
-    "  --segmentlangd N    integrationssteg i meter (standard: inställningen \"Segment\")\n"
-    "  --fasad ja|nej      korrektion för fasadreflexer (standard: projektets val)\n"
-    "  --inneniva ja|nej   innenivå (standard: projektets val)\n"
-    "  --sparning          skriv spårningsfilerna i aktuell katalog (standard: inställningarna)\n"
-    "  --hojder H1,H2,...  beräkna vid var och en av mottagarhöjderna (m) och lägg till\n"
-    "                      \"Nivå per mottagarhöjd\"; övrigt gäller den första höjden som kunde\n"
-    "                      beräknas\n";
-
-const std::string ExportHjalp =
-    std::string("Användning: skenbrus-cli export resultat|tagdata|strackdata FIL.skv [--decimal ,|.]\n"
-                "                        [--segmentlangd N] [--fasad ja|nej] [--inneniva ja|nej] [--sparning]\n"
-                "                        [--hojder H1,H2,...]\n"
-                "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
-                "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.\n"
-                "  --decimal ,|.       decimaltecken (standard: systemets)\n") +
-    BeraknaValText;
+const std::string ExportHjalp = KommandoHjalp("export");
 
 }  // namespace
 
-const std::string RapportHjalp =
-    std::string("Användning: skenbrus-cli rapport FIL.skv UT.pdf [--tvarsektioner ja|nej] [--papper A4|A3|A5|Letter]\n"
-                "                        [--liggande] [--decimal ,|.] [--segmentlangd N] [--fasad ja|nej]\n"
-                "                        [--inneniva ja|nej] [--sparning] [--hojder H1,H2,...]\n"
-                "Beräknar projektet och skriver rapporten som PDF, utan skärm.\n"
-                "  --tvarsektioner ja|nej  tvärsektionerna efter tabellerna (standard: ja)\n"
-                "  --papper A4|A3|A5|Letter  pappersformat (standard: A4)\n"
-                "  --liggande          liggande format (standard: stående)\n"
-                "  --decimal ,|.       decimaltecken (standard: systemets)\n") +
-    BeraknaValText;
+const std::string RapportHjalp = KommandoHjalp("rapport");
 
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
                        int& slutkod) {

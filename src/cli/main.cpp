@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "version/Version.h"
 
@@ -16,24 +17,7 @@ using namespace skenbrus::cli;
 
 namespace {
 
-const char* const Hjalp =
-    "Användning: skenbrus-cli KOMMANDO [ARGUMENT...]\n"
-    "\n"
-    "Kommandon:\n"
-    "  visa FIL.skv [--json]        visa projektets indata\n"
-    "  skapa IN.json UT.skv         skapa en projektfil från ett JSON-objekt\n"
-    "  emission FIL.skv [--json]    källnivåer LwEkv och LwMax per oktavband och tågkategori\n"
-    "  berakna FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] [--fasad ja|nej]\n"
-    "          [--inneniva ja|nej] [--sparning]\n"
-    "                               beräkna ekvivalent och maximal nivå\n"
-    "  export resultat|tagdata|strackdata FIL.skv [--decimal ,|.] [berakna-flaggor]\n"
-    "                               resultat, tågdata eller sträckdata som tabbseparerad text\n"
-    "  rapport FIL.skv UT.pdf [berakna-flaggor]\n"
-    "                               rapporten som PDF\n"
-    "\n"
-    "Skriv skenbrus-cli KOMMANDO --help för hjälp om ett kommando,\n"
-    "skenbrus-cli --version för programmets version.\n"
-    "Slutkod: 0 klart, 1 indata kunde inte användas, 2 felaktig användning.\n";
+const std::string Hjalp = ToppHjalp();
 
 }  // namespace
 

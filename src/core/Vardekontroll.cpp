@@ -142,8 +142,8 @@ std::optional<Vardefelet> ForstaStrukturfel(const ProjektRec& p, std::optional<b
 namespace {
 
 // A bound as the messages show it: whole numbers without decimals, others
-// with a decimal comma.
-std::string talText(double x) {
+// with one decimal and the decimal separator d.
+std::string talText(double x, char d) {
     char buf[32];
     if (x == std::floor(x))
         std::snprintf(buf, sizeof buf, "%.0f", x);
@@ -151,11 +151,13 @@ std::string talText(double x) {
         std::snprintf(buf, sizeof buf, "%.1f", x);
     std::string t = buf;
     for (char& c : t)
-        if (c == '.') c = ',';
+        if (c == '.') c = d;
     return t;
 }
 
-std::string mellan(double min, double max) { return " måste vara mellan " + talText(min) + " och " + talText(max) + "."; }
+std::string mellan(double min, double max, char d) {
+    return " måste vara mellan " + talText(min, d) + " och " + talText(max, d) + ".";
+}
 
 bool utanfor(double v, double min, double max) { return !(v >= min && v <= max); }
 
@@ -186,21 +188,21 @@ std::string tag(int t) { return "Tåg " + std::to_string(t) + ": "; }
 
 }  // namespace
 
-std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v) {
+std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v, char d) {
     const auto g = tagGrans(rad);
     if (!g || v == 0) return std::nullopt;
-    if (utanfor(v, g->min, g->max)) return tag(t) + TagRadEtikett(rad) + mellan(g->min, g->max);
+    if (utanfor(v, g->min, g->max)) return tag(t) + TagRadEtikett(rad) + mellan(g->min, g->max, d);
     return std::nullopt;
 }
 
-std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v) {
+std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v, char d) {
     const auto g = delstrackaGrans(rad);
     if (!g || v == 0) return std::nullopt;
-    if (utanfor(v, g->min, g->max)) return delstracka(s) + DelstrackaRadEtikett(rad) + mellan(g->min, g->max);
+    if (utanfor(v, g->min, g->max)) return delstracka(s) + DelstrackaRadEtikett(rad) + mellan(g->min, g->max, d);
     return std::nullopt;
 }
 
-std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool> inneniva) {
+std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool> inneniva, char d) {
     if (auto f = ForstaStrukturfel(p, inneniva)) return f;
     const Falt::Tabell T = Falt::Tabell::Tag;
     const Falt::Tabell D = Falt::Tabell::Delstracka;
@@ -209,7 +211,7 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
     for (int t = 1; t <= p.AntalTag; ++t) {
         const int varden[] = {0, p.TagLangd[t], p.MaxTagLangd[t], p.Hastighet[t]};
         for (int rad = 1; rad <= 3; ++rad)
-            if (auto m = KontrolleraTagVarde(rad, t, varden[rad]))
+            if (auto m = KontrolleraTagVarde(rad, t, varden[rad], d))
                 return fel(*m, TagNyckel[rad] + index(t), Falt{T, rad, t});
         if (p.TagTyp[t] < 0 || p.TagTyp[t] >= AntalTagTyper(p.Nationalitet[t]))
             return fel(tag(t) + TagRadEtikett(4) + " finns inte i tågtyplistan för nationaliteten.",
@@ -217,10 +219,10 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
     }
 
     if (utanfor(p.FasadAvstand, 0, grans::FasadAvstandMax))
-        return fel(std::string("Avstånd till fasad (m)") + mellan(0, grans::FasadAvstandMax), "FasadAvstand");
+        return fel(std::string("Avstånd till fasad (m)") + mellan(0, grans::FasadAvstandMax, d), "FasadAvstand");
     if (inneniva.value_or(p.InnenivaVald == 1) &&
         utanfor(p.Fasadisolering, grans::FasadisoleringMin, grans::FasadisoleringMax))
-        return fel(std::string("Fasadisoleringen (dB)") + mellan(grans::FasadisoleringMin, grans::FasadisoleringMax),
+        return fel(std::string("Fasadisoleringen (dB)") + mellan(grans::FasadisoleringMin, grans::FasadisoleringMax, d),
                    "Fasadisolering");
 
     for (int s = 1; s <= p.AntalDelstrackor; ++s) {
@@ -245,7 +247,7 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
         for (const Tal& v : {Tal{static_cast<float>(p.VinkelFran[s]), nullptr, "VinkelFran", 4},
                              Tal{static_cast<float>(p.VinkelTill[s]), nullptr, "VinkelTill", 5}})
             if (utanfor(v.varde, 0, 180))
-                return fel(delstracka(s) + DelstrackaRadEtikett(v.rad) + mellan(0, 180), v.nyckel + index(s),
+                return fel(delstracka(s) + DelstrackaRadEtikett(v.rad) + mellan(0, 180, d), v.nyckel + index(s),
                            Falt{D, v.rad, s});
 
         struct Rad {
@@ -258,7 +260,7 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
                              Rad{7, rak ? 0.0f : p.AvstandStart[s], "AvstandStart"},
                              Rad{8, rak ? 0.0f : p.AvstandSlut[s], "AvstandSlut"},
                              Rad{9, rak ? 0.0f : p.Radie[s], "Radie"}})
-            if (auto m = KontrolleraDelstrackaVarde(r.rad, s, r.varde))
+            if (auto m = KontrolleraDelstrackaVarde(r.rad, s, r.varde, d))
                 return fel(*m, r.nyckel + index(s), Falt{D, r.rad, s});
         for (const Rad& r : {Rad{10, p.MarkKalla[s], "MarkKalla"}, Rad{11, p.MarkMottagare[s], "MarkMottagare"},
                              Rad{12, p.MarkMellan[s], "MarkMellan"}})
@@ -268,22 +270,22 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
                            r.nyckel + index(s), Falt{D, r.rad, s});
 
         if (utanfor(p.MottagarHojd[s], grans::MottagarHojdMin, grans::HojdMax))
-            return fel(delstracka(s) + "Mottagarens höjd över marken (m)" + mellan(grans::MottagarHojdMin, grans::HojdMax),
+            return fel(delstracka(s) + "Mottagarens höjd över marken (m)" + mellan(grans::MottagarHojdMin, grans::HojdMax, d),
                        "MottagarHojd" + index(s));
         const Tal hojder[] = {{p.SparHojd[s], "Markhöjd vid spårmitt (m)", "SparHojd", 0},
                               {p.MottagarMarkHojd[s], "Markhöjd vid mottagaren (m)", "MottagarMarkHojd", 0}};
         for (const Tal& h : hojder)
             if (utanfor(h.varde, -grans::HojdMax, grans::HojdMax))
-                return fel(delstracka(s) + h.etikett + mellan(-grans::HojdMax, grans::HojdMax), h.nyckel + index(s));
+                return fel(delstracka(s) + h.etikett + mellan(-grans::HojdMax, grans::HojdMax, d), h.nyckel + index(s));
 
         const int n = p.BPAntal[s];
         for (int q = 1; q <= n; ++q) {
             const std::string punkt = " för punkt " + std::to_string(q) + " i tvärsektionen";
             if (utanfor(p.BPAvst[s][q], 0, grans::AvstandMax))
-                return fel(delstracka(s) + "Avståndet" + punkt + mellan(0, grans::AvstandMax),
+                return fel(delstracka(s) + "Avståndet" + punkt + mellan(0, grans::AvstandMax, d),
                            "BPAvst" + index(s) + index(q));
             if (utanfor(p.BPHojd[s][q], -grans::HojdMax, grans::HojdMax))
-                return fel(delstracka(s) + "Markhöjden" + punkt + mellan(-grans::HojdMax, grans::HojdMax),
+                return fel(delstracka(s) + "Markhöjden" + punkt + mellan(-grans::HojdMax, grans::HojdMax, d),
                            "BPHojd" + index(s) + index(q));
         }
         if (p.SkarmTyp[s] > 0) {
@@ -292,35 +294,35 @@ std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p, std::optional<bool
             const float forsta = p.BPAvst[s][1], sista = mottagare != 0 ? mottagare : p.BPAvst[s][n];
             if (!(p.SkarmAvst[s] > forsta && p.SkarmAvst[s] < sista))
                 return fel(delstracka(s) + "Avstånd spårmitt-skärm (m) måste ligga mellan tvärsektionens första och "
-                                           "sista punkt (" + talText(AvrundaTiondel(forsta)) + " och " +
-                               talText(AvrundaTiondel(sista)) + " m).",
+                                           "sista punkt (" + talText(AvrundaTiondel(forsta), d) + " och " +
+                               talText(AvrundaTiondel(sista), d) + " m).",
                            "SkarmAvst" + index(s));
             if (utanfor(p.SkarmKronHojd[s], 0, grans::SkarmHojdMax))
-                return fel(delstracka(s) + "Skärmkrönets höjd över mark (m)" + mellan(0, grans::SkarmHojdMax),
+                return fel(delstracka(s) + "Skärmkrönets höjd över mark (m)" + mellan(0, grans::SkarmHojdMax, d),
                            "SkarmKronHojd" + index(s));
             if (utanfor(p.SkarmMarkHojd[s], -grans::HojdMax, grans::HojdMax))
-                return fel(delstracka(s) + "Markhöjd vid skärm (m)" + mellan(-grans::HojdMax, grans::HojdMax),
+                return fel(delstracka(s) + "Markhöjd vid skärm (m)" + mellan(-grans::HojdMax, grans::HojdMax, d),
                            "SkarmMarkHojd" + index(s));
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> KontrolleraMottagarHojd(double h) {
+std::optional<std::string> KontrolleraMottagarHojd(double h, char d) {
     // The record holds the height in single precision; that is what is judged.
     if (!(h >= 0 && h <= 2 * grans::HojdMax) || utanfor(static_cast<float>(h), grans::MottagarHojdMin, grans::HojdMax))
-        return "Mottagarens höjd över marken (m)" + mellan(grans::MottagarHojdMin, grans::HojdMax);
+        return "Mottagarens höjd över marken (m)" + mellan(grans::MottagarHojdMin, grans::HojdMax, d);
     return std::nullopt;
 }
 
-std::optional<std::string> KontrolleraSkarmKronHojd(double h) {
+std::optional<std::string> KontrolleraSkarmKronHojd(double h, char d) {
     if (utanfor(static_cast<float>(h), 0, grans::SkarmHojdMax))
-        return "Skärmkrönets höjd över mark (m)" + mellan(0, grans::SkarmHojdMax);
+        return "Skärmkrönets höjd över mark (m)" + mellan(0, grans::SkarmHojdMax, d);
     return std::nullopt;
 }
 
-std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva) {
-    if (auto f = ForstaVardefel(p, inneniva)) return std::move(f->text);
+std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva, char d) {
+    if (auto f = ForstaVardefel(p, inneniva, d)) return std::move(f->text);
     return std::nullopt;
 }
 

@@ -28,25 +28,28 @@ std::optional<Vardefelet> ForstaStrukturfel(const ProjektRec& p,
 
 // The first reason the record cannot be calculated: a structural fault or a
 // number outside its plausible range. Fields whose 0 means "not given" pass
-// with 0; the completeness test reports them.
+// with 0; the completeness test reports them. The messages of the functions
+// below write a number that is not whole with the decimal separator
+// decimal: the desktop program passes its own, the tool keeps the comma.
 std::optional<Vardefelet> ForstaVardefel(const ProjektRec& p,
-                                         std::optional<bool> inneniva = std::nullopt);
+                                         std::optional<bool> inneniva = std::nullopt, char decimal = ',');
 
 // A receiver height (metres above the ground) outside the range the
 // calculation takes: the message, or nothing when it may be calculated.
-std::optional<std::string> KontrolleraMottagarHojd(double h);
+std::optional<std::string> KontrolleraMottagarHojd(double h, char decimal = ',');
 // The refusal of a screen crest height as the value check gives it; nothing
 // when the calculation takes it.
-std::optional<std::string> KontrolleraSkarmKronHojd(double h);
+std::optional<std::string> KontrolleraSkarmKronHojd(double h, char decimal = ',');
 
 // The text of ForstaVardefel.
-std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva = std::nullopt);
+std::optional<std::string> Vardefel(const ProjektRec& p, std::optional<bool> inneniva = std::nullopt,
+                                    char decimal = ',');
 
 // The same ranges for one typed value, before it is stored: the message
 // refusing v in row rad of train t (rows 1 to 3) or segment s (rows 6 to 9),
 // or nothing when v may be stored. Other rows are not judged here.
-std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v);
-std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v);
+std::optional<std::string> KontrolleraTagVarde(int rad, int t, double v, char decimal = ',');
+std::optional<std::string> KontrolleraDelstrackaVarde(int rad, int s, double v, char decimal = ',');
 
 // The plausible ranges. No real project comes near a bound; each keeps the
 // arithmetic of the calculation exact and its running time short.

@@ -35,8 +35,9 @@ std::optional<std::string> KontrolleraSegmentLangd(const ProjektRec& p, int segm
 
 namespace {
 
-std::optional<Vagran> kontrollera(const ProjektRec& p, bool inneniva, int segmentLangd, bool siktlinjen) {
-    if (auto f = ForstaVardefel(p, inneniva)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
+std::optional<Vagran> kontrollera(const ProjektRec& p, bool inneniva, int segmentLangd, bool siktlinjen,
+                                  char decimal) {
+    if (auto f = ForstaVardefel(p, inneniva, decimal)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
     const KomplettResultat k = Komplett(p);
     if (!k.komplett) return Vagran{MeddelandeTyp::Fel, SaknasText(k), k.saknade.back()};
     if (auto f = ForstaDelstrackaFel(p)) return Vagran{MeddelandeTyp::Fel, f->text, f->falt};
@@ -49,15 +50,15 @@ std::optional<Vagran> kontrollera(const ProjektRec& p, bool inneniva, int segmen
 
 }  // namespace
 
-std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd) {
-    return kontrollera(p, inneniva, segmentLangd, true);
+std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd, char decimal) {
+    return kontrollera(p, inneniva, segmentLangd, true, decimal);
 }
 
 std::optional<Vagran> KontrolleraInforHojder(const ProjektRec& p, const std::vector<double>& hojder, bool inneniva,
-                                             int segmentLangd) {
+                                             int segmentLangd, char decimal) {
     ProjektRec forsta = p;
     if (!hojder.empty()) SattMottagarHojd(forsta, hojder.front());
-    return kontrollera(forsta, inneniva, segmentLangd, false);
+    return kontrollera(forsta, inneniva, segmentLangd, false, decimal);
 }
 
 }  // namespace skenbrus

@@ -22,14 +22,16 @@ struct Vagran {
 
 // The first reason the project cannot be calculated with the given indoor
 // option and segment step; nothing when the calculation may run. A step of 0
-// is not judged.
-std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd = 0);
+// is not judged. A number of the value gate's messages that is not whole is
+// written with decimal (the desktop program's own separator).
+std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd = 0,
+                                                char decimal = ',');
 
 // The same before a run over a list of heights (not empty), judged with the
 // first height; the line of sight is not judged here but by each height's
 // run, on its own row.
 std::optional<Vagran> KontrolleraInforHojder(const ProjektRec& p, const std::vector<double>& hojder, bool inneniva,
-                                             int segmentLangd = 0);
+                                             int segmentLangd = 0, char decimal = ',');
 
 // The refusal of a segment step: below 1 m, or longer than half the smallest
 // receiver distance (at least 1 m); nothing when it may be used.

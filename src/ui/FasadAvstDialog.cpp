@@ -84,7 +84,10 @@ void FasadAvstDialog::accept() {
         QDialog::done(Accepted);
         return;
     }
-    if (dialoger().AvbrytForsok(QStringLiteral("Fasadavståndet måste ligga mellan 0.5 och 20 meter!")) ==
+    // The bounds with the program's decimal separator: "0,5" on a Swedish desktop.
+    const QString text = QStringLiteral("Fasadavståndet måste ligga mellan %1 och %2 meter!")
+                             .arg(QLocale().toString(MinstaAvstand), QLocale().toString(StorstaAvstand));
+    if (dialoger().AvbrytForsok(text) ==
         Dialogtjanst::Svar::Avbrott) {
         skriv([](ProjektRec& q) { q.FasadAvstand = 0; });
         visa();

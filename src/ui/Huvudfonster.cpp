@@ -31,10 +31,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/DelstrackModell.h"
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
 #include "report/Hojddiagram.h"
 #include "app/ResultatModeller.h"
+#include "app/TagModell.h"
 #include "app/Talformat.h"
 #include "ui/BerakningFonster.h"
 #include "ui/DelstrackTabell.h"
@@ -95,8 +97,15 @@ public:
         e->setObjectName("InfoEditor");
         e->setMaxLength(index.row() == 3 ? 19 : 39);
         const int rad = index.row();
-        QObject::connect(e, &QLineEdit::textEdited, e,
-                         [this, rad](const QString& text) { dokument_.SattInfoText(rad, text); });
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, e = QPointer<QLineEdit>(e), rad](const QString& text) {
+            if (dokument_.SattInfoText(rad, text) || !e) return;
+            // Refused: the field shows the stored text again, the cursor
+            // where it stood before the keystroke.
+            const QString fore = dokument_.InfoText(rad);
+            const int plats = e->cursorPosition() - static_cast<int>(text.size() - fore.size());
+            e->setText(fore);
+            e->setCursorPosition(std::clamp(plats, 0, static_cast<int>(fore.size())));
+        });
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -420,10 +429,11 @@ void Huvudfonster::byggFonster() {
     hojd_->setObjectName("Edit_Height");
     hojd_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000,0") + 16);
     hojdEtikett_->setBuddy(hojd_);
-    SattHjalpKontext(hojd_, 110);
+    SattHjalpKontext(hojd_, 111);
     flerHojder_ = new QPushButton("Fler höjder...", central);
     flerHojder_->setObjectName("Button_FlerHojder");
     flerHojder_->setToolTip("Klicka här för att beräkna vid flera mottagarhöjder, till exempel en fasads våningar");
+    SattHjalpKontext(flerHojder_, 113);
     hojdLista_ = new QLabel(central);
     hojdLista_->setObjectName("Label_Hojdlista");
     auto* hojdRad = new QHBoxLayout;
@@ -497,8 +507,11 @@ void Huvudfonster::byggFonster() {
     auto* tagPanel = new TagPanel(dokument_, tagInnehall);
     tagInnehall->layout()->addWidget(tagPanel);
     tagTabell_ = tagPanel->tabell();
+    // A table speaks on the status line only while it has the focus: its
+    // active cell also changes when an edit elsewhere (typing in "Objekt",
+    // an undo) resets it.
     connect(tagPanel->tabell(), &TagTabell::statusText, this, [this](const QString& t) {
-        if (status_) SattStatus(t);
+        if (status_ && harFokus(tagTabell_)) SattStatus(t);
     });
     sidaDel_ = new QWidget;
     sidaDel_->setObjectName("PageControl_Delstrackor");
@@ -508,7 +521,7 @@ void Huvudfonster::byggFonster() {
     auto* delTabell = ByggDelstrackSida(dokument_, delInnehall);
     delTabell_ = delTabell;
     connect(delTabell, &DelstrackTabell::status, this, [this](const QString& t) {
-        if (status_) SattStatus(t);
+        if (status_ && harFokus(delTabell_)) SattStatus(t);
     });
     sidaRes_ = byggResultatSida();
     pageControl_->addTab(sidaTag_, "&TågInfo");
@@ -579,6 +592,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     // Level per receiver height: the table and the plot side by side.
     hojdDel_ = new QWidget(sida);
     hojdDel_->setObjectName("Del_Hojder");
+    SattHjalpKontext(hojdDel_, 113);
     auto* hl = new QVBoxLayout(hojdDel_);
     hl->setContentsMargins(0, 0, 0, 0);
     auto* rubrik = new QLabel("Nivå per mottagarhöjd", hojdDel_);
@@ -626,6 +640,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     connect(skrivare, &QPushButton::clicked, this, [this] { rapport()->Skrivare(); });
     connect(pdf, &QPushButton::clicked, this, [this] { rapport()->SparaPdf(); });
     auto* export_ = new QGroupBox("Export", sida);
+    SattHjalpKontext(export_, 82);
     auto* el = new QVBoxLayout(export_);
     const struct {
         const char* namn;
@@ -663,7 +678,7 @@ QWidget* Huvudfonster::byggResultatSida() {
 void Huvudfonster::Uppdatera() {
     if (uppdaterar_) return;
     uppdaterar_ = true;
-    setWindowTitle(dokument_.rubrik() + "[*]");
+    setWindowTitle(dokument_.rubrikMedMarkering());
     setWindowModified(dokument_.dataAndrad());
 
     // The cell being edited keeps its editor's text.
@@ -688,8 +703,14 @@ void Huvudfonster::Uppdatera() {
     const QString saknas = dokument_.komplettText();
     berakning_->setToolTip(saknas.isEmpty() ? BerakningTips : saknas);
     if (saknas != visatSaknas_) {
+        // A reason that no longer holds (the edit undone, the value filled
+        // in) gives way to the text of the focused control.
+        const bool gammal = !visatSaknas_.isEmpty() && StatusText() == visatSaknas_;
         visatSaknas_ = saknas;
-        if (!saknas.isEmpty()) SattStatus(saknas);
+        if (!saknas.isEmpty())
+            SattStatus(saknas);
+        else if (gammal)
+            SattStatus(fokusStatus());
     }
     menyUtskrift_->setEnabled(dokument_.komplett());
 
@@ -810,6 +831,25 @@ void Huvudfonster::uppdateraSenaste() {
 void Huvudfonster::SattStatus(const QString& text) { status_->setText(text); }
 QString Huvudfonster::StatusText() const { return status_->text(); }
 
+bool Huvudfonster::harFokus(const QWidget* w) const {
+    const QWidget* f = focusWidget();
+    return w && f && (f == w || w->isAncestorOf(f));
+}
+
+QString Huvudfonster::fokusStatus() const {
+    if (harFokus(info_)) {
+        const int rad = info_->currentRow();
+        return rad >= 0 && rad < 4 ? QString::fromUtf8(InfoStatus[rad]) : QString();
+    }
+    if (harFokus(tagTabell_)) {
+        const QModelIndex c = tagTabell_->currentIndex();
+        const auto* m = qobject_cast<const TagModell*>(tagTabell_->model());
+        return c.isValid() && m ? m->StatusText(TagModell::RadAv(c)) : QString();
+    }
+    if (harFokus(delTabell_)) return delTabell_->currentIndex().data(DelstrackModell::StatusRoll).toString();
+    return {};
+}
+
 int Huvudfonster::AktuellHjalpKontext() const {
     const QWidget* f = QApplication::focusWidget();
     return HjalpKontext(f ? f : pageControl_);
@@ -841,6 +881,10 @@ void Huvudfonster::Berakna() {
     visning.stang = [this] { framsteg_->Stang(); };
     dokument_.Berakna(visning);
     SattHjalpKontext(pageControl_, 80);
+    // The calculation button is disabled now; the focus goes to the results,
+    // not to whatever control follows the button (the segment length, where
+    // an arrow key would change the setting and hide the results again).
+    if (dokument_.resultatSynligt()) res_->setFocus(Qt::OtherFocusReason);
 }
 
 RapportUtskrift* Huvudfonster::rapport() {

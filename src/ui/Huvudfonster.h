@@ -87,6 +87,11 @@ private:
     void testaKomplett();
     RapportUtskrift* rapport();
     void gaTill(const Falt& falt);
+    // Whether the focus of the window is on w or inside it.
+    bool harFokus(const QWidget* w) const;
+    // The status text of the focused control: the grid's row, the active
+    // cell of a table, or nothing.
+    QString fokusStatus() const;
 
     Dokument& dokument_;
     Dialogtjanst& dialoger_;

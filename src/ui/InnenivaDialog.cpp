@@ -70,17 +70,20 @@ InnenivaDialog::InnenivaDialog(Dokument& dokument, QWidget* parent)
         rutnat->addWidget(f, r, 1);
         falt_[r] = f;
     }
-    rutnat->addWidget(NyTabellcell({}, 170), 3, 0);
+    // The row above the insulation is empty unless the value cannot be
+    // computed, when it says so.
+    notis_ = NyTabellcell({}, 170);
+    notis_->setObjectName(QStringLiteral("Label_FasadisoleringNotis"));
+    rutnat->addWidget(notis_, 3, 0);
     rutnat->addWidget(NyTabellcell({}, 70), 3, 1);
 
-    // The computed insulation: read only, grey. Its caption cell is empty
-    // unless the value cannot be computed.
-    isoleringRubrik_ = NyTabellcell({}, 170);
-    isoleringRubrik_->setObjectName(QStringLiteral("Label_FasadisoleringNotis"));
+    // The computed insulation under its caption: read only, grey.
+    isoleringRubrik_ = NyTabellcell(QStringLiteral("Fasadisolering (dBA)"), 170);
+    isoleringRubrik_->setObjectName(QStringLiteral("Label_FasadisoleringRubrik"));
     isolering_ = NyTabellcell({}, 70);
     isolering_->setObjectName(QStringLiteral("Label_Fasadisolering"));
     isolering_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {isoleringRubrik_, isolering_}) {
+    for (QLabel* l : {notis_, isoleringRubrik_, isolering_}) {
         QPalette gra = l->palette();
         gra.setColor(l->foregroundRole(), QColor(0x80, 0x80, 0x80));
         l->setPalette(gra);
@@ -106,11 +109,11 @@ void InnenivaDialog::visaRad(int rad) {
 void InnenivaDialog::visaIsolering() {
     if (std::isfinite(p().Fasadisolering)) {
         isolering_->setText(VisaDecimaltal(p().Fasadisolering, 1));
-        isoleringRubrik_->clear();
+        notis_->clear();
         isolering_->setToolTip({});
     } else {
         isolering_->setText(QStringLiteral("–"));
-        isoleringRubrik_->setText(QStringLiteral("Kan inte beräknas"));
+        notis_->setText(QStringLiteral("Kan inte beräknas"));
         isolering_->setToolTip(
             QStringLiteral("Fönsteryta och ljudabsorption måste vara större än 0."));
     }

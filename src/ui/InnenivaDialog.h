@@ -40,6 +40,7 @@ private:
     void visaIsolering();
 
     std::array<QLineEdit*, 3> falt_{};
+    QLabel* notis_;
     QLabel* isoleringRubrik_;
     QLabel* isolering_;
     QPushButton* ok_;

@@ -15,6 +15,7 @@
 #include "app/Dokument.h"
 #include "app/Talformat.h"
 #include "core/Vardekontroll.h"
+#include "ui/HjalpKontext.h"
 
 namespace skenbrus {
 
@@ -29,6 +30,7 @@ MottagarhojderDialog::MottagarhojderDialog(const std::vector<double>& hojder, Di
     : QDialog(parent), d_(d), hojder_(hojder) {
     setObjectName("Form_Mottagarhojder");
     setWindowTitle("Mottagarhöjder");
+    SattHjalpKontext(this, 113);
 
     auto* lager = new QVBoxLayout(this);
     auto* listEtikett = new QLabel("&Höjder över marken (m), åtskilda med semikolon:", this);
@@ -93,7 +95,7 @@ std::optional<std::vector<double>> MottagarhojderDialog::kontrollera(const std::
         return std::nullopt;
     }
     for (double h : hojder)
-        if (const auto fel = KontrolleraMottagarHojd(h)) {
+        if (const auto fel = KontrolleraMottagarHojd(h, DecimalTecken())) {
             d_.Fel(QString::fromStdString(*fel) + "\r\n(höjden " +
                    QString::fromStdString(HojdText(h, DecimalTecken())) + " m)");
             return std::nullopt;

@@ -101,7 +101,7 @@ void SkarmDialog::overfor() {
 void SkarmDialog::accept() {
     overfor();
     // A crest the calculation would refuse is refused here already.
-    if (const auto fel = KontrolleraSkarmKronHojd(skarmKronVal_)) {
+    if (const auto fel = KontrolleraSkarmKronHojd(skarmKronVal_, DecimalTecken())) {
         dialoger().Fel(QString::fromStdString(*fel));
         markera(kron_);
         return;

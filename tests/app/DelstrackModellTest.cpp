@@ -305,7 +305,7 @@ TEST_F(DelstrackModellTest, GroundTypesAndThePercentageBoxTitledAfterItsRow) {
             modell.ValjListpost(rad, 1, 2);
             EXPECT_FLOAT_EQ(falt(), 0.4f);
             const bool fel = svar && !svar->isEmpty();
-            EXPECT_EQ(dialoger.fragat("Felaktig värde. Måste vara tal från 0 till och med 100"), fel);
+            EXPECT_EQ(dialoger.fragat("Felaktigt värde. Måste vara tal från 0 till och med 100"), fel);
         }
     }
     EXPECT_EQ(dialoger.standarder.back(), "40");

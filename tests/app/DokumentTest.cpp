@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QSettings>
 #include <cstring>
@@ -233,15 +234,20 @@ TEST_F(DokumentTest, OpenStoresTheFolderAndTheRecentList) {
     EXPECT_TRUE(senaste.front().endsWith("p5.skv"));
     EXPECT_TRUE(senaste.back().endsWith("p1.skv"));
 
-    // A recent project that has gone gives the message and leaves the list;
-    // the others keep their order.
+    // A recent project that has gone says that it no longer exists and
+    // leaves the list; the others keep their order.
     QFile::remove(sokvag("p3.skv"));
     dialoger.logg.clear();
     EXPECT_FALSE(dok().HamtaFil(senaste[2]));
-    EXPECT_EQ(dialoger.logg.back().text, "Du måste välja en giltig skenbrus-databasfil!");
+    EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                 {"Meddelande", "Filen " + QDir::toNativeSeparators(senaste[2]) + " finns inte längre."}}));
     QStringList utan = senaste;
     utan.removeAt(2);
     EXPECT_EQ(dok().senasteProjekt(), utan);
+    // Once gone from the list, the name is like any other missing file.
+    dialoger.logg.clear();
+    EXPECT_FALSE(dok().HamtaFil(senaste[2]));
+    EXPECT_EQ(dialoger.logg.back().text, "Du måste välja en giltig skenbrus-databasfil!");
 }
 
 // ---- Save, save as, new ----
@@ -464,12 +470,42 @@ TEST_F(DokumentTest, InformationTextsAreCutAndConverted) {
     EXPECT_EQ(dok().InfoText(0), QString(39, QChar(0x00E5)));
     dok().SattInfoText(3, "2026-12-15 10:00:00 och mer");
     EXPECT_EQ(dok().InfoText(3), "2026-12-15 10:00:00");
-    dok().SattInfoText(1, QString::fromUtf8("Buller 漢"));
-    EXPECT_EQ(dok().InfoText(1), "Buller ?");
     EXPECT_TRUE(dok().dataAndrad());
     // A pasted tab, line break or other control character becomes a blank.
     dok().SattInfoText(2, QString::fromUtf8("A\tB\r\nC\x7f\u0085D"));
     EXPECT_EQ(dok().InfoText(2), "A B  C  D");
+}
+
+// A character the project file's code page cannot hold is refused with a
+// message naming it, and the text stays as it was: it never turns into "?".
+TEST_F(DokumentTest, ACharacterTheFileCannotHoldIsRefusedWithAMessage) {
+    const struct {
+        int rad;
+        const char* text;
+        const char* tecken;
+    } fall[] = {
+        {0, "Łódź", "Ł"},
+        {1, "Buller 漢", "漢"},
+        {2, "Anna 😀", "😀"},  // outside the basic plane: one character, not two halves
+        {3, "2026-12-15 10:00 ≈", "≈"},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.text);
+        nytt();
+        ASSERT_TRUE(dok().SattInfoText(f.rad, "Före"));
+        dialoger.logg.clear();
+        const int steg = dok().angra().count();
+        EXPECT_FALSE(dok().SattInfoText(f.rad, QString::fromUtf8(f.text)));
+        EXPECT_EQ(dok().InfoText(f.rad), "Före");
+        EXPECT_EQ(dok().angra().count(), steg);
+        EXPECT_EQ(dialoger.logg, (std::vector<test::TestDialogtjanst::Post>{
+                                     {"Fel", "Tecknet " + QString::fromUtf8(f.tecken) + " kan inte sparas i projektfilen."}}));
+    }
+    // What the code page holds is taken as typed, the euro sign too.
+    dialoger.logg.clear();
+    EXPECT_TRUE(dok().SattInfoText(0, QString::fromUtf8("Åre – 5 €")));
+    EXPECT_EQ(dok().InfoText(0), QString::fromUtf8("Åre – 5 €"));
+    EXPECT_TRUE(dialoger.logg.empty());
 }
 
 TEST_F(DokumentTest, SegmentLengthMaximum) {
@@ -599,6 +635,29 @@ TEST_F(DokumentTest, BlockedSightOnAnySegmentRefusesTheCalculation) {
     EXPECT_EQ(dialoger.logg.back().text,
               "Tvärsnittet bör räknas som skärmfall eftersom\nnågon/några brytpunkter ligger ovanför siktlinjen!");
     EXPECT_FALSE(dok().resultatSynligt());
+}
+
+// The value gate's refusal speaks with the program's decimal separator.
+TEST_F(DokumentTest, RefusalOfAValueWritesTheNumbersWithTheProgramsDecimalSeparator) {
+    const std::pair<QLocale, QString> fall[] = {
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "0,1"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0.1"},
+    };
+    const QLocale fore;
+    for (const auto& [sprak, tal] : fall) {
+        SCOPED_TRACE(tal.toStdString());
+        QLocale::setDefault(sprak);
+        if (dok().dataAndrad()) dialoger.svar = {Dialogtjanst::Svar::Nej};
+        ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+        for (int s = 1; s <= 8; ++s) p().MottagarHojd[s] = 0.05f;
+        dok().MarkeraAndrad();
+        dialoger.logg.clear();
+        EXPECT_FALSE(dok().Berakna());
+        EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                     {"Fel", "Delsträcka 1: Mottagarens höjd över marken (m) måste vara mellan " + tal +
+                                                 " och 1000."}}));
+    }
+    QLocale::setDefault(fore);
 }
 
 TEST_F(DokumentTest, ProjectCommandsHideTheResults) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -179,6 +180,95 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
         EXPECT_EQ(k.kod, 0) << k;
         EXPECT_TRUE(Innehaller(k.ut, rubrik)) << k;
         EXPECT_TRUE(k.fel.empty()) << k;
+    }
+}
+
+// The options the tool's parsers know, as the sources spell them: every
+// quoted "--word" or "-x" of src/cli outside the table of the usage texts.
+std::set<std::string> OptionerIKallan() {
+    const std::regex flagga(R"re("(--?[a-z]+)")re");
+    std::set<std::string> ut;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(SKENBRUS_KALLA) / "src" / "cli")) {
+        if (e.path().extension() != ".cpp" || e.path().filename() == "Anvandning.cpp") continue;
+        const std::string text = LasFil(e.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), flagga), slut; m != slut; ++m) ut.insert((*m)[1]);
+    }
+    return ut;
+}
+
+// The manual page as text: troff's escaped minus signs made plain.
+std::string Manualsida() {
+    std::string text = LasFil(SKENBRUS_MANUALSIDA);
+    for (std::size_t i; (i = text.find("\\-")) != std::string::npos;) text.replace(i, 2, "-");
+    return text;
+}
+
+bool HarOrd(const std::string& text, const std::string& ord) {
+    return std::regex_search(text, std::regex("(^|[^-a-z])" + ord + "([^-a-z]|$)"));
+}
+
+TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManualPage) {
+    const std::set<std::string> optioner = OptionerIKallan();
+    // The options known today; a new one shows up in the loops below too.
+    for (const char* o : {"--json", "--segmentlangd", "--fasad", "--inneniva", "--sparning", "--hojder", "--decimal",
+                          "--tvarsektioner", "--papper", "--liggande", "--help", "-h", "--version", "-v"})
+        EXPECT_TRUE(optioner.count(o)) << o;
+    const Korning topp = Kor({"--help"});
+    ASSERT_EQ(topp.kod, 0) << topp;
+    const std::string man = Manualsida();
+    ASSERT_TRUE(Innehaller(man, ".SH KOMMANDON")) << man;
+    for (const std::string& o : optioner) {
+        SCOPED_TRACE(o);
+        EXPECT_TRUE(HarOrd(topp.ut, o)) << topp.ut;
+        EXPECT_TRUE(HarOrd(man, o));
+    }
+
+    // Each command: an option it takes is in its help and its part of the
+    // manual page, and an option its help lists is taken. Whether it is
+    // taken shows in the exit code: 2 for a refused option, 1 for the
+    // missing project file after it.
+    const std::map<std::string, std::string> varden{
+        {"--segmentlangd", "1"}, {"--fasad", "ja"},         {"--inneniva", "nej"}, {"--hojder", "1.5,4.5"},
+        {"--decimal", ","},      {"--tvarsektioner", "nej"}, {"--papper", "A3"}};
+    const std::string saknas = (data / "saknas.skv").string();
+    const std::vector<std::pair<std::string, std::vector<std::string>>> kommandon{
+        {"visa", {saknas}},
+        {"skapa", {saknas, saknas}},
+        {"emission", {saknas}},
+        {"berakna", {saknas}},
+        {"export", {"resultat", saknas}},
+        {"rapport", {saknas, (data / "ut.pdf").string()}},
+    };
+    for (const auto& [kommando, filer] : kommandon) {
+        SCOPED_TRACE(kommando);
+        const Korning hjalp = Kor({kommando, "--help"});
+        ASSERT_EQ(hjalp.kod, 0) << hjalp;
+        ASSERT_TRUE(Innehaller(hjalp.ut, "Användning: skenbrus-cli " + kommando)) << hjalp;
+        const std::size_t start = man.find(".SS " + kommando + "\n");
+        ASSERT_NE(start, std::string::npos) << "no section in the manual page";
+        const std::string avsnitt = man.substr(start, man.find(".S", start + 3) - start);
+        int tagna = 0;
+        for (const std::string& o : optioner) {
+            if (o == "--help" || o == "-h" || o == "--version" || o == "-v") continue;
+            SCOPED_TRACE(o);
+            std::vector<std::string> arg{kommando};
+            if (kommando == "export") arg.push_back(filer[0]);
+            arg.push_back(o);
+            if (varden.count(o)) arg.push_back(varden.at(o));
+            arg.insert(arg.end(), filer.begin() + (kommando == "export" ? 1 : 0), filer.end());
+            const Korning k = Kor(arg);
+            const bool tagen = k.kod != 2;
+            EXPECT_TRUE(tagen || Innehaller(k.fel, "Användning")) << k;
+            // In the synopsis and in the list of options, not only in a
+            // sentence that mentions it.
+            EXPECT_EQ(Innehaller(hjalp.ut, "[" + o + (varden.count(o) ? " " : "]")), tagen) << hjalp.ut << k;
+            EXPECT_EQ(std::regex_search(hjalp.ut, std::regex("\n  " + o + "[ \n]")), tagen) << hjalp.ut;
+            EXPECT_EQ(Innehaller(avsnitt, ".TP\n\\fB" + o + "\\fR"), tagen) << avsnitt;
+            tagna += tagen;
+        }
+        const std::map<std::string, int> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
+                                              {"berakna", 6}, {"export", 6}, {"rapport", 9}};
+        EXPECT_EQ(tagna, antal.at(kommando));
     }
 }
 

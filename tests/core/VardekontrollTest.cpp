@@ -301,6 +301,28 @@ TEST(Vardekontroll, ImplausibleValuesAreRefusedButStillRead) {
     }
 }
 
+// A number that is not whole is written with the decimal separator the
+// caller asks for (the desktop program's own), the comma when none is asked.
+TEST(Vardekontroll, NumbersInTheMessagesTakeTheCallersDecimalSeparator) {
+    ProjektRec skarm = giltigt();
+    skarm.SkarmTyp[2] = 1;
+    skarm.SkarmAvst[2] = 100;
+    skarm.SkarmKronHojd[2] = 3;
+    skarm.BPAvst[2][1] = 2.5f;
+    ProjektRec hojd = giltigt();
+    hojd.MottagarHojd[1] = 0;
+    for (const auto& [decimal, tal] : {std::pair{',', std::string("0,1")}, std::pair{'.', std::string("0.1")}}) {
+        SCOPED_TRACE(tal);
+        const std::string hojdFel = "Mottagarens höjd över marken (m) måste vara mellan " + tal + " och 1000.";
+        EXPECT_EQ(KontrolleraMottagarHojd(0.05, decimal), hojdFel);
+        EXPECT_EQ(Vardefel(hojd, std::nullopt, decimal), "Delsträcka 1: " + hojdFel);
+        EXPECT_EQ(Vardefel(skarm, std::nullopt, decimal),
+                  "Delsträcka 2: Avstånd spårmitt-skärm (m) måste ligga mellan tvärsektionens första och sista "
+                  "punkt (2" + std::string(1, decimal) + "5 och 40 m).");
+    }
+    EXPECT_EQ(KontrolleraMottagarHojd(0.05), KontrolleraMottagarHojd(0.05, ','));
+}
+
 // Codes outside their lists cannot have come from the program: a damaged file.
 TEST(Vardekontroll, CodesOutsideTheirListsAreDamage) {
     struct Fall {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -39,7 +40,7 @@ using skenbrus::test::barn;
 
 namespace {
 
-const QString FasadFel = QStringLiteral("Fasadavståndet måste ligga mellan 0.5 och 20 meter!");
+const QString FasadFel = QStringLiteral("Fasadavståndet måste ligga mellan 0,5 och 20 meter!");
 
 ProjektRec nyttProjekt() {
     ProjektRec p;
@@ -130,6 +131,27 @@ TEST_F(FasadDialog, TypedDistanceIsCheckedAgainstHalfAMetreAndTwentyMetres) {
         else
             EXPECT_EQ(tjanst.logg, (std::vector<TestDialogtjanst::Post>{{"AvbrytForsok", FasadFel}}));
     }
+}
+
+TEST_F(FasadDialog, TheMessageWritesTheBoundWithTheProgramsDecimalSeparator) {
+    const std::pair<QLocale, QString> fall[] = {
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "0,5"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0.5"},
+    };
+    const QLocale fore;
+    for (const auto& [sprak, grans] : fall) {
+        SCOPED_TRACE(grans.toStdString());
+        QLocale::setDefault(sprak);
+        tjanst.logg.clear();
+        tjanst.svar = {Svar::Avbrott};
+        korModalt(dlg, [&] {
+            QTest::keyClicks(falt, "30");
+            QTest::keyClick(falt, Qt::Key_Return);
+        });
+        EXPECT_EQ(tjanst.logg, (std::vector<TestDialogtjanst::Post>{
+                                   {"AvbrytForsok", "Fasadavståndet måste ligga mellan " + grans + " och 20 meter!"}}));
+    }
+    QLocale::setDefault(fore);
 }
 
 TEST_F(FasadDialog, RetryKeepsTheDialogOpenWithTheFieldReadyForANewValue) {
@@ -245,6 +267,20 @@ TEST_F(InnenivaFonster, CaptionsRowsAndHelpContext) {
     // The insulation row is shown, not edited, and in grey.
     EXPECT_NE(isol->palette().color(isol->foregroundRole()),
               yta->palette().color(yta->foregroundRole()));
+    // The computed value has its caption on its own row, with no note above
+    // it while it can be computed.
+    QLabel* rubrik = barn<QLabel>(dlg, "Label_FasadisoleringRubrik");
+    EXPECT_EQ(rubrik->text(), "Fasadisolering (dBA)");
+    auto* rutnat = qobject_cast<QGridLayout*>(isol->parentWidget()->layout());
+    ASSERT_NE(rutnat, nullptr);
+    int rad = -1, kolumn = -1, radRubrik = -1, kolumnRubrik = -1, spann = 0;
+    rutnat->getItemPosition(rutnat->indexOf(isol), &rad, &kolumn, &spann, &spann);
+    rutnat->getItemPosition(rutnat->indexOf(rubrik), &radRubrik, &kolumnRubrik, &spann, &spann);
+    EXPECT_EQ(rad, 4);
+    EXPECT_EQ(radRubrik, 4);
+    EXPECT_EQ(kolumnRubrik, 0);
+    EXPECT_EQ(kolumn, 1);
+    EXPECT_TRUE(notis->text().isEmpty());
 }
 
 TEST_F(InnenivaFonster, OpensOnTheWindowAreaWithTheRecordShown) {

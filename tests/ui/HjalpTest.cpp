@@ -26,9 +26,8 @@ namespace skenbrus {
 namespace {
 
 // Every help context a control of the program carries, and the contents.
-const std::vector<int> Kontexter = {0,   10,  50,  51,  52,  53,  54,  55,  56,
-                                    80,  100, 101, 102, 103, 104, 105, 106, 107,
-                                    108, 109, 110, 112, 201, 202, 211};
+const std::vector<int> Kontexter = {0,   10,  50,  51,  52,  53,  54,  55,  56,  80,  81,  82,  100, 101, 102,
+                                    103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 201, 202, 211};
 
 QString LasAmne(int kontext) {
     QFile f(HjalpAmneResurs(kontext));
@@ -81,7 +80,7 @@ TEST(HjalpAmnen, VarjeKontextHarEttLasbartAmneOchIngetAnnat) {
     // A topic file that no context reaches, or a context whose file was left
     // out of the resources, shows up here.
     EXPECT_EQ(QDir(QStringLiteral(":/hjalp")).entryList(QDir::Files, QDir::Name), vantade);
-    for (int k : {-1, 1, 57, 111, 200, 210, 212, 99999, 100000}) EXPECT_FALSE(FinnsHjalpAmne(k)) << k;
+    for (int k : {-1, 1, 57, 83, 114, 200, 210, 212, 99999, 100000}) EXPECT_FALSE(FinnsHjalpAmne(k)) << k;
 }
 
 TEST(HjalpAmnen, InnehalletLankarTillAllaOchAllaTillbakaUtanDodaLankar) {
@@ -188,6 +187,37 @@ TEST(HjalpKontext, NarmasteKontextFranKontrollenUtat) {
     ASSERT_NE(hjalp.fonster(), nullptr);
     EXPECT_TRUE(hjalp.fonster()->AktuellAdress().endsWith(
         QStringLiteral("dokumentation.chm::/H00109.htm")));
+}
+
+// The page set-up and the report preview are built by Qt or by the report's
+// code: they are known by their object names, a dialog they open by theirs.
+TEST(HjalpKontext, UtskriftsformatOchGranskningKannsIgenPaSinaNamn) {
+    QWidget huvud;
+    SattHjalpKontext(&huvud, 10);
+    struct Fall {
+        const char* namn;
+        int kontext;
+    } fall[] = {{"Utskriftsformat", 81}, {"Granska", 81}, {"Form_Mottagarhojder", 10}};
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QDialog dialog(&huvud);
+        dialog.setObjectName(f.namn);
+        QLineEdit falt(&dialog);
+        EXPECT_EQ(HjalpKontext(&falt), f.kontext);
+        // The preview's own page set-up, a dialog of its own over it.
+        QDialog over(&dialog);
+        QLineEdit overFalt(&over);
+        EXPECT_EQ(HjalpKontext(&overFalt), f.kontext);
+        // A context of its own goes first.
+        SattHjalpKontext(&dialog, 113);
+        EXPECT_EQ(HjalpKontext(&falt), 113);
+    }
+    // Only a window is known by its name.
+    QWidget fonster;
+    QWidget del(&fonster);
+    del.setObjectName("Granska");
+    QLineEdit falt(&del);
+    EXPECT_EQ(HjalpKontext(&falt), 0);
 }
 
 TEST(HjalpBegaran, EttFonsterSomSkapasVidForstaBegaran) {

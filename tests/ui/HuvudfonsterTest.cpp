@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -15,14 +16,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
+#include <set>
 
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/HuvudfonsterFixtur.h"
+#include "app/Version.h"
 #include "ui/FasadAvstDialog.h"
 #include "ui/HjalpBegaran.h"
 #include "ui/HjalpFonster.h"
+#include "ui/HjalpKontext.h"
 #include "ui/Huvudfonster.h"
 #include "ui/InnenivaDialog.h"
 
@@ -51,7 +56,7 @@ TEST_F(HuvudfonsterTest, StartsWithTheProjectArgument) {
     const QString fore = QDir::currentPath();
     visa(fil);
     EXPECT_EQ(dok().aktuellFil(), QFileInfo(fil).absoluteFilePath());
-    EXPECT_TRUE(fonster->windowTitle().contains("[dubbelspar.skv]"));
+    EXPECT_TRUE(fonster->windowHandle()->title().contains("[dubbelspar.skv]"));
     EXPECT_FALSE(fonster->isWindowModified());
     EXPECT_EQ(fonster->Sidor()->currentIndex(), 0);
     EXPECT_TRUE(hitta<QPushButton>("Button_Berakning")->isEnabled());
@@ -60,6 +65,36 @@ TEST_F(HuvudfonsterTest, StartsWithTheProjectArgument) {
     EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
     EXPECT_TRUE(info->selectedItems().isEmpty());
     QDir::setCurrent(fore);
+}
+
+// The caption the window system shows: the "*" of a changed project right
+// after the file name, and nothing else of the caption changed.
+TEST_F(HuvudfonsterTest, TheChangedMarkStandsAfterTheFileName) {
+    visa();
+    auto visad = [&] { return fonster->windowHandle()->title(); };
+    const QString v = VersionText();
+    EXPECT_EQ(visad(), "Skenbrus - [] - " + v);
+    dok().SattInfoText(0, "x");
+    EXPECT_EQ(visad(), "Skenbrus - [*] - " + v);
+
+    // A name may hold "[*]" itself: it shows as it is.
+    for (const std::string namn : {"dubbelspar.skv", "a[*]b.skv"}) {
+        SCOPED_TRACE(namn);
+        const QString fil = exempel("dubbelspar.skv");
+        const QString kopia = sokvag(namn);
+        if (kopia != fil) QFile::copy(fil, kopia);
+        dialoger.svar = {Svar::Nej};
+        ASSERT_TRUE(dok().HamtaFil(kopia));
+        const QString fore = "Skenbrus  " + QDir::toNativeSeparators(QFileInfo(kopia).absolutePath()) +
+                             QDir::separator() + " - [" + QString::fromStdString(namn);
+        EXPECT_EQ(visad(), fore + "] - " + v);
+        EXPECT_EQ(dok().rubrik(), fore + "] - " + v);
+        dok().SattInfoText(0, "y");
+        EXPECT_EQ(visad(), fore + "*] - " + v);
+        dok().angra().undo();
+        EXPECT_EQ(visad(), fore + "] - " + v);
+        dok().angra().redo();
+    }
 }
 
 TEST_F(HuvudfonsterTest, TypingInTheInformationGridWritesEachKeystroke) {
@@ -79,6 +114,28 @@ TEST_F(HuvudfonsterTest, TypingInTheInformationGridWritesEachKeystroke) {
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(10);
     EXPECT_EQ(info->item(0, 1)->text(), dok().InfoText(0));
+}
+
+TEST_F(HuvudfonsterTest, ACharacterTheFileCannotHoldIsRefusedInTheGrid) {
+    visa();
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    info->setFocus();
+    info->setCurrentCell(0, 1);
+    QTest::keyClick(info, Qt::Key_F2);
+    auto* editor = info->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Bro");
+    QTest::keyClick(editor, Qt::Key_Left);
+    dialoger.logg.clear();
+    // "Ł" typed between "Br" and "o": refused, the text and the cursor as before.
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8("Ł"), Qt::NoModifier);
+    EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
+                                 {"Fel", QString::fromUtf8("Tecknet Ł kan inte sparas i projektfilen.")}}));
+    EXPECT_EQ(editor->text(), "Bro");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(dok().InfoText(0), "Bro");
+    QTest::keyClicks(editor, "d");
+    EXPECT_EQ(dok().InfoText(0), "Brdo");
 }
 
 TEST_F(HuvudfonsterTest, OptionBoxes) {
@@ -155,6 +212,143 @@ TEST_F(HuvudfonsterTest, CalculationShowsTheResultPageAndAnEditHidesIt) {
     EXPECT_TRUE(knapp->isEnabled());
     EXPECT_EQ(p().MottagarHojd[8], 3.0f);
     EXPECT_TRUE(fonster->isWindowModified());
+}
+
+// After a calculation started with the mouse the focus is on the results:
+// the next arrow keys move in the result table and change no setting.
+TEST_F(HuvudfonsterTest, AfterACalculationTheFocusIsOnTheResults) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* segment = hitta<QSpinBox>("SpinEdit1");
+    const int steg = segment->value();
+    const int lagrat = installningar->LasHeltal("Skenbrus", "Segment", -1);
+    auto* knapp = hitta<QPushButton>("Button_Berakning");
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang);
+        QTest::mouseClick(knapp, Qt::LeftButton);
+        ASSERT_TRUE(dok().resultatSynligt());
+        QTRY_VERIFY(fonster->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), hitta<QTableView>("OvcTable_Res"));
+        for (const Qt::Key tangent : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_PageUp})
+            QTest::keyClick(QApplication::focusWidget(), tangent);
+        EXPECT_TRUE(dok().resultatSynligt());
+        EXPECT_EQ(fonster->Sidor()->currentIndex(), 2);
+        EXPECT_EQ(segment->value(), steg);
+        EXPECT_EQ(installningar->LasHeltal("Skenbrus", "Segment", -1), lagrat);
+        // An edit hides the results; the next calculation again ends on them.
+        dok().Andra("Test", [](ProjektRec& q) { q.Hastighet[1] += 1; });
+        ASSERT_FALSE(dok().resultatSynligt());
+    }
+}
+
+// The status line follows the focus and the project as it is now: a reason
+// the calculation cannot run goes when an undo removes it, and a table's text
+// does not push in while another control is being edited.
+TEST_F(HuvudfonsterTest, StatusLineFollowsTheProjectThroughUndoAndRedo) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    const int tag = p().AntalTag;
+    const QString saknas = QString("Beräkningen kan inte göras. Tåg %1 saknar värde: ").arg(tag + 1);
+    auto status = [&] { return fonster->StatusText(); };
+
+    // A train added through the table's counter, with nothing filled in.
+    tagTabell->GaTill(1, 1);
+    EXPECT_EQ(status(), "Tåglängd (m/dygn)");
+    dok().Andra("Lägg till tåg", [](ProjektRec& q) { q.AntalTag += 1; });
+    EXPECT_TRUE(status().startsWith(saknas)) << status().toStdString();
+    dok().angra().undo();
+    ASSERT_EQ(p().AntalTag, tag);
+    ASSERT_TRUE(dok().komplett());
+    // The train table has the focus: its own text again.
+    EXPECT_EQ(status(), "Tåglängd (m/dygn)");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas)) << status().toStdString();
+    dok().angra().undo();
+
+    // The same with the focus on a control without a text of its own.
+    hitta<QSpinBox>("SpinEdit1")->setFocus();
+    EXPECT_EQ(status(), "");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas));
+    dok().angra().undo();
+    EXPECT_EQ(status(), "");
+
+    // "Objekt" edited while the train table's cell stands in an added train:
+    // undoing the train moves that cell, and the table's text does not push
+    // in; a redo that makes the project incomplete again says so.
+    dok().Andra("Lägg till tåg", [](ProjektRec& q) { q.AntalTag += 1; });
+    tagTabell->GaTill(2, tag + 1);
+    auto* info = hitta<QTableWidget>("StringGrid_Info");
+    info->setFocus();
+    info->setCurrentCell(0, 1);
+    QTest::keyClick(info, Qt::Key_F2);
+    auto* editor = info->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (const char* tangent : {"B", "r", "o"}) {
+        QTest::keyClicks(editor, tangent);
+        EXPECT_EQ(status(), "Objektnamn");
+    }
+    dok().angra().undo();
+    EXPECT_EQ(status(), "Objektnamn");
+    dok().angra().undo();
+    ASSERT_EQ(p().AntalTag, tag);
+    EXPECT_EQ(status(), "Objektnamn");
+    dok().angra().redo();
+    EXPECT_TRUE(status().startsWith(saknas));
+    dok().angra().undo();
+    EXPECT_EQ(status(), "Objektnamn");
+}
+
+// F1 on the receiver height opens its own topic (not the cross-section's),
+// and the receiver heights, the page set-up, the preview and the exports
+// have topics of their own, reached from their controls.
+TEST_F(HuvudfonsterTest, F1FromTheHeightsThePageSetUpAndTheExports) {
+    visaFonster(exempel("dubbelspar.skv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto visad = [&] {
+        HjalpFonster* h = fonster->hjalp().fonster();
+        const int k = h ? h->AktuellKontext() : -1;
+        if (h) h->close();
+        // The help window took the activation; the main window gets it back.
+        fonster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fonster.get()));
+        return k;
+    };
+    auto* hojd = hitta<QLineEdit>("Edit_Height");
+    hojd->setFocus();
+    QTest::keyClick(hojd, Qt::Key_F1);
+    EXPECT_EQ(visad(), 111);
+
+    // In a modal window: F1 on each control that takes the focus.
+    auto iDialogen = [&](const std::function<void()>& oppna) {
+        std::set<int> sedda;
+        nastaDialog([&](QDialog& d) {
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_F1);
+                sedda.insert(visad());
+            }
+            d.reject();
+        });
+        oppna();
+        return sedda;
+    };
+    EXPECT_EQ(iDialogen([&] { hitta<QPushButton>("Button_FlerHojder")->click(); }), std::set<int>{113});
+    EXPECT_EQ(iDialogen([&] { fonster->findChild<QAction*>("Meny_Resultat_Utskrift_Utskriftsformat")->trigger(); }),
+              std::set<int>{81});
+
+    QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
+    ASSERT_TRUE(dok().resultatSynligt());
+    QTRY_VERIFY(fonster->isActiveWindow());  // after the progress window
+    for (const char* namn : {"Button_ExportResultat", "Button_ExportTag", "Button_ExportStracka"}) {
+        SCOPED_TRACE(namn);
+        auto* b = hitta<QPushButton>(namn);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_F1);
+        EXPECT_EQ(visad(), 82);
+    }
+    EXPECT_EQ(iDialogen([&] { hitta<QPushButton>("Button_Granska")->click(); }), std::set<int>{81});
 }
 
 TEST_F(HuvudfonsterTest, CloseAsksAndCancelKeepsTheWindow) {

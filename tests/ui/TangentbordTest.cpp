@@ -265,9 +265,9 @@ TEST_F(Tangentbord, TheKeyboardComesBackAfterEveryDialogAndMessage) {
 // topic of the control's own help context; the named controls have theirs.
 TEST_F(Tangentbord, F1OpensTheTopicOfEveryFocusableControl) {
     visa(exempel("dubbelspar.skv"));
-    const std::map<QString, int> egna = {{"Edit_Height", 110}, {"CheckBox_Korrektion", 201},
-                                         {"CheckBox_Inneniva", 202}, {"SpinEdit1", 112},
-                                         {"StringGrid_Info", 10}};
+    const std::map<QString, int> egna = {{"Edit_Height", 111},        {"Button_FlerHojder", 113},
+                                         {"CheckBox_Korrektion", 201}, {"CheckBox_Inneniva", 202},
+                                         {"SpinEdit1", 112},           {"StringGrid_Info", 10}};
     std::map<QString, int> sedda;
     for (int sida : {0, 1}) {
         fonster->Sidor()->setCurrentIndex(sida);

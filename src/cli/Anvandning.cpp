@@ -1,0 +1,292 @@
+#include "cli/Anvandning.h"
+
+#include <sstream>
+
+#include "cli/Text.h"
+
+namespace skenbrus::cli {
+
+namespace {
+
+constexpr const char* Program = "skenbrus-cli";
+// Width of the help texts' lines and of an option's column.
+constexpr std::size_t Radbredd = 96;
+constexpr std::size_t FlaggBredd = 20;
+
+std::vector<Flagga> beraknaFlaggor(bool berakna) {
+    std::vector<Flagga> f{
+        {"--segmentlangd", "N",
+         berakna ? "integrationssteg i meter, normalt 1 eller 2 (standard: inställningen\n"
+                   "\"Segment\", högst hälften av projektets kortaste mottagaravstånd)"
+                 : "integrationssteg i meter (standard: inställningen \"Segment\")"},
+        {"--fasad", "ja|nej", "korrektion för fasadreflexer (standard: projektets val)"},
+        {"--inneniva", "ja|nej", "innenivå (standard: projektets val)"},
+        {"--sparning", "", "skriv spårningsfilerna i aktuell katalog (standard: inställningarna)"},
+        {"--hojder", "H1,H2,...",
+         berakna ? "beräkna också vid var och en av mottagarhöjderna (m), parallellt, och\n"
+                   "visa tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller\n"
+                   "projektets egen mottagarhöjd (markerad med *). Slutkoden är 1 när någon\n"
+                   "höjd inte kunde beräknas. Med --json ett objekt per angiven höjd."
+                 : "beräkna också vid var och en av mottagarhöjderna (m) och lägg till\n"
+                   "\"Nivå per mottagarhöjd\"; övrigt gäller projektets egen\n"
+                   "mottagarhöjd"},
+    };
+    return f;
+}
+
+// A function, not a constant: the help texts of the commands are built
+// while the program's constants are still being initialised.
+Flagga decimal() { return {"--decimal", ",|.", "decimaltecken (standard: systemets)"}; }
+
+std::vector<Flagga> med(std::vector<Flagga> forst, const std::vector<Flagga>& sedan) {
+    forst.insert(forst.end(), sedan.begin(), sedan.end());
+    return forst;
+}
+
+std::vector<Kommando> byggKommandon() {
+    std::vector<Kommando> k;
+    k.push_back({"visa", "FIL.skv", "visa projektets indata",
+                 "Visar projektets indata efter inläsningens justeringar.",
+                 {{"--json", "", "som ett JSON-objekt med postens fältnamn som nycklar"}}});
+    k.push_back({"skapa", "IN.json UT.skv", "skapa en projektfil från ett JSON-objekt",
+                 "Skapar en projektfil. IN.json är ett JSON-objekt med valfria nycklar ur\n"
+                 "projektposten (samma form som visa --json ger); de läggs över värdena för\n"
+                 "ett nytt projekt. Listor får vara kortare än fältet: de första elementen sätts.",
+                 {}});
+    k.push_back({"emission", "FIL.skv", "källnivåer LwEkv och LwMax per oktavband och tågkategori",
+                 "Visar källnivåerna LwEkv och LwMax (dB) per oktavband 63-4000 Hz för varje\n"
+                 "tågkategori i projektet.",
+                 {{"--json", "", "källnivåerna som JSON"}}});
+    k.push_back({"berakna", "FIL.skv [FIL2.skv ...]", "beräkna ekvivalent och maximal nivå",
+                 "Beräknar ekvivalent och maximal nivå för varje projektfil. Slutkoden är 1 också när\n"
+                 "någon sträcka inte kunde beräknas och resultaten därför inte visas.",
+                 med({{"--json", "",
+                       "resultatet som JSON (en lista när flera filer ges; med --hojder\n"
+                       "ett objekt per fil och höjd, med dess MottagarHojd)"}},
+                     beraknaFlaggor(true))});
+    k.push_back({"export", "resultat|tagdata|strackdata FIL.skv",
+                 "resultat, tågdata eller sträckdata som tabbseparerad text",
+                 "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
+                 "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.",
+                 med({decimal()}, beraknaFlaggor(false))});
+    k.push_back({"rapport", "FIL.skv UT.pdf", "rapporten som PDF",
+                 "Beräknar projektet och skriver rapporten som PDF, utan skärm.",
+                 med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
+                      {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
+                      {"--liggande", "", "liggande format (standard: stående)"},
+                      decimal()},
+                     beraknaFlaggor(false))});
+    return k;
+}
+
+std::string flaggForm(const Flagga& f) { return f.varde.empty() ? f.namn : f.namn + " " + f.varde; }
+
+std::vector<std::string> rader(const std::string& text) {
+    std::vector<std::string> r;
+    std::istringstream in(text);
+    for (std::string rad; std::getline(in, rad);) r.push_back(rad);
+    return r;
+}
+
+// forst followed by the words, each after a blank, broken into lines of at
+// most bredd characters; the lines after the first start at indrag.
+std::string bryt(const std::string& forst, const std::vector<std::string>& ord, std::size_t indrag,
+                 std::size_t bredd = Radbredd) {
+    std::string ut = forst;
+    std::size_t rad = Bredd(forst);
+    for (const std::string& o : ord) {
+        if (rad > indrag && rad + 1 + Bredd(o) > bredd) {
+            ut += "\n" + std::string(indrag, ' ') + o;
+            rad = indrag + Bredd(o);
+        } else {
+            ut += " " + o;
+            rad += 1 + Bredd(o);
+        }
+    }
+    return ut;
+}
+
+// "FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] ..." as words that
+// a line is not broken within.
+std::vector<std::string> synopsisOrd(const Kommando& k) {
+    std::vector<std::string> ord{k.namn};
+    // A bracketed group of the arguments stays together.
+    std::string grupp;
+    std::istringstream in(k.argument);
+    for (std::string o; in >> o;) {
+        grupp = grupp.empty() ? o : grupp + " " + o;
+        int djup = 0;
+        for (char c : grupp) djup += c == '[' ? 1 : c == ']' ? -1 : 0;
+        if (djup == 0) {
+            ord.push_back(grupp);
+            grupp.clear();
+        }
+    }
+    if (!grupp.empty()) ord.push_back(grupp);
+    for (const Flagga& f : k.flaggor) ord.push_back("[" + flaggForm(f) + "]");
+    return ord;
+}
+
+// The lines of an option's text, the first beside the option.
+std::string flaggRader(const Flagga& f) {
+    std::string ut;
+    const std::vector<std::string> text = rader(f.text);
+    const std::string form = flaggForm(f);
+    std::string forst = "  " + form;
+    if (Bredd(form) + 1 > FlaggBredd) {
+        ut += forst + "\n";
+        forst = std::string(2 + FlaggBredd, ' ');
+    } else {
+        forst = Vanster(forst, 2 + FlaggBredd);
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        ut += (i == 0 ? forst : std::string(2 + FlaggBredd, ' ')) + text[i] + "\n";
+    return ut;
+}
+
+// ---- The manual page ----
+
+// Text as troff reads it: backslashes and minus signs escaped, and no line
+// starting with a control character.
+std::string troff(const std::string& text) {
+    std::string ut;
+    for (char c : text) {
+        if (c == '\\')
+            ut += "\\e";
+        else if (c == '-')
+            ut += "\\-";
+        else
+            ut += c;
+    }
+    return ut;
+}
+
+std::string troffRad(const std::string& text) {
+    const std::string t = troff(text);
+    return (!t.empty() && (t[0] == '.' || t[0] == '\'')) ? "\\&" + t : t;
+}
+
+// One word of a synopsis: options bold, what the user puts in (files,
+// numbers) in italics, literal values, brackets and bars upright.
+std::string troffOrd(const std::string& ord) {
+    std::string ut;
+    std::string del;
+    auto slapp = [&] {
+        if (del.empty()) return;
+        const bool flagga = del[0] == '-';
+        static const char* const ordagrant[] = {"...", "ja", "nej", "resultat", "tagdata", "strackdata", "A4",
+                                                "A3", "A5", "Letter", ",", "."};
+        bool fast = false;
+        for (const char* o : ordagrant) fast = fast || del == o;
+        if (flagga)
+            ut += "\\fB" + troff(del) + "\\fR";
+        else if (fast)
+            ut += troff(del);
+        else
+            ut += "\\fI" + troff(del) + "\\fR";
+        del.clear();
+    };
+    for (char c : ord) {
+        if (c == '[' || c == ']' || c == '|' || c == ' ') {
+            slapp();
+            ut += c;
+        } else {
+            del += c;
+        }
+    }
+    slapp();
+    return ut;
+}
+
+std::string troffSynopsis(const std::vector<std::string>& ord) {
+    std::string ut = "\\fB" + troff(Program) + "\\fR";
+    for (std::size_t i = 0; i < ord.size(); ++i) ut += " " + (i == 0 ? "\\fB" + troff(ord[i]) + "\\fR" : troffOrd(ord[i]));
+    return ut;
+}
+
+std::string troffFlagga(const Flagga& f) {
+    std::string ut = ".TP\n\\fB" + troff(f.namn) + "\\fR";
+    if (!f.varde.empty()) ut += " " + troffOrd(f.varde);
+    ut += "\n";
+    for (const std::string& r : rader(f.text)) ut += troffRad(r) + "\n";
+    return ut;
+}
+
+}  // namespace
+
+const std::vector<Kommando>& Kommandon() {
+    static const std::vector<Kommando> k = byggKommandon();
+    return k;
+}
+
+const std::vector<Flagga>& ProgrammetsFlaggor() {
+    static const std::vector<Flagga> f{
+        {"--help", "", "visa en kort hjälptext och avsluta (också -h)"},
+        {"--version", "", "visa programmets version och avsluta (också -v)"},
+    };
+    return f;
+}
+
+const Kommando* HittaKommando(const std::string& namn) {
+    for (const Kommando& k : Kommandon())
+        if (k.namn == namn) return &k;
+    return nullptr;
+}
+
+std::string ToppHjalp() {
+    std::string ut = "Användning: " + std::string(Program) + " KOMMANDO [ARGUMENT...]\n\nKommandon:\n";
+    constexpr std::size_t Kolumn = 31;
+    for (const Kommando& k : Kommandon()) {
+        const std::vector<std::string> ord = synopsisOrd(k);
+        const std::string rad = bryt("  " + ord.front(), {ord.begin() + 1, ord.end()}, 10, Radbredd - 8);
+        const bool kort = rad.find('\n') == std::string::npos && Bredd(rad) + 1 < Kolumn;
+        if (kort)
+            ut += Vanster(rad, Kolumn) + k.sammanfattning + "\n";
+        else
+            ut += rad + "\n" + std::string(Kolumn, ' ') + k.sammanfattning + "\n";
+    }
+    ut += "\nFlaggor:\n";
+    for (const Flagga& f : ProgrammetsFlaggor()) ut += flaggRader(f);
+    ut += "\n";
+    ut += "Skriv " + std::string(Program) + " KOMMANDO --help för hjälp om ett kommando.\n";
+    ut += "Slutkod: 0 klart, 1 indata kunde inte användas, 2 felaktig användning.\n";
+    return ut;
+}
+
+std::string KommandoHjalp(const std::string& namn) {
+    const Kommando* k = HittaKommando(namn);
+    if (!k) return {};
+    const std::string forst = "Användning: " + std::string(Program);
+    std::string ut = bryt(forst, synopsisOrd(*k), Bredd(forst) + 1) + "\n";
+    ut += k->beskrivning + "\n";
+    for (const Flagga& f : k->flaggor) ut += flaggRader(f);
+    return ut;
+}
+
+std::string ManualSida(const std::string& mall) {
+    std::ostringstream s;
+    s << ".SH KOMMANDON\n";
+    for (const Kommando& k : Kommandon()) {
+        s << ".SS " << k.namn << "\n";
+        s << troffSynopsis(synopsisOrd(k)) << "\n.PP\n";
+        for (const std::string& r : rader(k.beskrivning)) s << troffRad(r) << "\n";
+        for (const Flagga& f : k.flaggor) s << troffFlagga(f);
+    }
+    s << ".SH FLAGGOR\n";
+    for (const Flagga& f : ProgrammetsFlaggor()) s << troffFlagga(f);
+
+    const std::string markering = MallMarkering;
+    std::string ut;
+    bool ersatt = false;
+    for (const std::string& rad : rader(mall)) {
+        if (rad == markering && !ersatt) {
+            ut += s.str();
+            ersatt = true;
+        } else {
+            ut += rad + "\n";
+        }
+    }
+    return ersatt ? ut : std::string();
+}
+
+}  // namespace skenbrus::cli
