@@ -28,9 +28,15 @@ void HarledVarden(ProjektRec& p) {
         const bool rak = p.StrackForm[s] == 0;
         {
             // Every segment: a screen or a later cross-section stands on the
-            // profile even where none was drawn yet.
+            // profile even where none was drawn yet. The ground heights of the
+            // track centre and the receiver are those of their points.
+            // The receiver point at the receiver distance.
             const int n = AntalProfilpunkter(p, s);
-            p.BPAvst[s][n] = rak ? p.VinkelrattAvstand[s] : p.AvstandStart[s];
+            for (int q = 1; q <= n; ++q)
+                if (p.BPTyp[s][q].lika("MT")) {
+                    p.BPAvst[s][q] = rak ? p.VinkelrattAvstand[s] : p.AvstandStart[s];
+                    break;
+                }
             for (int q = 1; q <= n; ++q) {
                 if (p.BPTyp[s][q].lika("SM")) p.SparHojd[s] = p.BPHojd[s][q];
                 if (p.BPTyp[s][q].lika("MT")) p.MottagarMarkHojd[s] = p.BPHojd[s][q];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/Harledda.h"
 #include "app/DelstrackModell.h"
 #include "app/Kolumnkopiering.h"
 #include "app/TagModell.h"
@@ -34,6 +35,7 @@ protected:
     template <class F>
     void forbered(F&& f) {
         f(p());
+        HarledVarden(p());  // as the document holds a record after an edit
         dok().KorKomplett();
         dok().angra().clear();
         ASSERT_FALSE(dok().dataAndrad());
@@ -153,6 +155,8 @@ TEST_F(KolumnbuffertTest, SegmentColumnCarriesEverythingButTrackAndOrder) {
     forvantat.BPAvst[4][5] = 5;
     const std::int32_t radie = 1000 + 9;  // Radie is the tenth array
     std::memcpy(&forvantat.Radie[4], &radie, 4);
+    // What follows from the pasted values is worked out with the paste.
+    HarledVarden(forvantat);
     EXPECT_TRUE(lika(p(), forvantat));
     EXPECT_EQ(p().Spar[4], 2);
     EXPECT_EQ(p().Ordning[4], 2);
@@ -181,15 +185,17 @@ TEST_F(KolumnbuffertTest, CurvedSegmentWithScreenPastedOntoAStraightOneOnAnother
     EXPECT_EQ(r.AvstandStart[3], 140.0f);
     EXPECT_EQ(r.AvstandSlut[3], 90.0f);
     EXPECT_EQ(r.Radie[3], 1200.0f);
-    EXPECT_EQ(r.SparHojd[3], 2.5f);
+    EXPECT_EQ(r.SparHojd[3], 2.5f);  // no track-centre point to take it from
     EXPECT_EQ(r.MarkKalla[3], 0.35f);
     EXPECT_EQ(r.Bankorrektion[3], 3);
     EXPECT_EQ(r.Tvarsektion[3], 1);
     EXPECT_EQ(r.SkarmTyp[3], 2);
     EXPECT_EQ(r.SkarmAvst[3], 6.0f);
     EXPECT_EQ(r.SkarmKronHojd[3], 4.0f);
-    EXPECT_EQ(r.SkarmEffektEkvMin[3], 7.5f);
-    EXPECT_EQ(r.SkarmEffektMaxMax[3], 12.25f);
+    // The screen's effects are worked out anew for its new place.
+    ProjektRec harledd = r;
+    HarledVarden(harledd);
+    EXPECT_TRUE(lika(r, harledd));
     EXPECT_EQ(r.BPAntal[3], 3);
     EXPECT_EQ(r.BPAvst[3][3], 140.0f);
     EXPECT_EQ(r.BPHojd[3][2], -1.5f);

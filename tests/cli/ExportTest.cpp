@@ -43,7 +43,7 @@ Korning Kor(const std::vector<std::string>& arg, const fs::path& katalog, const 
 // The calculation of an example as the program runs it (segment length 1).
 using Kalkyl = Helberakning;
 
-Kalkyl Berakna(const std::string& namn) {
+Kalkyl Berakna(const std::string& namn, char decimal = ',') {
     ProjektRec p{};
     StartVarden(p, "2026-01-01 00:00:00");
     const LasResultat l = LasProjekt(Exempel / namn, p);
@@ -53,6 +53,7 @@ Kalkyl Berakna(const std::string& namn) {
     v.segmentLangd = 1;
     v.fasadKorrektion = l.fasadIkryssad;
     v.inneniva = l.innenivaIkryssad;
+    v.decimal = decimal;  // the result rows name their corrections with it
     Kalkyl k = KorProjekt(p, v);
     EXPECT_TRUE(k.harResultat()) << namn;
     return k;
@@ -65,8 +66,8 @@ protected:
 
 TEST_F(ExportCliTest, TextsAreTheProgramsByteForByte) {
     for (const char* namn : {"enkel.skv", "dubbelspar.skv", "storsta.skv"}) {
-        const Kalkyl k = Berakna(namn);
         for (const char dec : {',', '.'}) {
+            const Kalkyl k = Berakna(namn, dec);
             const struct {
                 const char* vad;
                 std::string text;
@@ -408,15 +409,17 @@ TEST_F(RapportCliTest, ReportOptionsRefuseWrongValues) {
 
 namespace {
 
-TEST_F(RapportCliTest, HeightsAddTheSectionAndTheReportShowsTheFirstHeight) {
+// The report is of the project's own receiver height (2 m) whatever the list
+// holds; the section lists the list's heights and the own one, marked.
+TEST_F(RapportCliTest, HeightsAddTheSectionAndTheReportShowsTheProjectsOwnHeight) {
     const fs::path pdf = mapp / "hojder.pdf";
     const Korning r = Kor({"rapport", (Exempel / "dubbelspar.skv").string(), pdf.string(), "--hojder", "4.5,1.5,7.5"},
                           mapp.sokvag());
     ASSERT_EQ(r.kod, 0) << r;
     const Korning t = Kor({"-layout", pdf.string(), "-"}, mapp.sokvag(), "pdftotext");
-    EXPECT_TRUE(Innehaller(t.ut, "Mottagarens höjd över marken: 4.5 m")) << t.ut;
+    EXPECT_TRUE(Innehaller(t.ut, "Mottagarens höjd över marken: 2.0 m")) << t.ut;
     EXPECT_TRUE(Innehaller(t.ut, "Nivå per mottagarhöjd")) << t.ut;
-    for (const char* h : {"4.5", "1.5", "7.5"}) EXPECT_FALSE(Rad(t.ut, std::string(h) + "   ").empty()) << h;
+    for (const char* h : {"4.5", "1.5", "7.5", "2.0 *"}) EXPECT_FALSE(Rad(t.ut, std::string(h) + "   ").empty()) << h;
     EXPECT_TRUE(Innehaller(t.ut, "Nivå (dBA)")) << t.ut;
 }
 

@@ -1,4 +1,5 @@
 #include "crosssection/Tvarsektion.h"
+#include "engine/Harledda.h"
 
 #include <gtest/gtest.h>
 
@@ -514,7 +515,10 @@ TEST(ValjBerLinje, EndPositionWithoutStartDistanceKeepsAFiniteScale) {
     EXPECT_EQ(m.Skala, 1.0f);
 }
 
-TEST(Oppna, ShowsTheSegmentAlongTheNormalOrTheStartPosition) {
+// Opening shows the segment along its calculation line when that fits the
+// segment's shape, otherwise along the normal or the start position; the
+// record is not changed (its derived values come with its edits).
+TEST(Oppna, ShowsTheSegmentAlongItsLineAndLeavesTheRecordAlone) {
     ProjektRec p = Profil({{0, 0}, {40, 1}, {90, 3}});
     p.VinkelrattAvstand[2] = 120;
     p.VinkelFran[2] = 100;
@@ -528,23 +532,31 @@ TEST(Oppna, ShowsTheSegmentAlongTheNormalOrTheStartPosition) {
     p.StrackForm[1] = 2;
     p.AvstandStart[1] = 80;
     p.AvstandSlut[1] = 160;
+    p.AntalDelstrackor = 2;
+    HarledVarden(p);
+    EXPECT_EQ(p.BPAvst[1][3], 80.0f);
+    EXPECT_EQ(p.BPAvst[2][3], 120.0f);
 
     TvarsektionsModell m;
     m.Oppna(p, 1);
     m.ValjBerLinje(p, LinjeSlut);
     EXPECT_EQ(m.Skala, 2.0f);
-    m.Oppna(p, 1);  // curved: start position, factors untouched
+    const ProjektRec fore = p;
+    m.Oppna(p, 1);  // curved, at its end position: shown there again
+    EXPECT_EQ(m.Skala, 2.0f);
+    EXPECT_EQ(m.EkvFaktor, 1.0f);  // factors untouched
+    p.BerLinje[1] = LinjeVinkelratt;  // a line a curved segment has not
+    m.Oppna(p, 1);
     EXPECT_EQ(m.Skala, 1.0f);
-    EXPECT_EQ(p.BerLinje[1], LinjeStart);
-    EXPECT_EQ(p.BPAvst[1][3], 80.0f);
-    EXPECT_EQ(m.EkvFaktor, 1.0f);
+    EXPECT_EQ(PassandeBerLinje(p, 1), LinjeStart);
+    p.BerLinje[1] = LinjeSlut;
 
     m.Oppna(p, 2);  // straight: along the normal, factors of its angles
     EXPECT_EQ(m.Delstracka(), 2);
-    EXPECT_EQ(p.BerLinje[2], LinjeVinkelratt);
-    EXPECT_EQ(p.BPAvst[2][3], 120.0f);
+    EXPECT_EQ(PassandeBerLinje(p, 2), LinjeVinkelratt);
     EXPECT_EQ(m.VisAvst[3], 120.0f);
     EXPECT_FLOAT_EQ(m.MaxFaktor, Cos(10));
+    EXPECT_EQ(std::memcmp(&fore, &p, sizeof p), 0);
 }
 
 }  // namespace

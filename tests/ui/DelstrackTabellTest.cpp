@@ -365,7 +365,7 @@ TEST_F(DelstrackTabellTest, CrossSectionWindowFromTheTable) {
         oppnad = w->objectName() == "Form_MedelHojd";
         huvudDolt = !fonster->isVisible();
         // An edit inside the window, registered as the window does.
-        dok().Andra("Tvärsektion", [](ProjektRec& q) { q.MottagarMarkHojd[1] = -1; });
+        dok().Andra("Tvärsektion", [](ProjektRec& q) { q.BPHojd[1][2] = -1; });
         qobject_cast<QDialog*>(w)->accept();
     });
     valj(15, 1, 'J');

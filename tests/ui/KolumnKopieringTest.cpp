@@ -174,7 +174,7 @@ TEST_F(KolumnKopieringTest, SegmentColumnCopiedAndPastedThroughTheHeadingMenu) {
     EXPECT_EQ(r.Ordning[3], 1);
     EXPECT_EQ(r.StrackForm[3], 2);
     EXPECT_EQ(r.Radie[3], 900.0f);
-    EXPECT_EQ(r.SparHojd[3], 1.5f);
+    EXPECT_EQ(r.SparHojd[3], r.BPHojd[3][1]);  // the track centre's point, worked out with the paste
     EXPECT_EQ(r.SkarmTyp[3], 1);
     EXPECT_EQ(r.BPAntal[3], 3);
     EXPECT_EQ(r.BPAvst[3][3], 120.0f);
