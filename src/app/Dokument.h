@@ -31,6 +31,10 @@
 
 namespace skenbrus {
 
+namespace test {
+struct DokumentFixtur;
+}
+
 // What a calculation shows while it runs: the progress window.
 struct Framstegsvisning {
     std::function<void()> visa;
@@ -54,7 +58,7 @@ public:
 
     Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent = nullptr);
 
-    ProjektRec& projekt() { return projekt_; }
+    // The record, to read: every change goes through Andra.
     const ProjektRec& projekt() const { return projekt_; }
     // The last calculation: its state at the project's own receiver height,
     // its result rows and its runs over the list of heights.
@@ -225,6 +229,8 @@ signals:
 
 private:
     friend class AndringsSteg;
+    // The tests set up their records directly.
+    friend struct test::DokumentFixtur;
     bool andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
                bool korKomplett);
     // Undo and redo lay a whole record over the project.

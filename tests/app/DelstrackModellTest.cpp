@@ -34,7 +34,7 @@ protected:
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
-    ProjektRec& p() { return dok.projekt(); }
+    ProjektRec& p() { return test::DokumentFixtur::post(dok); }
 
     // A complete train, so that the completeness test looks at the segments.
     void tag() {

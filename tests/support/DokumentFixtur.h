@@ -23,7 +23,9 @@ struct DokumentFixtur {
     std::unique_ptr<Dokument> dokument = std::make_unique<Dokument>(dialoger, *installningar);
 
     Dokument& dok() { return *dokument; }
-    ProjektRec& p() { return dokument->projekt(); }
+    // The document's record itself, for setting up a test.
+    ProjektRec& p() { return dokument->projekt_; }
+    static ProjektRec& post(Dokument& d) { return d.projekt_; }
 
     QString sokvag(const std::string& namn) const { return QString::fromStdString((mapp / namn).string()); }
 

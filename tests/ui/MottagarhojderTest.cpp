@@ -217,7 +217,7 @@ TEST_F(MottagarhojderTest, EachHeightEqualsTheCalculationWithThatHeightInTheFiel
 
 TEST_F(MottagarhojderTest, HeightRefusedByTheLineOfSightShowsItsRowAndTheOthersCalculate) {
     // A bank of 6 m halfway to segment 1's receiver, without a screen.
-    ProjektRec& p = dok().projekt();
+    ProjektRec& p = this->p();
     const float d = p.StrackForm[1] == 0 ? p.VinkelrattAvstand[1] : p.AvstandStart[1];
     p.Tvarsektion[1] = 1;
     p.SkarmTyp[1] = 0;
