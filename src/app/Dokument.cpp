@@ -687,14 +687,18 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     val.framsteg = visning.procent;
     val.hojderKlara = visning.hojder;
 
+    // A refusal: the line of sight's warning with a beep, anything else an error.
+    auto vagra = [this](const Vagran& v) {
+        if (v.typ == MeddelandeTyp::Varning) {
+            dialoger_.Pip();
+            dialoger_.Varning(Meddelandetext(v.text));
+        } else {
+            dialoger_.Fel(Meddelandetext(v.text));
+        }
+    };
     // The checks before the run refuse without showing the progress.
     if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_, DecimalTecken())) {
-        if (vagran->typ == MeddelandeTyp::Varning) {
-            dialoger_.Pip();
-            dialoger_.Varning(Meddelandetext(vagran->text));
-        } else {
-            dialoger_.Fel(Meddelandetext(vagran->text));
-        }
+        vagra(*vagran);
         return false;
     }
     if (visning.visa) visning.visa();
@@ -709,14 +713,7 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     if (visning.stang) visning.stang();
 
     if (k.status == Helberakning::Status::Vagrad) {
-        if (k.vagran) {
-            if (k.vagran->typ == MeddelandeTyp::Varning) {
-                dialoger_.Pip();
-                dialoger_.Varning(Meddelandetext(k.vagran->text));
-            } else {
-                dialoger_.Fel(Meddelandetext(k.vagran->text));
-            }
-        }
+        if (k.vagran) vagra(*k.vagran);
         emit andrat();
         return false;
     }
