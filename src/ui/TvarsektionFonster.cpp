@@ -127,13 +127,41 @@ private:
     mutable bool godkand_ = true;
 };
 
-// The screen type's list: a choice is taken at once.
+// The screen type's list. The arrow keys move the choice shown; Enter, or a
+// click in the open list, takes it. (Taken on the arrow, a screen's dialog
+// opened under the user's fingers and the Enter that was meant for the list
+// moved it on to the crest height.)
+class SkarmLista : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->modifiers() & Qt::AltModifier) {
+            QComboBox::keyPressEvent(e);
+            return;
+        }
+        const int sista = count() - 1;
+        switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_PageUp: setCurrentIndex(std::max(0, currentIndex() - 1)); return;
+            case Qt::Key_Down:
+            case Qt::Key_PageDown: setCurrentIndex(std::min(sista, currentIndex() + 1)); return;
+            case Qt::Key_Home: setCurrentIndex(0); return;
+            case Qt::Key_End: setCurrentIndex(sista); return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: emit activated(currentIndex()); return;
+            default: QComboBox::keyPressEvent(e);
+        }
+    }
+};
+
 class ListDelegat : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* c = new QComboBox(parent);
+        auto* c = new SkarmLista(parent);
         c->addItems(SkarmModell::Typer());
         c->setCurrentIndex(std::clamp(index.data(Qt::EditRole).toInt(), 0, 2));
         QPersistentModelIndex pi(index);

@@ -152,6 +152,10 @@ protected:
         else
             QTest::keyClick(c, fran == 0 ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
+        // The arrow only shows the choice; Enter takes it.
+        EXPECT_EQ(p().SkarmTyp[1], fran);
+        QTest::keyClick(c, Qt::Key_Return);
+        QApplication::processEvents();
     }
     QImage bild() { return f().ritning()->Bild(1); }
     // The colour near a pixel: the first of the wanted colour within one
