@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "app/Dokument.h"
 
@@ -58,13 +57,6 @@ Dialogtjanst& Vardedialog::dialoger() { return dok_.dialoger(); }
 void Vardedialog::showEvent(QShowEvent* e) {
     if (!falt_.isEmpty()) markera(falt_.front());
     QDialog::showEvent(e);
-    // The key that opened the dialog (Enter on a list's choice) may still
-    // reach it once it is up: the first field is the active one whatever
-    // that key did.
-    if (!falt_.isEmpty())
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible()) markera(falt_.front());
-        });
 }
 
 bool Vardedialog::eventFilter(QObject* o, QEvent* e) {
