@@ -350,6 +350,7 @@ void tvarsektion(QDialog& f) {
         if (l->isEnabled() && l->isVisible()) typ = l;
     ASSERT_NE(typ, nullptr);
     QTest::keyClick(typ, Qt::Key_Down);
+    QTest::keyClick(typ, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(kord);
     EXPECT_EQ(skm->model()->index(2, 0).data().toString(), "Absorb.");
