@@ -5,6 +5,7 @@
 
 #include "app/Dokument.h"
 #include "app/Talformat.h"
+#include "core/Etiketter.h"
 #include "crosssection/Tvarsektion.h"
 
 namespace skenbrus {
@@ -168,7 +169,12 @@ int SkarmModell::rowCount(const QModelIndex& parent) const { return parent.isVal
 int SkarmModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QStringList SkarmModell::Typer() {
-    return {QStringLiteral("Nej"), QStringLiteral("Absorb."), QStringLiteral("Reflekt.")};
+    QStringList typer;
+    for (int t = 0; t < AntalSkarmTyper; ++t) {
+        const std::string_view e = SkarmEtikett(t, Etikettform::Lista);
+        typer << QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()));
+    }
+    return typer;
 }
 
 QString SkarmModell::Hint(int rad) {

@@ -399,7 +399,7 @@ void TvarsektionFonster::byggFonster() {
     hojd_->setFixedWidth(std::max(68, hojd_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,0")) + 12));
     hojd_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral(R"(\s*\+?\d{0,7}(?:[.,]\d?)?\s*)")), hojd_));
-    SattHjalpKontext(hojd_, 110);
+    SattHjalpKontext(hojd_, 111);  // the receiver height's own topic
     label3->setBuddy(hojd_);
     hojd_->installEventFilter(this);
     connect(hojd_, &QLineEdit::editingFinished, this, &TvarsektionFonster::mottagarHojd);
