@@ -365,11 +365,12 @@ TEST_F(TvarsektionTest, ScreenDialogTakesDistanceThenCrestFromTheKeyboard) {
     oppna();
     bool kord = false;
     nastaDialog([&](QDialog& d) {
-        QWidget* forst = QApplication::focusWidget();
+        // The dialog's own focus: the window system may activate it later.
+        QWidget* forst = d.focusWidget();
         EXPECT_EQ(forst, barn<QLineEdit>(d, "SkarmAvstVis"));
         QTest::keyClicks(forst, "5");
         QTest::keyClick(forst, Qt::Key_Return);
-        QWidget* sedan = QApplication::focusWidget();
+        QWidget* sedan = d.focusWidget();
         EXPECT_EQ(sedan, barn<QLineEdit>(d, "SkarmKronVal"));
         // Far beyond what a screen can be: refused, the dialog stays.
         dialoger.logg.clear();
@@ -377,7 +378,7 @@ TEST_F(TvarsektionTest, ScreenDialogTakesDistanceThenCrestFromTheKeyboard) {
         QTest::keyClick(sedan, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(dialoger.typer(), QStringList{"Fel"});
-        QWidget* igen = QApplication::focusWidget();
+        QWidget* igen = d.focusWidget();
         EXPECT_EQ(igen, barn<QLineEdit>(d, "SkarmKronVal"));
         qobject_cast<QLineEdit*>(igen)->selectAll();
         QTest::keyClicks(igen, "2");
