@@ -277,6 +277,19 @@ TEST_F(DokumentTest, SaveWritesTheStampOfThisSave) {
     EXPECT_FALSE(dok().dataAndrad());
 }
 
+// The list of receiver heights belongs to the project: it goes with an
+// unnamed project to the file it is saved as, and a new project starts
+// without it.
+TEST_F(DokumentTest, HeightsListGoesWithTheProjectToItsFile) {
+    dok().SattMottagarHojder({1.5, 4.5});
+    dialoger.filer = {sokvag("hojder.skv")};
+    ASSERT_TRUE(dok().SparaSom());
+    ASSERT_TRUE(dok().Ny());
+    EXPECT_TRUE(dok().mottagarHojder().empty());
+    ASSERT_TRUE(dok().HamtaFil(sokvag("hojder.skv")));
+    EXPECT_EQ(dok().mottagarHojder(), (std::vector<double>{1.5, 4.5}));
+}
+
 TEST_F(DokumentTest, SaveFailuresKeepTheWork) {
     // Save as into a folder that does not exist.
     redigera();
