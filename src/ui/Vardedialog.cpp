@@ -13,6 +13,13 @@ Vardedialog::Vardedialog(Dokument& dokument, const QString& stegText, QWidget* p
       dok_(dokument),
       stegText_(stegText) {}
 
+Vardedialog::~Vardedialog() {
+    for (QLineEdit* f : falt_) {
+        f->removeEventFilter(this);
+        disconnect(f, nullptr, this, nullptr);
+    }
+}
+
 int Vardedialog::exec() {
     int svar = Rejected;
     dok_.Andra(stegText_, [&](ProjektRec& p) {

@@ -23,6 +23,9 @@ class Vardedialog : public QDialog {
 public:
     // stegText: the name of the undo step a run of the dialog makes.
     Vardedialog(Dokument& dokument, const QString& stegText, QWidget* parent, Qt::WindowFlags extra = {});
+    // The fields are let go first: going with the window, a field that has
+    // the keyboard still ends its edit, which must reach no half-gone dialog.
+    ~Vardedialog() override;
 
     // Runs the dialog modally as one edit of the document.
     int exec() override;

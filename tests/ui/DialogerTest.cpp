@@ -595,3 +595,30 @@ TEST(Dialoglayout, TextsFitAtDefaultAndLargeFont) {
     }
     QApplication::setFont(standard);
 }
+
+namespace {
+
+// A value dialog closed away while a field has the keyboard (the window
+// goes): the field's last signals reach no half-destroyed dialog.
+TEST(Vardedialoger, DestroyedWhileAFieldHasTheFocus) {
+    test::DokumentFixtur fix;
+    fix.p() = nyttProjekt();
+    fix.dok().tvarsektion().Oppna(fix.p(), 1);
+    std::vector<std::unique_ptr<QDialog>> dialoger;
+    dialoger.push_back(std::make_unique<BrytpunktDialog>(fix.dok()));
+    dialoger.push_back(std::make_unique<SkarmDialog>(fix.dok()));
+    dialoger.push_back(std::make_unique<InnenivaDialog>(fix.dok()));
+    for (auto& d : dialoger) {
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        QLineEdit* falt = d->findChild<QLineEdit*>();
+        ASSERT_NE(falt, nullptr);
+        falt->setFocus();
+        QTest::keyClicks(falt, "7");
+        d.reset();
+    }
+    SUCCEED();
+}
+
+}  // namespace
