@@ -301,7 +301,8 @@ void RitaTvarsektionsFigur(QPainter& g, const QRectF& ruta, const ProjektRec& p,
     TextVid(g, TvarsektionsRubrik(p, s), {Vanster, 0}, Qt::AlignLeft);
     g.setFont(normal);
     const QString form = p.StrackForm[s] == 0 ? QStringLiteral("Rak sträcka") : QStringLiteral("Krökt sträcka");
-    TextVid(g, form + QStringLiteral(", beräkningslinje: ") + BerakningslinjeNamn(p.BerLinje[s]), {Vanster, 22},
+    // The line it is drawn along (a curved segment never along the normal).
+    TextVid(g, form + QStringLiteral(", beräkningslinje: ") + BerakningslinjeNamn(PassandeBerLinje(p, s)), {Vanster, 22},
             Qt::AlignLeft);
 
     // The drawing

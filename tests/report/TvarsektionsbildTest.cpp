@@ -139,6 +139,11 @@ TEST(Tvarsektionsbild, FigureHasTitleAxesInMetresAndATitledLegend) {
         p.BPHojd[1][2] = 11;
         fall.push_back({"krökt, slutposition", p, "Krökt sträcka, beräkningslinje: Slutposition",
                         {0, 20, 40, 60, 80, 100, 120}, {10, 12, 14}, 120, 3, 10});
+        // A curved segment whose record holds the normal (a file never shown
+        // in the window): drawn and named at its start position.
+        p.BerLinje[1] = 0;
+        fall.push_back({"krökt, normalen i posten", p, "Krökt sträcka, beräkningslinje: StartPosition",
+                        {0, 20, 40, 60, 80}, {10, 12, 14}, 80, 3, 10});
     }
 
     for (const Forvantat& f : fall) {
