@@ -684,24 +684,15 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     val.decimal = DecimalTecken();
     val.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
     val.hojder = mottagarHojder_;
+    val.meddelandeDecimal = DecimalTecken();
     val.framsteg = visning.procent;
     val.hojderKlara = visning.hojder;
-
-    // A refusal: the line of sight's warning with a beep, anything else an error.
-    auto vagra = [this](const Vagran& v) {
-        if (v.typ == MeddelandeTyp::Varning) {
-            dialoger_.Pip();
-            dialoger_.Varning(Meddelandetext(v.text));
-        } else {
-            dialoger_.Fel(Meddelandetext(v.text));
-        }
+    // A refusal by the checks before the run shows no progress.
+    bool visad = false;
+    val.borjar = [&] {
+        visad = true;
+        if (visning.visa) visning.visa();
     };
-    // The checks before the run refuse without showing the progress.
-    if (const auto vagran = KontrolleraInforBerakning(projekt_, innenivaIkryssad_, segmentLangd_, DecimalTecken())) {
-        vagra(*vagran);
-        return false;
-    }
-    if (visning.visa) visning.visa();
     Helberakning k = KorProjekt(projekt_, val);
     // What the run wrote into the record (screen effects, the facade
     // distance when the option is off) lands in the history's current state.
@@ -710,11 +701,17 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
         tvarsektion_.EkvFaktor = k.u.andringar.riktning->ekv;
         tvarsektion_.MaxFaktor = k.u.andringar.riktning->max;
     }
-    if (visning.stang) visning.stang();
+    if (visad && visning.stang) visning.stang();
 
     if (k.status == Helberakning::Status::Vagrad) {
-        if (k.vagran) vagra(*k.vagran);
-        emit andrat();
+        // The line of sight's warning with a beep, anything else an error.
+        if (k.vagran && k.vagran->typ == MeddelandeTyp::Varning) {
+            dialoger_.Pip();
+            dialoger_.Varning(Meddelandetext(k.vagran->text));
+        } else if (k.vagran) {
+            dialoger_.Fel(Meddelandetext(k.vagran->text));
+        }
+        if (visad) emit andrat();
         return false;
     }
     for (const Meddelande& m : k.u.meddelanden) {

@@ -93,9 +93,11 @@ void skrivHojder(std::ostream& ut, const Helberakning& k, char dec) {
     ut << "\n";
 }
 
-void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
-               const BerakningsTillstand& bt, const BerakningsUtfall& u, int S, char dec, bool flera) {
-    ut << "Projekt: " << fil << "   (segmentlängd " << S << " m";
+void skrivText(std::ostream& ut, const std::string& fil, const Helberakning& k, char dec, bool flera) {
+    const ProjektRec& p = k.projekt;
+    const BerakningsTillstand& bt = k.bt;
+    const BerakningsUtfall& u = k.u;
+    ut << "Projekt: " << fil << "   (segmentlängd " << k.segmentLangd << " m";
     if (flera) ut << ", mottagarhöjd " << HojdText(p.MottagarHojd[1], dec) << " m";
     ut << ")\n";
     for (const auto& m : u.meddelanden)
@@ -117,7 +119,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const ProjektRec& p,
     };
     std::snprintf(rad, sizeof rad, " %8s %8s", "Ekv.", "Max.");
     ut << Vanster("Resultat", 82) << rad << (samv ? "  Max. samv. tåg/spår" : "") << "\n";
-    for (const ResultatRad& r : ResultatRader(bt, u)) resultatRad(r.etikett, r.ekv, r.max, r.maxSamv);
+    for (const ResultatRad& r : k.rader) resultatRad(r.etikett, r.ekv, r.max, r.maxSamv);
 
     auto tabell = [&](const char* rubrik, int n, auto rubrikAv, auto ekv, auto max) {
         ut << "\n";
@@ -168,9 +170,9 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         } else if (val.json) {
             alla.push_back(tillJson(fil, k.projekt, k.bt, k.u, k.segmentLangd));
         } else if (k.hojder.empty()) {
-            skrivText(text, fil, k.projekt, k.bt, k.u, k.segmentLangd, dec, false);
+            skrivText(text, fil, k, dec, false);
         } else {
-            skrivText(text, fil, k.projekt, k.bt, k.u, k.segmentLangd, dec, true);
+            skrivText(text, fil, k, dec, true);
             skrivHojder(text, k, dec);
         }
     }

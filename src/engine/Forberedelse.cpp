@@ -54,11 +54,5 @@ std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneni
     return kontrollera(p, inneniva, segmentLangd, true, decimal);
 }
 
-std::optional<Vagran> KontrolleraInforHojder(const ProjektRec& p, const std::vector<double>& hojder, bool inneniva,
-                                             int segmentLangd, char decimal) {
-    ProjektRec forsta = p;
-    if (!hojder.empty()) SattMottagarHojd(forsta, hojder.front());
-    return kontrollera(forsta, inneniva, segmentLangd, false, decimal);
-}
 
 }  // namespace skenbrus

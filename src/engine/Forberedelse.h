@@ -27,12 +27,6 @@ struct Vagran {
 std::optional<Vagran> KontrolleraInforBerakning(const ProjektRec& p, bool inneniva, int segmentLangd = 0,
                                                 char decimal = ',');
 
-// The same before a run over a list of heights (not empty), judged with the
-// first height; the line of sight is not judged here but by each height's
-// run, on its own row.
-std::optional<Vagran> KontrolleraInforHojder(const ProjektRec& p, const std::vector<double>& hojder, bool inneniva,
-                                             int segmentLangd = 0, char decimal = ',');
-
 // The refusal of a segment step: below 1 m, or longer than half the smallest
 // receiver distance (at least 1 m); nothing when it may be used.
 std::optional<std::string> KontrolleraSegmentLangd(const ProjektRec& p, int segmentLangd);

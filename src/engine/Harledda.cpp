@@ -25,22 +25,19 @@ std::optional<Riktningsfaktorer> BeraknaSkarmEffekter(ProjektRec& p) {
 void HarledVarden(ProjektRec& p) {
     const int antal = std::clamp(p.AntalDelstrackor, 0, 8);
     for (int s = 1; s <= antal; ++s) {
+        // Every segment: a screen or a later cross-section stands on the
+        // profile even where none was drawn yet. The (first) receiver point
+        // stands at the receiver distance; the ground heights of the track
+        // centre and the receiver are those of their points.
         const bool rak = p.StrackForm[s] == 0;
-        {
-            // Every segment: a screen or a later cross-section stands on the
-            // profile even where none was drawn yet. The ground heights of the
-            // track centre and the receiver are those of their points.
-            // The receiver point at the receiver distance.
-            const int n = AntalProfilpunkter(p, s);
-            for (int q = 1; q <= n; ++q)
-                if (p.BPTyp[s][q].lika("MT")) {
-                    p.BPAvst[s][q] = rak ? p.VinkelrattAvstand[s] : p.AvstandStart[s];
-                    break;
-                }
-            for (int q = 1; q <= n; ++q) {
-                if (p.BPTyp[s][q].lika("SM")) p.SparHojd[s] = p.BPHojd[s][q];
-                if (p.BPTyp[s][q].lika("MT")) p.MottagarMarkHojd[s] = p.BPHojd[s][q];
-            }
+        const int n = AntalProfilpunkter(p, s);
+        bool mottagare = false;
+        for (int q = 1; q <= n; ++q) {
+            if (p.BPTyp[s][q].lika("SM")) p.SparHojd[s] = p.BPHojd[s][q];
+            if (!p.BPTyp[s][q].lika("MT")) continue;
+            if (!mottagare) p.BPAvst[s][q] = rak ? p.VinkelrattAvstand[s] : p.AvstandStart[s];
+            mottagare = true;
+            p.MottagarMarkHojd[s] = p.BPHojd[s][q];
         }
         // A screen standing before the profile's first point is left for
         // the value check to refuse, not taken away.

@@ -5,16 +5,15 @@
 
 namespace skenbrus {
 
-std::vector<ResultatRad> ResultatRader(const BerakningsTillstand& bt, const BerakningsUtfall& u) {
+std::vector<ResultatRad> ResultatRader(const BerakningsTillstand& bt, const BerakningsUtfall& u, bool inneniva) {
+    using Slag = ResultatRad::Slag;
     std::vector<ResultatRad> rader;
     if (u.status != BerakningsUtfall::Status::Klar || !u.visaResultat) return rader;
-    rader.push_back({ResultatRad::Slag::Frifalt, "Frifältsvärde (dBA)", bt.ResEkv, bt.ResMax, bt.ResMaxSamv});
-    // The run names its variant rows; the indoor row comes first.
-    auto slag = [](const std::string& text) {
-        return text.rfind("Innenivå", 0) == 0 ? ResultatRad::Slag::Inomhus : ResultatRad::Slag::Fasad;
-    };
-    if (u.resultatRader >= 3) rader.push_back({slag(bt.ResText2), bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2});
-    if (u.resultatRader >= 4) rader.push_back({slag(bt.ResText3), bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3});
+    rader.push_back({Slag::Frifalt, "Frifältsvärde (dBA)", bt.ResEkv, bt.ResMax, bt.ResMaxSamv});
+    // With the indoor option its row comes first, the facade row after it.
+    if (u.resultatRader >= 3)
+        rader.push_back({inneniva ? Slag::Inomhus : Slag::Fasad, bt.ResText2, bt.ResEkv2, bt.ResMax2, bt.ResMaxSamv2});
+    if (u.resultatRader >= 4) rader.push_back({Slag::Fasad, bt.ResText3, bt.ResEkv3, bt.ResMax3, bt.ResMaxSamv3});
     return rader;
 }
 
@@ -26,7 +25,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
     k.fasad = val.fasadKorrektion;
     k.inneniva = val.inneniva;
 
-    if (auto vagran = KontrolleraInforBerakning(p, val.inneniva, val.segmentLangd)) {
+    if (auto vagran = KontrolleraInforBerakning(p, val.inneniva, val.segmentLangd, val.meddelandeDecimal)) {
         k.vagran = std::move(vagran);
         k.status = Helberakning::Status::Vagrad;
         return k;
@@ -39,6 +38,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
     bv.decimal = val.decimal;
     bv.sparning = val.sparning;
     bv.framsteg = val.framsteg;
+    if (val.borjar) val.borjar();
     k.u = Berakna(p, k.bt, bv);
     TillampaAndringar(k.projekt, k.u.andringar);
     switch (k.u.status) {
@@ -55,7 +55,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
         case BerakningsUtfall::Status::Klar: break;
     }
     k.status = k.u.visaResultat ? Helberakning::Status::Klar : Helberakning::Status::Undanhallen;
-    k.rader = ResultatRader(k.bt, k.u);
+    k.rader = ResultatRader(k.bt, k.u, val.inneniva);
 
     if (val.hojder.empty()) return k;
     // The further heights, without the own one, which has its run already.

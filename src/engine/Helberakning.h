@@ -35,11 +35,13 @@ struct HelberakningsVal {
     bool fasadKorrektion = false;  // the facade-reflection option
     bool inneniva = false;         // the indoor-level option
     char decimal = ',';            // for the row texts
+    char meddelandeDecimal = ',';  // for the numbers of a refusal's message
     Sparning* sparning = nullptr;  // trace files of the run at the own height; null for none
     // Receiver heights for the table "Nivå per mottagarhöjd"; empty for none.
     // The project's own height is calculated in any case and joins the
     // table (where the list leaves it out, in its place by height).
     std::vector<double> hojder;
+    std::function<void()> borjar;                      // the checks passed: the run starts
     std::function<void(int)> framsteg;                 // percent of the run at the own height
     std::function<void(int klara, int antal)> hojderKlara;  // heights of the list finished
     int tradar = 0;                                    // runs of the list at a time; 0: one per core
@@ -76,9 +78,9 @@ struct Helberakning {
     int antalSpar() const { return u.antalSpar; }
 };
 
-// The rows of the total result table of a run: free field, then the indoor
-// row and the facade row of the options the run had.
-std::vector<ResultatRad> ResultatRader(const BerakningsTillstand& bt, const BerakningsUtfall& u);
+// The rows of the total result table of a run made with the indoor option
+// inneniva: free field, then the indoor row and the facade row the run made.
+std::vector<ResultatRad> ResultatRader(const BerakningsTillstand& bt, const BerakningsUtfall& u, bool inneniva);
 
 // Checks and calculates p (its own receiver height, MottagarHojd[1]) with
 // the options, then every further height of val.hojder. A refusal at the own

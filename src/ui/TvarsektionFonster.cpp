@@ -287,11 +287,13 @@ TvarsektionFonster::TvarsektionFonster(Dokument& dokument, int s, QWidget* paren
     skarm_ = new SkarmModell(dok_, this);
     byggFonster();
     oppna();
-    // Undo, redo and edits made elsewhere show at once.
+    // Every change of the project shows at once, the window's own edits,
+    // undo and redo alike: the one place the window is redrawn after an edit.
     connect(&dok_, &Dokument::andrat, this, [this] {
         if (s_ > dok_.projekt().AntalDelstrackor) return;
         dok_.tvarsektion().UppdateraVisning(dok_.projekt());
         profil_->Uppdatera();
+        uppdateraRubriker();
         skarm_->Uppdatera();
         if (!hojd_->isModified()) hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
         reflPlanRedraw();
@@ -383,11 +385,6 @@ void TvarsektionFonster::byggFonster() {
     skarm_->SattSkarmDialog([this] {
         SkarmDialog dialog(dok_, this);
         return dialog.exec() == QDialog::Accepted;
-    });
-    skarm_->SattEfterAndring([this] { reflPlanRedraw(); });
-    profil_->SattEfterAndring([this] {
-        uppdateraRubriker();
-        reflPlanRedraw();
     });
 
     auto* label3 = new QLabel(QStringLiteral("Mottagarens höjd över mark (m):"));
@@ -596,15 +593,9 @@ void TvarsektionFonster::fokusAndrat(QWidget* fran, QWidget* till) {
 }
 
 void TvarsektionFonster::nyBrytpunkt() {
+    // The dialog's point is one step; the window shows it as it shows any change.
     BrytpunktDialog dialog(dok_, this);
-    // The dialog's point and the redraw it causes are one step.
-    dok_.Andra(QStringLiteral("Ny brytpunkt"), [&](ProjektRec&) {
-        dialog.exec();
-        profil_->Uppdatera();
-        uppdateraRubriker();
-        reflPlanRedraw();
-    });
-    uppdateraRubriker();
+    dialog.exec();
     dinfo_->setFocus();
     sattHint(QString::fromUtf8(ProfilHint));
 }

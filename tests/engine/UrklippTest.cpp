@@ -85,7 +85,7 @@ Helberakning hel(const Fixtur& f, char d) {
     k.u.antalSpar = f.p.Spar[f.p.AntalDelstrackor];
     k.u.resultatKolumner = k.u.antalSpar > 1 ? 4 : 3;
     k.u.resultatRader = SattVariantRader(k.bt, f.p.Fasadisolering, f.p.InnenivaVald == 1, f.p.FasadKorrektion == 1, d);
-    k.rader = ResultatRader(k.bt, k.u);
+    k.rader = ResultatRader(k.bt, k.u, f.p.InnenivaVald == 1);
     return k;
 }
 
