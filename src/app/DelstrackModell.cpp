@@ -279,14 +279,8 @@ std::optional<std::string> lagra(ProjektRec& p, int rad, int s, double v) {
     if (rad == 6)
         if (auto m = KontrolleraVinkelrattAvstand(p, s, f)) return m;
     if (auto m = KontrolleraDelstrackaVarde(rad, s, f, DecimalTecken())) return m;
+    // The profile's receiver point follows with the edit (HarledVarden).
     *decimalFalt(p, rad, s) = f;
-    if (rad == 6 || rad == 7) {
-        for (int q = 1; q <= 33; ++q)
-            if (p.BPTyp[s][q].lika("MT")) {
-                p.BPAvst[s][q] = f;
-                break;
-            }
-    }
     return std::nullopt;
 }
 
