@@ -9,7 +9,7 @@
 #include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
-#include "cli/ProjektJson.h"
+#include "core/ProjektJson.h"
 #include "cli/Text.h"
 #include "engine/Sparning.h"
 #include "engine/Berakning.h"

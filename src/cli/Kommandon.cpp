@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Anvandning.h"
-#include "cli/ProjektJson.h"
+#include "core/ProjektJson.h"
 #include "cli/Text.h"
 #include "core/Etiketter.h"
 #include "core/Projektfil.h"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -187,7 +188,11 @@ LasResultat LasProjekt(const std::filesystem::path& fil, ProjektRec& projekt) {
     return res;
 }
 
-SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec& projekt) {
+SkrivResultat SkrivProjekt(const std::filesystem::path& fil, const ProjektRec& projekt) {
+    return SkrivFil(fil, reinterpret_cast<const char*>(&projekt), sizeof projekt);
+}
+
+SkrivResultat SkrivFil(const std::filesystem::path& malfil, const char* innehall, std::size_t storlek) {
     SkrivResultat res;
     auto fel = [&](const std::string& text) {
         res.ok = false;
@@ -262,8 +267,8 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
     }
     if (::fchmod(fd, lage) != 0) return stad(errno, "Kan inte skapa filen ");
 
-    const char* data = reinterpret_cast<const char*>(&projekt);
-    std::size_t kvar = sizeof projekt;
+    const char* data = innehall;
+    std::size_t kvar = storlek;
     while (kvar > 0) {
         const ssize_t n = ::write(fd, data, kvar);
         if (n < 0) {
@@ -278,7 +283,7 @@ SkrivResultat SkrivProjekt(const std::filesystem::path& malfil, const ProjektRec
     struct stat skriven {};
     if (::fstat(fd, &skriven) != 0) return stad(errno, "Kan inte skriva filen ");
     res.avtryck = {static_cast<std::uint64_t>(skriven.st_size), andrad(skriven),
-                   kontrollsumma(reinterpret_cast<const char*>(&projekt), sizeof projekt)};
+                   kontrollsumma(innehall, std::min(storlek, sizeof(ProjektRec)))};
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(tillfallig.c_str());

@@ -1,6 +1,7 @@
 // Reading and writing project files, and the two sets of default values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -66,6 +67,9 @@ struct SkrivResultat {
 // owner. A symbolic link is followed and kept; a link to nothing, a file
 // without write permission and anything but a plain file are refused.
 SkrivResultat SkrivProjekt(const std::filesystem::path& fil, const ProjektRec& projekt);
+
+// Writes the bytes innehall[0..storlek) to fil the same safe way.
+SkrivResultat SkrivFil(const std::filesystem::path& fil, const char* innehall, std::size_t storlek);
 
 // Start-up defaults; datumTid is the start-up stamp (cut to 19 characters).
 void StartVarden(ProjektRec& p, std::string_view datumTid);

@@ -38,6 +38,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
     bv.decimal = val.decimal;
     bv.sparning = val.sparning;
     bv.framsteg = val.framsteg;
+    bv.parallellt = val.parallellt;
     if (val.borjar) val.borjar();
     k.u = Berakna(p, k.bt, bv);
     TillampaAndringar(k.projekt, k.u.andringar);

@@ -45,6 +45,9 @@ struct HelberakningsVal {
     std::function<void(int)> framsteg;                 // percent of the run at the own height
     std::function<void(int klara, int antal)> hojderKlara;  // heights of the list finished
     int tradar = 0;                                    // runs of the list at a time; 0: one per core
+    // The run at the own height may spread its tracks over the cores (off
+    // when the caller keeps them busy with runs of its own).
+    bool parallellt = true;
 };
 
 struct Helberakning {

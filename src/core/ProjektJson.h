@@ -8,7 +8,7 @@
 
 #include "core/ProjektRec.h"
 
-namespace skenbrus::cli {
+namespace skenbrus {
 
 // A JSON project that cannot become a record; the text names the key.
 class JsonFel : public std::runtime_error {
@@ -39,4 +39,4 @@ void JsonTillProjekt(const nlohmann::json& j, ProjektRec& p);
 // A Single value as the JSON number with the shortest decimal form.
 double EnkelTillJson(float x);
 
-}  // namespace skenbrus::cli
+}  // namespace skenbrus

@@ -1,4 +1,4 @@
-#include "cli/ProjektJson.h"
+#include "core/ProjektJson.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,7 +18,7 @@
 #include "core/Text1252.h"
 #include "core/Vardekontroll.h"
 
-namespace skenbrus::cli {
+namespace skenbrus {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -390,4 +390,4 @@ void JsonTillProjekt(const json& j, ProjektRec& p) {
     p = ny;
 }
 
-}  // namespace skenbrus::cli
+}  // namespace skenbrus

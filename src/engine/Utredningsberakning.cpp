@@ -1,0 +1,262 @@
+#include "engine/Utredningsberakning.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "core/Komplett.h"
+#include "core/Tal.h"
+#include "engine/Arbetslag.h"
+#include "engine/Harledda.h"
+#include "engine/Hojder.h"
+
+namespace skenbrus {
+
+std::vector<UtredningsEnhet> UtredningsEnheter(const Utredning& u) {
+    std::vector<UtredningsEnhet> e;
+    for (std::size_t i = 0; i < u.punkter.size(); ++i) {
+        const Punkt& p = u.punkter[i];
+        for (std::size_t k = 0; k < u.antalScenarier(); ++k) {
+            if (p.hojder.empty()) {
+                e.push_back({i, k, 0, p.projekt.MottagarHojd[1], true});
+                continue;
+            }
+            for (std::size_t h = 0; h < p.hojder.size(); ++h) e.push_back({i, k, h, p.hojder[h], false});
+        }
+    }
+    return e;
+}
+
+ProjektRec EnhetensProjekt(const Utredning& u, const UtredningsEnhet& e) {
+    ProjektRec p = PunktUnderScenario(u, e.punkt, e.scenario);
+    if (!e.egenHojd) SattMottagarHojd(p, e.hojd);
+    HarledVarden(p);
+    return p;
+}
+
+HelberakningsVal EnhetensVal(const ProjektRec& p, const UtredningsVal& val) {
+    const Projektalternativ a = AlternativFran(p);
+    HelberakningsVal v;
+    v.fasadKorrektion = val.fasad ? *val.fasad : a.fasad;
+    v.inneniva = val.inneniva ? *val.inneniva : a.inneniva;
+    v.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(p, val.segmentInstallning);
+    v.decimal = val.decimal;
+    v.meddelandeDecimal = val.meddelandeDecimal;
+    return v;
+}
+
+bool KorUtredning(const Utredning& u, const UtredningsVal& val,
+                  const std::function<void(UtredningsRad&&)>& leverera) {
+    const std::vector<UtredningsEnhet> enheter = UtredningsEnheter(u);
+    const int antal = static_cast<int>(enheter.size());
+    auto avbruten = [&] { return val.avbryt && val.avbryt->load(); };
+    if (antal == 0) return !avbruten();
+    const int tradar = std::clamp(val.tradar > 0 ? val.tradar : Arbetslag::Tradar(), 1, antal);
+
+    auto kor = [&](int i) {
+        auto rad = std::make_unique<UtredningsRad>();
+        rad->enhet = enheter[static_cast<std::size_t>(i)];
+        try {
+            const ProjektRec p = EnhetensProjekt(u, rad->enhet);
+            HelberakningsVal v = EnhetensVal(p, val);
+            // With several calculations the cores are kept busy by them.
+            v.parallellt = tradar == 1 || antal == 1;
+            rad->k = KorProjekt(p, v);
+        } catch (const std::exception& e) {
+            // Data no check stopped: this calculation fails, the others go on.
+            rad->k = Helberakning{};
+            rad->k.status = Helberakning::Status::Vagrad;
+            rad->k.vagran = Vagran{MeddelandeTyp::Fel, std::string("Beräkningen avbröts: ") + e.what(), std::nullopt};
+        }
+        return rad;
+    };
+
+    std::size_t klara = 0;
+    auto lamna = [&](std::unique_ptr<UtredningsRad> rad) {
+        const UtredningsEnhet e = rad->enhet;
+        leverera(std::move(*rad));
+        ++klara;
+        if (val.framsteg) val.framsteg(klara, enheter.size(), e);
+    };
+
+    if (tradar == 1) {
+        for (int i = 0; i < antal; ++i) {
+            if (avbruten()) return false;
+            lamna(kor(i));
+        }
+        return true;
+    }
+
+    std::vector<std::unique_ptr<UtredningsRad>> fack(enheter.size());
+    Arbetslag lag(antal, [&](int i) {
+        auto& f = fack[static_cast<std::size_t>(i)];
+        if (f) lamna(std::move(f));
+    });
+    lag.Kor(
+        antal, [](int, const std::vector<char>&) { return true; },
+        [&](int, int i) {
+            if (!avbruten()) fack[static_cast<std::size_t>(i)] = kor(i);
+            lag.Klar(i);
+        },
+        tradar);
+    if (const std::exception_ptr fel = lag.Fel()) std::rethrow_exception(fel);
+    return !avbruten();
+}
+
+Sammanfattning Sammanfatta(const Helberakning& k) {
+    Sammanfattning s;
+    if (!k.harResultat()) {
+        if (k.vagran)
+            s.fel = k.vagran->text;
+        else if (k.status == Helberakning::Status::Avbruten)
+            s.fel = k.u.fel;
+        else
+            s.fel = "Beräkningen kunde inte utföras på alla sträckor.";
+        for (std::size_t i; (i = s.fel.find("\r\n")) != std::string::npos;) s.fel.replace(i, 2, 1, ' ');
+        return s;
+    }
+    s.beraknad = true;
+    for (const ResultatRad& r : k.rader) {
+        switch (r.slag) {
+            case ResultatRad::Slag::Frifalt:
+                s.ekv = r.ekv;
+                s.max = r.max;
+                break;
+            case ResultatRad::Slag::Inomhus:
+                s.inne = true;
+                s.ekvInne = r.ekv;
+                s.maxInne = r.max;
+                break;
+            case ResultatRad::Slag::Fasad:
+                s.fasad = true;
+                s.ekvFasad = r.ekv;
+                s.maxFasad = r.max;
+                break;
+        }
+    }
+    return s;
+}
+
+SammanstallningsBygge::SammanstallningsBygge(const Utredning& u)
+    : u_(u), enheter_(UtredningsEnheter(u)), s_(enheter_.size()) {}
+
+void SammanstallningsBygge::Lagg(const UtredningsEnhet& e, const Helberakning& k) {
+    for (std::size_t i = 0; i < enheter_.size(); ++i) {
+        const UtredningsEnhet& x = enheter_[i];
+        if (x.punkt == e.punkt && x.scenario == e.scenario && x.hojdIndex == e.hojdIndex) {
+            s_[i] = Sammanfatta(k);
+            return;
+        }
+    }
+}
+
+Sammanstallning SammanstallningsBygge::Tabell() const {
+    Sammanstallning t;
+    const std::size_t antalSc = u_.antalScenarier();
+    for (std::size_t k = 0; k < antalSc; ++k) t.scenarier.push_back(u_.scenarioNamn(k));
+    bool inne = false, fasad = false;
+    for (const auto& s : s_)
+        if (s) {
+            inne = inne || s->inne;
+            fasad = fasad || s->fasad;
+        }
+    t.vardeRubriker = {"Ekv.", "Max."};
+    if (inne) t.vardeRubriker.insert(t.vardeRubriker.end(), {"Ekv. inne", "Max. inne"});
+    if (fasad) t.vardeRubriker.insert(t.vardeRubriker.end(), {"Ekv. fasad", "Max. fasad"});
+    const std::size_t n = t.vardeRubriker.size();
+
+    auto heltal = [](float x) { return std::optional<int>(static_cast<int>(Avrunda(x))); };
+    for (std::size_t i = 0; i < enheter_.size(); ++i) {
+        const UtredningsEnhet& e = enheter_[i];
+        if (e.scenario == 0) {
+            Sammanstallning::Rad r;
+            r.punkt = e.punkt;
+            r.punktNamn = PunktNamn(u_, e.punkt);
+            r.hojdIndex = e.hojdIndex;
+            r.hojd = e.hojd;
+            r.egenHojd = e.egenHojd;
+            r.varden.assign(n * antalSc, std::nullopt);
+            r.fel.assign(antalSc, std::string());
+            t.rader.push_back(std::move(r));
+        }
+        // The row of this point and height.
+        std::size_t rad = t.rader.size() - 1;
+        while (t.rader[rad].punkt != e.punkt || t.rader[rad].hojdIndex != e.hojdIndex) --rad;
+        Sammanstallning::Rad& r = t.rader[rad];
+        if (!s_[i]) {
+            r.fel[e.scenario] = "Inte beräknad.";
+            continue;
+        }
+        const Sammanfattning& s = *s_[i];
+        if (!s.beraknad) {
+            r.fel[e.scenario] = s.fel;
+            continue;
+        }
+        const std::size_t b = e.scenario * n;
+        r.varden[b] = heltal(s.ekv);
+        r.varden[b + 1] = heltal(s.max);
+        std::size_t j = b + 2;
+        if (inne) {
+            if (s.inne) {
+                r.varden[j] = heltal(s.ekvInne);
+                r.varden[j + 1] = heltal(s.maxInne);
+            }
+            j += 2;
+        }
+        if (fasad && s.fasad) {
+            r.varden[j] = heltal(s.ekvFasad);
+            r.varden[j + 1] = heltal(s.maxFasad);
+        }
+    }
+    return t;
+}
+
+std::vector<std::string> Sammanstallning::rubriker() const {
+    std::vector<std::string> r = {"Punkt", "Mottagarhöjd (m)"};
+    for (const std::string& sc : scenarier)
+        for (const std::string& v : vardeRubriker) r.push_back(sc.empty() ? v : sc + " " + v);
+    r.push_back("Anmärkning");
+    return r;
+}
+
+std::string Sammanstallning::anmarkning(std::size_t r) const {
+    std::string a;
+    const Rad& rad = rader.at(r);
+    for (std::size_t k = 0; k < rad.fel.size(); ++k) {
+        if (rad.fel[k].empty()) continue;
+        if (!a.empty()) a += " ";
+        a += scenarier[k].empty() ? rad.fel[k] : scenarier[k] + ": " + rad.fel[k];
+    }
+    return a;
+}
+
+std::vector<std::string> Sammanstallning::celler(std::size_t r, char decimal) const {
+    const Rad& rad = rader.at(r);
+    std::vector<std::string> c = {rad.punktNamn, HojdText(rad.hojd, decimal)};
+    for (const auto& v : rad.varden) c.push_back(v ? std::to_string(*v) : std::string());
+    c.push_back(anmarkning(r));
+    return c;
+}
+
+std::string Sammanstallning::Text(char decimal) const {
+    std::string t;
+    auto rad = [&](const std::vector<std::string>& c) {
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (i > 0) t += '\t';
+            for (char ch : c[i]) t += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+        }
+        t += "\r\n";
+    };
+    rad(rubriker());
+    for (std::size_t r = 0; r < rader.size(); ++r) rad(celler(r, decimal));
+    return t;
+}
+
+bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t) {
+    SammanstallningsBygge bygge(u);
+    const bool klar = KorUtredning(u, val, [&](UtredningsRad&& r) { bygge.Lagg(r.enhet, r.k); });
+    t = bygge.Tabell();
+    return klar;
+}
+
+}  // namespace skenbrus
