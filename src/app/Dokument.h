@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -23,11 +25,13 @@
 #include "core/Komplett.h"
 #include "core/Projektfil.h"
 #include "core/ProjektRec.h"
+#include "core/Utredning.h"
 #include "crosssection/Tvarsektion.h"
 #include "engine/Berakning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Hojder.h"
 #include "engine/Helberakning.h"
+#include "engine/Utredningsberakning.h"
 
 namespace skenbrus {
 
@@ -42,6 +46,11 @@ struct Framstegsvisning {
     std::function<void()> stang;
     // With a list of receiver heights: the number of heights calculated so far.
     std::function<void(int klara, int antal)> hojder;
+    // The calculations of a study: klara of antal done, and which comes next
+    // ("Punkt 3 av 8, Prognos 2040"). Called on the calling thread; the
+    // window may let the user press its stop button here, which sets avbryt.
+    std::function<void(std::size_t klara, std::size_t antal, const QString& text)> utredning;
+    std::atomic<bool>* avbryt = nullptr;
 };
 
 // A list of receiver heights as typed, "1,5; 4,5; 7,5" (a decimal comma or
@@ -54,12 +63,52 @@ QString HojdListText(const std::vector<double>& hojder);
 class Dokument : public QObject {
     Q_OBJECT
 public:
-    enum class Sida { TagInfo, Delstrackor, Resultat };
+    enum class Sida { TagInfo, Delstrackor, Resultat, Sammanstallning };
 
     Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent = nullptr);
 
-    // The record, to read: every change goes through Andra.
+    // The record of the selected point as the selected scenario has it, to
+    // read: every change goes through Andra.
     const ProjektRec& projekt() const { return projekt_; }
+
+    // ---- The study ----
+    // The document is a study: its points (each a whole project with its
+    // receiver heights) and its traffic scenarios. A project file opens as a
+    // study of one point; the pages edit the selected point under the
+    // selected scenario.
+    const Utredning& utredning() const { return utredning_; }
+    // More than a project file holds: saved as a study.
+    bool arUtredning() const { return !utredning_.ryms_i_projektfil(); }
+    std::size_t valdPunkt() const { return punkt_; }
+    std::size_t valtScenario() const { return scenario_; }
+    // Selecting is no edit: the pages show the point (the scenario).
+    void ValjPunkt(std::size_t i);
+    void ValjScenario(std::size_t k);
+    // The selected scenario sets this train field (a name of ScenarioFalt)
+    // for train t (1..6; any t for AntalTag) instead of the point.
+    bool scenarioAndrar(std::string_view falt, int t) const;
+    // An edit of the study as a whole (its points, scenarios and names):
+    // one undo step, the project marked changed. True when taken and changed.
+    bool AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring);
+    // The study's name; its points (each one undo step; the selection
+    // follows the point worked on).
+    bool BytNamnUtredning(const QString& namn);
+    void NyPunkt();
+    bool HamtaPunkt();                        // "Hämta punkt från fil..."
+    bool HamtaPunktFil(const QString& fil);
+    void KopieraPunkt(std::size_t i);
+    bool BytNamnPunkt(std::size_t i, const QString& namn);
+    bool TaBortPunkt(std::size_t i);          // never the last
+    bool FlyttaPunkt(std::size_t fran, std::size_t till);
+    // Scenarios: names must be given and differ (refused with a message).
+    // The first scenario added to a study without any also names the
+    // points' own traffic: "Nuläge" before it.
+    bool NyttScenario(const QString& namn);
+    bool BytNamnScenario(std::size_t k, const QString& namn);
+    bool TaBortScenario(std::size_t k);       // never the last
+    // The summary of the last calculation of the whole study.
+    const Sammanstallning& sammanstallning() const { return sammanstallning_; }
+    bool sammanstallningSynlig() const { return sammanstallningSynlig_; }
     // The last calculation: its state at the project's own receiver height,
     // its result rows and its runs over the list of heights.
     const Helberakning& korning() const { return korning_; }
@@ -170,13 +219,12 @@ public:
     void SattSegmentLangd(int varde, bool avAnvandaren);
 
     // ---- Receiver heights ----
-    // The further heights of the project's calculation (a facade's floors);
-    // empty for one calculation at the receiver height. The list belongs to
-    // the project: kept for its file in the settings file (section
-    // "Mottagarhojder", the file's path as key, the heights with decimal
-    // points and blanks between: "1.5 4.5 7.5"); a new project starts
-    // without one and another project never takes it over.
-    const std::vector<double>& mottagarHojder() const { return mottagarHojder_; }
+    // The receiver heights of the selected point (a facade's floors); empty
+    // for one calculation at the receiver height. Kept in the study; setting
+    // them is an edit. A list an earlier version kept for a project file in
+    // the settings (section "Mottagarhojder") is offered when that file is
+    // opened, and then dropped from the settings.
+    const std::vector<double>& mottagarHojder() const { return utredning_.punkter.at(punkt_).hojder; }
     void SattMottagarHojder(const std::vector<double>& hojder);
     // The runs of the last successful calculation over the list of heights,
     // the own height among them (marked); empty without a list.
@@ -194,8 +242,11 @@ public:
     // user; empty when the project is complete.
     QString komplettText() const;
 
-    // Runs the calculation from the button. False when it was refused or did
-    // not produce results to show.
+    // Runs the calculation from the button: the selected point under the
+    // selected scenario for the result page and, in a study of several points
+    // or scenarios, every point, scenario and height for the summary. False
+    // when the selected point's was refused or did not produce results to
+    // show, or the study's was stopped.
     bool Berakna(const Framstegsvisning& visning = {});
     bool resultatSynligt() const { return resultatSynligt_; }
     // When the last calculation that gave results ran; invalid before one.
@@ -229,12 +280,28 @@ signals:
 
 private:
     friend class AndringsSteg;
+    // The study and its selection: what an undo step holds.
+    struct Tillstand {
+        Utredning utredning;
+        std::size_t punkt = 0;
+        std::size_t scenario = 0;
+    };
+    Tillstand tillstand() const { return {utredning_, punkt_, scenario_}; }
+    // The record shown from the study and the selection.
+    void visa();
+    // Folds an edit of the shown record (fore → efter) into the study.
+    void lagTillbaka(const ProjektRec& fore, const ProjektRec& efter);
+    // A whole new study (read or new): selection at its start, no history.
+    void nyUtredning(Utredning u);
+    bool lasUtredning(const QString& fil);
+    void erbjudHojdLista(const QString& fil);
+    void korUtredning(const Framstegsvisning& visning);
     // The tests set up their records directly.
     friend struct test::DokumentFixtur;
     bool andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
                bool korKomplett);
     // Undo and redo lay a whole record over the project.
-    void aterstall(const ProjektRec& p, bool korKomplett);
+    void aterstall(const Tillstand& t, bool korKomplett);
     bool sparaTill(const QString& fil);
     bool fragaOmSparning();  // the save question of open and new; false stops the command
     // What a read makes current, for a recovery copy: the project it stands for.
@@ -258,14 +325,18 @@ private:
     // on either side of the current state, so that undo and redo give back
     // exactly the record each step left. Marks the project changed when the
     // record changed where it was saved.
-    void andraUtanforHistorik(const std::function<void(ProjektRec&)>& andring);
-    // The list of heights stored for fil, and storing it.
+    void andraUtanforHistorik(const std::function<void(Utredning&)>& andring);
+    // The list of heights an earlier version stored for fil.
     std::vector<double> lasHojdLista(const QString& fil) const;
-    void skrivHojdLista(const QString& fil) const;
 
     Dialogtjanst& dialoger_;
     Installningar& installningar_;
     ProjektRec projekt_{};
+    Utredning utredning_;
+    std::size_t punkt_ = 0;
+    std::size_t scenario_ = 0;
+    Sammanstallning sammanstallning_;
+    bool sammanstallningSynlig_ = false;
     Helberakning korning_{};
     QDateTime berakningstid_;
     TvarsektionsModell tvarsektion_{};
@@ -291,7 +362,6 @@ private:
     int resultatKolumner_ = 3;
     int resultatDelstrackor_ = 1;
     int resultatSpar_ = 1;
-    std::vector<double> mottagarHojder_;
     QStringList delResRubriker_;
     bool forstaAktiveringKlar_ = false;
     Sida sida_ = Sida::TagInfo;
