@@ -1,5 +1,6 @@
 #include "app/TagModell.h"
 
+#include <QBrush>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,6 +39,20 @@ bool heltalsRad(int rad) { return rad >= TagModell::RadTagLangd && rad <= TagMod
 bool sparRad(int rad) { return rad >= TagModell::RadSpar1 && rad <= TagModell::RadSpar4; }
 bool giltigtTag(int t) { return t >= 1 && t <= 6; }
 
+// The field of a scenario that table row rad shows; row 0 stands for the
+// number of trains.
+const char* scenarioFalt(int rad) {
+    switch (rad) {
+        case 0: return "AntalTag";
+        case TagModell::RadTagLangd: return "TagLangd";
+        case TagModell::RadMaxTagLangd: return "MaxTagLangd";
+        case TagModell::RadHastighet: return "Hastighet";
+        case TagModell::RadTagTyp: return "TagTyp";
+        case TagModell::RadNationalitet: return "Nationalitet";
+        default: return sparRad(rad) ? "SparKoppling" : nullptr;
+    }
+}
+
 }  // namespace
 
 TagModell::TagModell(Dokument& dokument, QObject* parent) : FoljandeTabell(parent), dok_(dokument) {
@@ -56,6 +71,7 @@ int TagModell::tagIPost() const { return std::clamp(dok_.projekt().AntalTag, 1, 
 void TagModell::Uppdatera() {
     SattStorlek(raderIPost(), tagIPost());
     emit dataChanged(index(0, 0), index(rader_ - 1, kolumner_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kolumner_ - 1);
 }
 
 
@@ -90,6 +106,13 @@ QVariant TagModell::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             if (heltalsRad(rad)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return {};
+        case Qt::BackgroundRole:
+            if (ScenarioTips(rad, t).isEmpty()) return {};
+            return QBrush(ScenarioFarg());
+        case Qt::ToolTipRole: {
+            const QString tips = ScenarioTips(rad, t);
+            return tips.isEmpty() ? QVariant() : QVariant(tips);
+        }
         default: return {};
     }
 }
@@ -98,6 +121,12 @@ QVariant TagModell::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= kolumner_) return {};
         if (role == Qt::DisplayRole) return QString::number(section + 1);
+        // A scenario that sets the number of trains marks the headings.
+        if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+            const QString tips = ScenarioTips(0, section + 1);
+            if (tips.isEmpty()) return {};
+            return role == Qt::ToolTipRole ? QVariant(tips) : QVariant(QBrush(ScenarioFarg()));
+        }
         return {};
     }
     if (section < 0 || section >= rader_) return {};
@@ -269,6 +298,17 @@ bool TagModell::KlistraInKolumn(int t) {
 }
 
 bool TagModell::KolumnKopierad() const { return dok_.kolumnbuffert().tagKopierad(); }
+
+// ---- The scenario ------------------------------------------------------------------
+
+QString TagModell::ScenarioTips(int rad, int t) const {
+    const char* falt = scenarioFalt(rad);
+    if (!falt || !dok_.scenarioAndrar(falt, t)) return {};
+    const Utredning& u = dok_.utredning();
+    return "Ändrad i scenariot " + QString::fromStdString(u.scenarioNamn(dok_.valtScenario()));
+}
+
+QColor TagModell::ScenarioFarg() { return QColor(255, 245, 170); }
 
 // ---- Status line and help --------------------------------------------------------
 

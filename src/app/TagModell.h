@@ -5,6 +5,7 @@
 // one. Every committed change is one undo step of the document.
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <optional>
 
@@ -102,6 +103,14 @@ public:
     // train column is held, t is not shown or nothing changed.
     bool KlistraInKolumn(int t);
     bool KolumnKopierad() const;
+
+    // ---- The scenario ----
+    // The cell of table row rad (1..9) and train t, or with rad 0 the
+    // number of trains, is a train field that the selected scenario sets
+    // instead of the point: "Ändrad i scenariot <namn>"; empty otherwise.
+    // Such a cell has the background ScenarioFarg and this tooltip.
+    QString ScenarioTips(int rad, int t) const;
+    static QColor ScenarioFarg();
 
     // ---- Status line and help ----
     QString StatusText(int rad) const;
