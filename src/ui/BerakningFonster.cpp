@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -78,9 +79,63 @@ void BerakningFonster::SattHojder(int klara, int antal) {
     if (isVisible()) repaint();
 }
 
+void BerakningFonster::SattUtredning(std::size_t klara, std::size_t antal, const QString& text) {
+    // The line and the button are made the first time a study runs.
+    if (!utredning_) {
+        utredning_ = new QLabel(this);
+        utredning_->setObjectName(QStringLiteral("Label_Utredning"));
+        utredning_->setAlignment(Qt::AlignCenter);
+        avbrytKnapp_ = new QPushButton(QStringLiteral("&Avbryt"), this);
+        avbrytKnapp_->setObjectName(QStringLiteral("Button_Avbryt"));
+        avbrytKnapp_->setToolTip(QStringLiteral("Avbryt beräkningen av utredningen"));
+        connect(avbrytKnapp_, &QPushButton::clicked, this, &BerakningFonster::avbryt);
+        auto* l = static_cast<QVBoxLayout*>(layout());
+        l->insertWidget(2, utredning_);
+        l->addSpacing(8);
+        l->addWidget(avbrytKnapp_, 0, Qt::AlignHCenter);
+    }
+    if (!isModal()) {
+        // The user's input is taken from here on: the window becomes modal
+        // so that nothing but "Avbryt" can be pressed (a visible window
+        // takes a new modality when shown again).
+        const bool synlig = isVisible();
+        hide();
+        setModal(true);
+        if (synlig) show();
+    }
+    if (!avbruten_) utredning_->setText(text);
+    if (utredning_->isHidden() || avbrytKnapp_->isHidden()) {
+        utredning_->show();
+        avbrytKnapp_->show();
+        layout()->activate();
+    }
+    avbrytKnapp_->setEnabled(avbryt_ && !avbruten_);
+    SattProcent(antal > 0 ? static_cast<int>(klara * 100 / antal) : 0);
+    if (isVisible()) repaint();
+    // The calculation holds the thread between these calls: the window takes
+    // the user's input here, a press of "Avbryt" among it.
+    QCoreApplication::processEvents();
+}
+
+void BerakningFonster::avbryt() {
+    if (!avbryt_ || avbruten_) return;
+    avbruten_ = true;
+    *avbryt_ = true;
+    avbrytKnapp_->setEnabled(false);
+    utredning_->setText(QStringLiteral("Beräkningen avbryts..."));
+    if (isVisible()) repaint();
+}
+
+void BerakningFonster::reject() {
+    if (avbrytKnapp_ && avbrytKnapp_->isVisible() && avbrytKnapp_->isEnabled()) avbryt();
+}
+
 void BerakningFonster::Visa() {
     matare_->procent = 0;
+    avbruten_ = false;
     if (hojder_) hojder_->hide();
+    if (utredning_) utredning_->hide();
+    if (avbrytKnapp_) avbrytKnapp_->hide();
     show();
     raise();
     // Let the window system put the window on the screen before the
@@ -97,7 +152,10 @@ void BerakningFonster::SattProcent(int procent) {
     matare_->repaint();
 }
 
-void BerakningFonster::Stang() { hide(); }
+void BerakningFonster::Stang() {
+    hide();
+    setModal(false);
+}
 
 int BerakningFonster::Procent() const { return matare_->procent; }
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,7 +24,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,6 +37,7 @@
 #include "app/DelstrackModell.h"
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
+#include "app/SammanstallningModell.h"
 #include "report/Hojddiagram.h"
 #include "app/ResultatModeller.h"
 #include "app/TagModell.h"
@@ -49,6 +53,7 @@
 #include "ui/Logotyp.h"
 #include "ui/MottagarhojderDialog.h"
 #include "ui/OmDialog.h"
+#include "ui/PunktPanel.h"
 #include "ui/RapportUtskrift.h"
 #include "ui/TagTabell.h"
 
@@ -62,7 +67,7 @@ const char* const InfoEtiketter[4] = {"Objekt", "Beskrivning", "Handläggare", "
 const char* const InfoStatus[4] = {"Objektnamn", "Projektbeskrivning", "Projektets handläggare",
                                    "Senaste uppdateringen av projektet"};
 
-enum SidIndex { SidaTag = 0, SidaDel = 1, SidaRes = 2 };
+enum SidIndex { SidaTag = 0, SidaDel = 1, SidaRes = 2, SidaSam = 3 };
 
 // The plot of the levels against the receiver height on the result page.
 class HojdDiagramVy : public QWidget {
@@ -524,18 +529,31 @@ void Huvudfonster::byggFonster() {
         if (status_ && harFokus(delTabell_)) SattStatus(t);
     });
     sidaRes_ = byggResultatSida();
+    sidaSam_ = byggSammanstallningSida();
     pageControl_->addTab(sidaTag_, "&TågInfo");
     pageControl_->addTab(sidaDel_, "&Delsträckor");
     pageControl_->addTab(sidaRes_, "Resultat");
+    pageControl_->addTab(sidaSam_, "Sammanställning");
     pageControl_->setTabVisible(SidaRes, false);
+    pageControl_->setTabVisible(SidaSam, false);
     connect(pageControl_, &QTabWidget::currentChanged, this, [this](int sida) {
         // A text of the page left behind does not stay.
         SattStatus({});
         if (uppdaterar_) return;
         visaSida(sida);
-        if (sida >= 0 && sida <= 2) dokument_.VisaSida(static_cast<Dokument::Sida>(sida));
+        if (sida >= 0 && sida <= SidaSam) dokument_.VisaSida(static_cast<Dokument::Sida>(sida));
     });
-    huvud->addWidget(pageControl_, 1);
+    // The study's points beside the pages, which show the chosen one; the
+    // pages keep the rest of the width.
+    auto* delning = new QSplitter(Qt::Horizontal, central);
+    delning->setObjectName("Delning_Punkter");
+    delning->setChildrenCollapsible(false);
+    punkter_ = new PunktPanel(dokument_, delning);
+    delning->addWidget(punkter_);
+    delning->addWidget(pageControl_);
+    delning->setStretchFactor(0, 0);
+    delning->setStretchFactor(1, 1);
+    huvud->addWidget(delning, 1);
 
     status_ = new QLineEdit(central);
     status_->setObjectName("Edit_Status");
@@ -673,6 +691,57 @@ QWidget* Huvudfonster::byggResultatSida() {
     return sida;
 }
 
+QWidget* Huvudfonster::byggSammanstallningSida() {
+    auto* sida = new QWidget;
+    sida->setObjectName("Pagecontrol_Sammanstallning");
+    auto* layout = new QHBoxLayout(sida);
+    sam_ = new QTableView(sida);
+    sam_->setObjectName("Table_Sammanstallning");
+    samModell_ = new SammanstallningModell(dokument_, sam_);
+    // A click on a heading sorts by that column, numbers as numbers; a third
+    // click gives back the study's order.
+    auto* sortering = new QSortFilterProxyModel(sam_);
+    sortering->setObjectName("Sortering_Sammanstallning");
+    sortering->setSourceModel(samModell_);
+    sortering->setSortRole(SammanstallningModell::SorteringsRoll);
+    sortering->setSortLocaleAware(true);
+    sam_->setModel(sortering);
+    sam_->horizontalHeader()->setSortIndicatorClearable(true);
+    sam_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    sam_->setSortingEnabled(true);
+    sam_->horizontalHeader()->setStretchLastSection(true);
+    sam_->verticalHeader()->hide();
+    sam_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sam_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sam_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sam_->setWordWrap(false);
+    connect(samModell_, &QAbstractItemModel::modelReset, sam_, [this] { sam_->resizeColumnsToContents(); });
+    layout->addWidget(sam_, 1);
+
+    // The whole table to the clipboard, as the result export copies: the
+    // button, and Ctrl+C in the table.
+    auto kopiera = [this] {
+        QClipboard* urklipp = QGuiApplication::clipboard();
+        urklipp->clear();
+        urklipp->setText(samModell_->Text());
+    };
+    auto* knappar = new QVBoxLayout;
+    // Its letters are taken by the pane of the points, which is always shown.
+    auto* kopieraKnapp = new QPushButton("Kopiera", sida);
+    kopieraKnapp->setObjectName("Button_KopieraSammanstallning");
+    kopieraKnapp->setToolTip("Klicka här för att skicka sammanställningen till klippbordet");
+    connect(kopieraKnapp, &QPushButton::clicked, this, kopiera);
+    auto* kopieraTangent = new QAction(sam_);
+    kopieraTangent->setShortcut(QKeySequence::Copy);
+    kopieraTangent->setShortcutContext(Qt::WidgetShortcut);
+    connect(kopieraTangent, &QAction::triggered, this, kopiera);
+    sam_->addAction(kopieraTangent);
+    knappar->addWidget(kopieraKnapp);
+    knappar->addStretch();
+    layout->addLayout(knappar);
+    return sida;
+}
+
 // ---- Refresh ---------------------------------------------------------------
 
 void Huvudfonster::Uppdatera() {
@@ -719,6 +788,7 @@ void Huvudfonster::Uppdatera() {
     sparModell_->Uppdatera();
     delModell_->Uppdatera();
     hojdModell_->Uppdatera();
+    samModell_->Uppdatera();
     if (synligt) passaResultatTabeller();
     const std::size_t antalHojder = dokument_.mottagarHojder().size();
     hojdLista_->setText(antalHojder == 0   ? QString()
@@ -726,6 +796,7 @@ void Huvudfonster::Uppdatera() {
                                            : QString("%1 höjder").arg(antalHojder));
     hojdLista_->setToolTip(HojdListText(dokument_.mottagarHojder()));
     pageControl_->setTabVisible(SidaRes, synligt);
+    pageControl_->setTabVisible(SidaSam, dokument_.sammanstallningSynlig());
     const int sida = static_cast<int>(dokument_.sida());
     if (pageControl_->currentIndex() != sida) pageControl_->setCurrentIndex(sida);
     visaSida(pageControl_->currentIndex());
@@ -734,7 +805,7 @@ void Huvudfonster::Uppdatera() {
 }
 
 void Huvudfonster::visaSida(int sida) {
-    const bool inmatning = sida != SidaRes;
+    const bool inmatning = sida == SidaTag || sida == SidaDel;
     korrektion_->setVisible(inmatning);
     inneniva_->setVisible(inmatning);
     hojdEtikett_->setVisible(inmatning);
@@ -879,12 +950,23 @@ void Huvudfonster::Berakna() {
     visning.visa = [this] { framsteg_->Visa(); };
     visning.procent = [this](int p) { framsteg_->SattProcent(p); };
     visning.stang = [this] { framsteg_->Stang(); };
+    // A study's calculations: which one runs, and "Avbryt".
+    visning.utredning = [this](std::size_t klara, std::size_t antal, const QString& text) {
+        framsteg_->SattUtredning(klara, antal, text);
+    };
+    std::atomic<bool> avbryt{false};
+    visning.avbryt = &avbryt;
+    framsteg_->SattAvbryt(&avbryt);
     dokument_.Berakna(visning);
+    framsteg_->SattAvbryt(nullptr);
     SattHjalpKontext(pageControl_, 80);
     // The calculation button is disabled now; the focus goes to the results,
     // not to whatever control follows the button (the segment length, where
     // an arrow key would change the setting and hide the results again).
-    if (dokument_.resultatSynligt()) res_->setFocus(Qt::OtherFocusReason);
+    if (dokument_.sida() == Dokument::Sida::Sammanstallning && dokument_.sammanstallningSynlig())
+        sam_->setFocus(Qt::OtherFocusReason);
+    else if (dokument_.resultatSynligt())
+        res_->setFocus(Qt::OtherFocusReason);
 }
 
 RapportUtskrift* Huvudfonster::rapport() {

@@ -28,8 +28,10 @@ class Dialogtjanst;
 class Dokument;
 class HjalpBegaran;
 class HojdModell;
+class PunktPanel;
 class RapportUtskrift;
 class ResultatModell;
+class SammanstallningModell;
 class TagTabell;
 
 class Huvudfonster : public QMainWindow {
@@ -55,6 +57,8 @@ public:
     QWidget* TagSida() const { return sidaTag_; }
     QWidget* DelstrackSida() const { return sidaDel_; }
     QWidget* ResultatSida() const { return sidaRes_; }
+    QWidget* SammanstallningSida() const { return sidaSam_; }
+    PunktPanel* Punkter() const { return punkter_; }
     void SattStatus(const QString& text);
 
 public slots:
@@ -77,6 +81,7 @@ private:
     void byggMenyer();
     void byggFonster();
     QWidget* byggResultatSida();
+    QWidget* byggSammanstallningSida();
     void uppdateraSenaste();
     void visaSida(int sida);
     void oppnaFasadDialog();
@@ -131,6 +136,9 @@ private:
     QWidget* sidaTag_ = nullptr;
     QWidget* sidaDel_ = nullptr;
     QWidget* sidaRes_ = nullptr;
+    QWidget* sidaSam_ = nullptr;
+    // The pane "Punkter" beside the pages.
+    PunktPanel* punkter_ = nullptr;
     QSize resultatBehov_;  // the size the result page's content asked for when last fitted
     QLineEdit* status_ = nullptr;
     // The train and segment tables.
@@ -150,6 +158,10 @@ private:
     QTableView* hojdRes_ = nullptr;
     HojdModell* hojdModell_ = nullptr;
     QWidget* hojdDiagram_ = nullptr;
+
+    // Summary page: the study's table, sortable by its headings.
+    QTableView* sam_ = nullptr;
+    SammanstallningModell* samModell_ = nullptr;
 
     QPointer<BerakningFonster> framsteg_;
     HjalpBegaran* hjalp_ = nullptr;

@@ -21,6 +21,7 @@
 #include "ui/Kolumnmeny.h"
 #include "ui/Listeditor.h"
 #include "ui/Pilsnurra.h"
+#include "ui/ScenarioVal.h"
 #include "ui/Tangenter.h"
 
 namespace skenbrus {
@@ -421,6 +422,8 @@ TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(
     tabell_ = new TagTabell(dok_, this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    // The scenario whose trains the table shows, above it.
+    l->addWidget(new ScenarioVal(dok_, this));
     l->addWidget(tabell_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto* rad = new QHBoxLayout;
@@ -449,6 +452,13 @@ TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(
 
 void TagPanel::Uppdatera() {
     antal_->setText(QString::number(dok_.projekt().AntalTag));
+    // A scenario that sets the number of trains marks the counter as the
+    // table marks its cells.
+    const QString tips = tabell_->modell()->ScenarioTips(0, 1);
+    antal_->setToolTip(tips);
+    const QString stil =
+        tips.isEmpty() ? QString() : QString("QLineEdit { background: %1; }").arg(TagModell::ScenarioFarg().name());
+    if (antal_->styleSheet() != stil) antal_->setStyleSheet(stil);
     tabell_->PassaStorlek();
 }
 
