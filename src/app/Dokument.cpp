@@ -705,7 +705,8 @@ void Dokument::ValjLand(int land) {
 // ---- The study ----------------------------------------------------------------
 
 void Dokument::synkaVy() {
-    if (!vyAndrad_) return;
+    // Within an edit the record is the edit's own: it lands when it ends.
+    if (!vyAndrad_ || djup_ > 0) return;
     vyAndrad_ = false;
     ProjektRec vy = projekt_;
     visa();
