@@ -155,17 +155,27 @@ TEST(UtredningsberakningTest, SummaryKeepsARefusedRowWithItsReason) {
 TEST(UtredningsberakningTest, AStopLeavesTheRestUnrun) {
     std::mt19937 g(9);
     const Utredning u = slumpUtredning(g);
-    for (int tradar : {1, 2}) {
+    // One after the other: nothing after the stop is run.
+    {
         std::atomic<bool> avbryt{false};
         UtredningsVal val;
-        val.tradar = tradar;
+        val.tradar = 1;
         val.avbryt = &avbryt;
         std::size_t levererade = 0;
         val.framsteg = [&](std::size_t klara, std::size_t, const UtredningsEnhet&) {
             if (klara == 2) avbryt = true;
         };
         EXPECT_FALSE(KorUtredning(u, val, [&](UtredningsRad&&) { ++levererade; }));
-        EXPECT_GE(levererade, 2u);
-        EXPECT_LT(levererade, UtredningsEnheter(u).size());
+        EXPECT_EQ(levererade, 2u);
+    }
+    // On every core: a stop before the start runs nothing.
+    {
+        std::atomic<bool> avbryt{true};
+        UtredningsVal val;
+        val.tradar = 2;
+        val.avbryt = &avbryt;
+        std::size_t levererade = 0;
+        EXPECT_FALSE(KorUtredning(u, val, [&](UtredningsRad&&) { ++levererade; }));
+        EXPECT_EQ(levererade, 0u);
     }
 }
