@@ -69,8 +69,11 @@ std::vector<Kommando> byggKommandon() {
                  "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
                  "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.",
                  med({decimal()}, beraknaFlaggor(false))});
-    k.push_back({"rapport", "FIL.skv UT.pdf", "rapporten som PDF",
-                 "Beräknar projektet och skriver rapporten som PDF, utan skärm.",
+    k.push_back({"rapport", "FIL.skv|FIL.skvu UT.pdf", "rapporten som PDF",
+                 "Beräknar projektet och skriver rapporten som PDF, utan skärm. För en utredning\n"
+                 "(.skvu): sammanställningen av alla punkter, scenarier och höjder, sedan varje punkts\n"
+                 "rapport under det första scenariot; --hojder och --sparning gäller då inte, och\n"
+                 "slutkoden är 1 när någon beräkning inte gav resultat (rapporten skrivs ändå).",
                  med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
                       {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
                       {"--liggande", "", "liggande format (standard: stående)"},
