@@ -303,13 +303,18 @@ void Titel(Sidor& s, const QString& text, const QString& under = {}) {
 }
 
 // The label column and the value column of the report's information lines
-// ("Objekt:", "Databas:").
-void InfoRad(Sidor& s, const QString& etikett, const QString& varde, bool fet) {
+// ("Objekt:", "Databas:"). A value too wide for its column is set smaller,
+// or with bryt broken into lines.
+void InfoRad(Sidor& s, const QString& etikett, const QString& varde, bool fet, bool bryt = false) {
     const double kol2 = s.vanster + 1.3;
-    s.Plats(s.Radhojd(Normal));
-    s.Text(etikett + ":", Normal, s.vanster, kol2, Qt::AlignLeft);
-    s.Text(varde, fet ? Fet : Normal, kol2, s.hoger, Qt::AlignLeft);
-    s.NyRad(Normal);
+    const Stil stil = fet ? Fet : Normal;
+    const QStringList rader = bryt ? s.Bryt(varde, Typsnitt(stil), s.hoger - kol2) : QStringList{varde};
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        s.Plats(s.Radhojd(Normal));
+        if (i == 0) s.Text(etikett + ":", Normal, s.vanster, kol2, Qt::AlignLeft);
+        s.Text(rader[i], stil, kol2, s.hoger, Qt::AlignLeft);
+        s.NyRad(Normal);
+    }
 }
 
 // The report of one project, laid out on the pages of s from its current
@@ -844,7 +849,7 @@ QString ScenarioAndringar(const Utredning& u, const Scenario& sc, char dec) {
                     try {
                         TagTypRec typ{};
                         HamtaTagTyp(*n, e.get<int>(), typ);
-                        return QString::fromStdString(FranWindows1252(typ.Namn));
+                        return QString::fromUtf8(typ.Namn.data(), static_cast<qsizetype>(typ.Namn.size()));
                     } catch (const std::exception&) {
                     }
                 }
@@ -896,7 +901,7 @@ private:
     void sammanstallning() {
         Titel(s_, "Sammanställning");
         Huvud(s_, u_.version);
-        InfoRad(s_, "Utredning", text(u_.utredning.namn), true);
+        InfoRad(s_, "Utredning", text(u_.utredning.namn), true, true);
         InfoRad(s_, "Databas", u_.databas, false);
         s_.Mellanrum();
         scenarier();
@@ -1057,13 +1062,13 @@ private:
     }
 
     // The reasons of row r for the scenarios b0..b1-1, as anmarkning() gives
-    // them for all.
+    // them for all; in a table of one scenario without its name.
     QString anmarkning(std::size_t r, std::size_t b0, std::size_t b1) const {
         const Sammanstallning::Rad& rad = t_.rader[r];
         QStringList a;
         for (std::size_t k = b0; k < b1 && k < rad.fel.size(); ++k) {
             if (rad.fel[k].empty()) continue;
-            const std::string namn = k < t_.scenarier.size() ? t_.scenarier[k] : std::string();
+            const std::string namn = k < t_.scenarier.size() && b1 - b0 > 1 ? t_.scenarier[k] : std::string();
             a << text(namn.empty() ? rad.fel[k] : namn + ": " + rad.fel[k]);
         }
         return a.join(' ');
@@ -1103,31 +1108,64 @@ private:
             s_.y += 0.04;
             visaNamn = true;
         };
-        auto rad = [&](std::size_t r, bool medNamn) {
+        // A row's cells as lines, the point's name aside: it runs down the
+        // name column over the point's rows, from its first row and again
+        // from the first row on a new page.
+        auto rad = [&](std::size_t r) {
             const Sammanstallning::Rad& rd = t_.rader[r];
-            std::vector<QString> c = {medNamn ? text(rd.punktNamn) : QString(),
-                                      text(HojdText(rd.hojd, u_.decimal))};
+            std::vector<QString> c = {QString(), text(HojdText(rd.hojd, u_.decimal))};
             for (std::size_t i = b0 * n; i < b1 * n && i < rd.varden.size(); ++i)
                 c.push_back(rd.varden[i] ? QString::number(*rd.varden[i]) : QString());
             c.resize(k.size() - 1);
             c.push_back(anmarkning(r, b0, b1));
             return bryt(k, c, false);
         };
+        auto namn = [&](std::size_t r) {
+            return bryt(k, {text(t_.rader[r].punktNamn)}, false).front();
+        };
+        auto sistaIPunkten = [&](std::size_t r) {
+            return r + 1 == t_.rader.size() || t_.rader[r + 1].punkt != t_.rader[r].punkt;
+        };
         const double h = s_.Radhojd(Tabell);
+        const double rubrikHojd = s_.Hojd(rubriker);
+        const double sida = s_.botten - s_.topp;
+        // The rows of the point from row r0 on with its whole name.
+        auto punktHojd = [&](std::size_t r0) {
+            qsizetype linjer = 0;
+            for (std::size_t r = r0; r < t_.rader.size() && t_.rader[r].punkt == t_.rader[r0].punkt; ++r)
+                linjer += rader(rad(r));
+            return static_cast<double>(std::max(linjer, namn(r0).size())) * h;
+        };
         auto hela = [&] {
-            // The headings stay with the first row.
-            s_.Plats(s_.Hojd(rubriker) + static_cast<double>(rader(rad(0, true))) * h);
+            // The headings stay with the first row, and with the first
+            // point's rows when they fit on a page.
+            const double forsta = punktHojd(0);
+            if (rubrikHojd + forsta <= sida + 1e-9)
+                s_.HallIhop(rubrikHojd + forsta);
+            else
+                s_.Plats(rubrikHojd + static_cast<double>(std::max(rader(rad(0)), namn(0).size())) * h);
             rubriker();
             s_.efterSidbrytning = rubriker;
+            QStringList namnKvar;  // the lines of the name still to write
             for (std::size_t r = 0; r < t_.rader.size(); ++r) {
                 const bool nyPunkt = r > 0 && t_.rader[r].punkt != t_.rader[r - 1].punkt;
                 if (nyPunkt) visaNamn = true;
-                // Measured with the name, which may come again on a new page.
-                const std::vector<QStringList> celler = rad(r, true);
+                std::vector<QStringList> celler = rad(r);
                 const double mellan = nyPunkt ? 0.06 : 0.0;
-                const int sida = s_.sidor;
-                s_.Plats(static_cast<double>(rader(celler)) * h + mellan);
-                if (s_.sidor != sida) {
+                const int sidnummer = s_.sidor;
+                // A point's rows are kept on one page when they fit on one.
+                if (nyPunkt) {
+                    const double punkten = mellan + punktHojd(r);
+                    if (!s_.Ryms(punkten) && rubrikHojd + punkten <= sida + 1e-9) s_.NySida();
+                }
+                // Room for the row with as much of the name as it takes: all
+                // that is left on the point's last row.
+                auto hojd = [&](const QStringList& kvar) {
+                    const qsizetype egna = rader(celler);
+                    return static_cast<double>(sistaIPunkten(r) ? std::max(egna, kvar.size()) : egna) * h;
+                };
+                s_.Plats(hojd(visaNamn ? namn(r) : namnKvar) + mellan);
+                if (s_.sidor != sidnummer) {
                     // A new page: its headings were written, the point's name
                     // comes again.
                     visaNamn = true;
@@ -1137,12 +1175,15 @@ private:
                     s_.Streck(s_.vanster, s_.hoger, QColor(150, 150, 150));
                     s_.y += mellan - 0.02;
                 }
-                skrivRad(k, visaNamn ? celler : rad(r, false), false, false);
+                if (visaNamn) namnKvar = namn(r);
                 visaNamn = false;
+                const qsizetype tar = sistaIPunkten(r) ? namnKvar.size() : std::min(namnKvar.size(), rader(celler));
+                celler[0] = namnKvar.mid(0, tar);
+                namnKvar = namnKvar.mid(tar);
+                skrivRad(k, celler, false, false);
             }
             s_.efterSidbrytning = nullptr;
         };
-        if (t_.rader.size() <= static_cast<std::size_t>(Layout::HelTabell)) s_.HallIhop(s_.Hojd(hela));
         hela();
         s_.y += 0.02;
         s_.Streck(s_.vanster, s_.hoger);

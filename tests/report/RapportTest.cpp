@@ -455,78 +455,117 @@ TEST(Utredningsrapport, LongSummaryBreaksOverPagesWithItsHeadingsAndStaysWithinT
     ASSERT_FALSE(s.t.anmarkning(4 * 5 + 4).empty());
 
     TempMapp mapp;
-    const QString fil = Pdf(mapp, "lang.pdf");
-    UtredningsrapportUnderlag u{s.u, s.t, s.punkter, "lang.skvu", "1.2.3.4", ','};
+    // A4, and A5 where the names are broken into lines.
+    for (const QPageSize::PageSizeId papper : {QPageSize::A4, QPageSize::A5}) {
+        SCOPED_TRACE(papper == QPageSize::A4 ? "A4" : "A5");
+        const QString fil = Pdf(mapp, "lang.pdf");
+        UtredningsrapportUnderlag u{s.u, s.t, s.punkter, "lang.skvu", "1.2.3.4", ','};
+        u.tvarsektioner = false;
+        u.papper = papper;
+        ASSERT_TRUE(SkrivUtredningsrapportPdf(u, fil));
+        const QStringList sidor = Sidtexter(fil);
+        NumreradeSidor(sidor);
+
+        // The summary's pages: those before the first point's title.
+        int sammanstallning = 0;
+        while (sammanstallning < sidor.size() && !Rader(sidor[sammanstallning]).value(0).startsWith("Punkt 1: "))
+            ++sammanstallning;
+        ASSERT_LT(sammanstallning, sidor.size());
+        EXPECT_GE(sammanstallning, 3);
+        EXPECT_GE(sidor.size(), sammanstallning + antal * 2);  // each point's report and its heights
+
+        // A row: the point's name on its first and on the first of a page, the
+        // height, the values.
+        const QRegularExpression rad(R"(^(.* )?(1|4|7|10)[.,]5( \d+)+$)");
+        int rader = 0;
+        QStringList tabeller;
+        for (int i = 0; i < sammanstallning; ++i) {
+            SCOPED_TRACE(sidor[i].toStdString());
+            const QStringList r = Rader(sidor[i]);
+            qsizetype rubrik = -1, forsta = -1;
+            for (qsizetype k = 0; k < r.size(); ++k) {
+                if (r[k].startsWith("Punkt (m) Ekv. Max.")) {
+                    // The headings: the scenario over its columns, then the
+                    // columns' own, on two lines.
+                    if (rubrik < 0) rubrik = k;
+                    EXPECT_TRUE(r.value(k - 1).startsWith("Mottagarhöjd Ekv. Max.")) << r.value(k - 1).toStdString();
+                    if (tabeller.isEmpty() || tabeller.back() != r.value(k - 2)) tabeller << r.value(k - 2);
+                }
+                // A name broken into lines runs down beside the point's rows.
+                EXPECT_FALSE(r[k] == "spåret" || r[k] == "mot spåret" || r[k] == "fasad mot spåret") << k;
+                if (!rad.match(r[k]).hasMatch()) continue;
+                ++rader;
+                if (forsta < 0) {
+                    forsta = k;
+                    EXPECT_TRUE(r[k].startsWith("Hus ")) << r[k].toStdString();
+                }
+            }
+            // The page's rows are under the headings.
+            if (forsta >= 0) {
+                EXPECT_TRUE(rubrik >= 0 && rubrik < forsta);
+            }
+        }
+        // More scenarios than the page's width holds: the tables one after
+        // the other, each scenario in one; every row of a calculated height in
+        // each.
+        EXPECT_GE(tabeller.size(), 2);
+        EXPECT_EQ(tabeller.join(' '), "Nuläge Prognos 2030 Prognos 2040 Prognos 2050");
+        EXPECT_EQ(rader, static_cast<int>(tabeller.size()) * 4 * antal);
+        const QString alla = sidor.mid(0, sammanstallning).join('\n');
+        // The reason of each scenario, in the table of the scenario.
+        EXPECT_EQ(alla.count("Mottagarens"), 4);
+
+        // Within the margins, nothing on top of anything else.
+        const QList<QList<Ord>> ord = OrdPerSida(fil);
+        ASSERT_EQ(ord.size(), sidor.size());
+        const QSizeF punkter = QPageSize(papper).size(QPageSize::Point);
+        const double bredd = punkter.width(), hojd = punkter.height(), marg = 36.0, topp = 18.0;
+        for (int i = 0; i < sammanstallning; ++i) {
+            const QList<Ord>& o = ord[i];
+            EXPECT_GT(o.size(), 100);
+            for (qsizetype a = 0; a < o.size(); ++a) {
+                EXPECT_GE(o[a].x0, marg - 0.5) << o[a].text.toStdString();
+                EXPECT_LE(o[a].x1, bredd - marg + 0.5) << o[a].text.toStdString();
+                EXPECT_GE(o[a].y0, topp - 0.5) << o[a].text.toStdString();
+                EXPECT_LE(o[a].y1, hojd - topp + 0.5) << o[a].text.toStdString();
+                for (qsizetype b = a + 1; b < o.size(); ++b) {
+                    const double dx = std::min(o[a].x1, o[b].x1) - std::max(o[a].x0, o[b].x0);
+                    const double dy = std::min(o[a].y1, o[b].y1) - std::max(o[a].y0, o[b].y0);
+                    EXPECT_FALSE(dx > 0.5 && dy > 1.0)
+                        << "sida " << i + 1 << ": " << o[a].text.toStdString() << " / " << o[b].text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A point whose calculation was refused: its title, the header, its project
+// and why, and none of a result's sections; the study's other point as
+// always.
+TEST(Utredningsrapport, APointWithoutResultsSaysWhy) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    Studie s = TvaPunkter();
+    Helberakning vagrad;
+    vagrad.projekt = s.punkter[1].projekt;
+    vagrad.status = Helberakning::Status::Vagrad;
+    vagrad.vagran = Vagran{MeddelandeTyp::Fel, "Tvärsnittet bör räknas som skärmfall.", std::nullopt};
+    s.punkter[1] = vagrad;
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "vagrad.pdf");
+    UtredningsrapportUnderlag u{s.u, s.t, s.punkter, {}, "1.2.3.4", ','};
     u.tvarsektioner = false;
     ASSERT_TRUE(SkrivUtredningsrapportPdf(u, fil));
     const QStringList sidor = Sidtexter(fil);
     NumreradeSidor(sidor);
-
-    // The summary's pages: those before the first point's title.
-    int sammanstallning = 0;
-    while (sammanstallning < sidor.size() && !Rader(sidor[sammanstallning]).value(0).startsWith("Punkt 1: "))
-        ++sammanstallning;
-    ASSERT_LT(sammanstallning, sidor.size());
-    EXPECT_GE(sammanstallning, 3);
-    EXPECT_EQ(sidor.size(), sammanstallning + antal * 2);  // each point's report and its heights
-
-    // A row: the point's name on its first and on the first of a page, the
-    // height, the values.
-    const QRegularExpression rad(R"(^(Hus \d+, fasad mot spåret )?(1|4|7|10)[.,]5( \d+)+$)");
-    int rader = 0;
-    QStringList tabeller;
-    for (int i = 0; i < sammanstallning; ++i) {
-        SCOPED_TRACE(sidor[i].toStdString());
-        const QStringList r = Rader(sidor[i]);
-        qsizetype rubrik = -1, forsta = -1;
-        for (qsizetype k = 0; k < r.size(); ++k) {
-            if (r[k].startsWith("Punkt (m) Ekv. Max.")) {
-                // The headings: the scenario over its columns, then the
-                // columns' own, on two lines.
-                if (rubrik < 0) rubrik = k;
-                EXPECT_TRUE(r.value(k - 1).startsWith("Mottagarhöjd Ekv. Max.")) << r.value(k - 1).toStdString();
-                if (tabeller.isEmpty() || tabeller.back() != r.value(k - 2)) tabeller << r.value(k - 2);
-            }
-            if (!rad.match(r[k]).hasMatch()) continue;
-            ++rader;
-            if (forsta < 0) {
-                forsta = k;
-                EXPECT_TRUE(r[k].startsWith("Hus ")) << r[k].toStdString();
-            }
-        }
-        // The page's rows are under the headings.
-        if (forsta >= 0) EXPECT_TRUE(rubrik >= 0 && rubrik < forsta);
-    }
-    // More scenarios than the page's width holds: the tables one after
-    // the other, each scenario in one; every row of a calculated height in
-    // each.
-    EXPECT_GE(tabeller.size(), 2);
-    EXPECT_EQ(tabeller.join(' '), "Nuläge Prognos 2030 Prognos 2040 Prognos 2050");
-    EXPECT_EQ(rader, static_cast<int>(tabeller.size()) * 4 * antal);
-    const QString alla = sidor.mid(0, sammanstallning).join('\n');
-    // The reason of each scenario, in the table of the scenario.
-    EXPECT_EQ(alla.count("Mottagarens höjd över"), 4);
-
-    // Within the margins, nothing on top of anything else.
-    const QList<QList<Ord>> ord = OrdPerSida(fil);
-    ASSERT_EQ(ord.size(), sidor.size());
-    const double bredd = 595.0, hojd = 842.0, marg = 36.0, topp = 18.0;
-    for (int i = 0; i < sammanstallning; ++i) {
-        const QList<Ord>& o = ord[i];
-        EXPECT_GT(o.size(), 100);
-        for (qsizetype a = 0; a < o.size(); ++a) {
-            EXPECT_GE(o[a].x0, marg - 0.5) << o[a].text.toStdString();
-            EXPECT_LE(o[a].x1, bredd - marg + 0.5) << o[a].text.toStdString();
-            EXPECT_GE(o[a].y0, topp - 0.5) << o[a].text.toStdString();
-            EXPECT_LE(o[a].y1, hojd - topp + 0.5) << o[a].text.toStdString();
-            for (qsizetype b = a + 1; b < o.size(); ++b) {
-                const double dx = std::min(o[a].x1, o[b].x1) - std::max(o[a].x0, o[b].x0);
-                const double dy = std::min(o[a].y1, o[b].y1) - std::max(o[a].y0, o[b].y0);
-                EXPECT_FALSE(dx > 0.5 && dy > 1.0)
-                    << "sida " << i + 1 << ": " << o[a].text.toStdString() << " / " << o[b].text.toStdString();
-            }
-        }
-    }
+    const QStringList sista = Rader(sidor.back());
+    EXPECT_EQ(sista.value(0), "Punkt 2: Hus B, fasad mot spåret");
+    EXPECT_TRUE(sista.contains("Objekt: Exempel: två spår"));
+    EXPECT_TRUE(sista.contains("Inga resultat: Tvärsnittet bör räknas som skärmfall."));
+    EXPECT_FALSE(sidor.back().contains("RESULTAT"));
+    EXPECT_FALSE(sidor.back().contains("Tåg nr:"));
+    // Without a file: the footer says so.
+    EXPECT_TRUE(sidor.front().contains("Ej sparad utredning, beräknad "));
+    EXPECT_EQ(sidor.join('\n').count("RESULTAT"), 1);
 }
 
 }  // namespace
