@@ -901,9 +901,10 @@ private:
     void sammanstallning() {
         Titel(s_, "Sammanställning");
         Huvud(s_, u_.version);
-        InfoRad(s_, "Utredning", text(u_.utredning.namn), true, true);
+        if (!u_.utredning.namn.empty()) InfoRad(s_, "Utredning", text(u_.utredning.namn), true, true);
         InfoRad(s_, "Databas", u_.databas, false);
         s_.Mellanrum();
+        if (u_.utredning.scenarier.empty()) s_.Mellanrum();
         scenarier();
         if (!t_.rader.empty()) tabell();
         s_.Mellanrum();
@@ -1003,12 +1004,14 @@ private:
                 rest += p - p2;
                 p = p2;
             } else {
-                // Room to spare: whole names, then the headings on one line,
-                // the rest to the reasons.
+                // Room to spare: whole names, then the headings on one line
+                // (the numbers half an inch apart at least), the rest to the
+                // reasons.
                 const double px = std::max(0.0, std::min(rest, punkt - p));
                 p += px;
                 rest -= px;
-                const double vx = m > 0 ? std::max(0.0, std::min(rest / m, vardeHel + Luft - v)) : 0;
+                const double vMal = std::max(vardeHel + Luft, 0.5);
+                const double vx = m > 0 ? std::max(0.0, std::min(rest / m, vMal - v)) : 0;
                 v += vx;
                 rest -= m * vx;
                 a += std::max(0.0, rest);
