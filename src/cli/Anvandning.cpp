@@ -99,12 +99,18 @@ std::vector<Kommando> byggKommandon() {
                  Utredningsform{"resultat STUDIE.skvu", "utredningens sammanställning som tabbseparerad text",
                                 {"--decimal", "--segmentlangd", "--fasad", "--inneniva"}}});
     k.push_back({"rapport", "FIL.skv UT.pdf", "rapporten som PDF",
-                 "Beräknar projektet och skriver rapporten som PDF, utan skärm.",
+                 "Beräknar projektet och skriver rapporten som PDF, utan skärm. För en utredning\n"
+                 "(.skvu): sammanställningen av alla punkter, scenarier och höjder, sedan varje punkts\n"
+                 "rapport under det första scenariot; --hojder och --sparning gäller då inte, och\n"
+                 "slutkoden är 1 när någon beräkning inte gav resultat (rapporten skrivs ändå).",
                  med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
                       {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
                       {"--liggande", "", "liggande format (standard: stående)"},
                       decimal()},
-                     beraknaFlaggor(false))});
+                     beraknaFlaggor(false)),
+                 Utredningsform{"STUDIE.skvu UT.pdf", "utredningens rapport som PDF",
+                                {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--segmentlangd",
+                                 "--fasad", "--inneniva"}}});
     return k;
 }
 

@@ -127,4 +127,23 @@ extern const std::string RapportHjalp;
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
                        int& slutkod);
 
+// The options "rapport" refuses with a study: its points keep their own
+// heights (--hojder) and its many runs write no trace files (--sparning).
+// The exit code 2 after a usage message; nothing when the options hold.
+std::optional<int> KontrolleraRapportVal(const BeraknaVal& val, std::ostream& err);
+
+// A study and what its report shows: the summary of every point, scenario
+// and height, and each point's own calculation.
+struct UtredningsKalkyl {
+    Utredning u;
+    Sammanstallning t;
+    std::vector<Helberakning> punkter;
+};
+
+// Reads and calculates the study fil for its report: true when the report
+// can be written, with slutkod 1 when some calculation has no results (each
+// one named in err).
+bool BeraknaUtredningForRapport(const std::string& fil, const BeraknaVal& val, char dec, UtredningsKalkyl& k,
+                                std::ostream& err, int& slutkod);
+
 }  // namespace skenbrus::cli
