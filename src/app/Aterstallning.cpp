@@ -30,7 +30,8 @@ namespace {
 // The line between the record and the copy's description.
 const QByteArray Markering = QByteArrayLiteral("SKENBRUS-ATERSTALLNING 1\n");
 // A description is a few hundred bytes; anything much longer is no copy.
-constexpr qint64 MaxBeskrivning = 64 * 1024;
+// The description holds a study's whole text.
+constexpr qint64 MaxBeskrivning = 64 * 1024 * 1024 + 64 * 1024;
 
 // The copies this program writes: "PID-N.skv" (N counts the documents of
 // one process). Nothing else in the folder is read or removed.
@@ -96,6 +97,7 @@ QJsonObject tillJson(const Kopiainfo& info) {
     o["dator"] = info.dator;
     o["maskin"] = QString::fromLatin1(info.maskin);
     o["uppstart"] = QString::fromLatin1(info.uppstart);
+    if (!info.utredning.isEmpty()) o["utredning"] = QString::fromUtf8(info.utredning);
     if (info.avtryck) {
         // As texts: 64-bit values do not fit a JSON number.
         QJsonObject a;
@@ -159,7 +161,9 @@ void Aterstallning::skriv() {
     Kopiainfo info = DennaProcess();
     info.fil = dokument_.aktuellFil();
     info.avtryck = dokument_.avtryck();
-    QByteArray innehall = postBytes(p);
+    // A study is kept whole, beyond what its first point's record holds.
+    if (dokument_.arUtredning()) info.utredning = QByteArray::fromStdString(UtredningText(dokument_.utredning()));
+    QByteArray innehall = postBytes(p) + info.utredning;
     innehall += QFile::encodeName(info.fil);
     if (info.avtryck)
         innehall += QByteArray::number(static_cast<qulonglong>(info.avtryck->storlek)) + ' ' +
@@ -232,6 +236,7 @@ std::optional<Kopiainfo> Aterstallning::LasKopiainfo(const QString& fil) {
     info.dator = o["dator"].toString();
     info.maskin = o["maskin"].toString().toLatin1();
     info.uppstart = o["uppstart"].toString().toLatin1();
+    info.utredning = o["utredning"].toString().toUtf8();
     if (o["avtryck"].isObject()) {
         const QJsonObject a = o["avtryck"].toObject();
         bool ok1 = false, ok2 = false, ok3 = false;

@@ -17,6 +17,7 @@
 
 #include "core/Projektfil.h"
 #include "core/ProjektRec.h"
+#include "core/Utredning.h"
 
 namespace skenbrus {
 
@@ -32,6 +33,7 @@ struct Kopiainfo {
     QString dator;                      // its computer's name,
     QByteArray maskin;                  // that computer's id
     QByteArray uppstart;                // and the id of the computer's run since it started
+    QByteArray utredning;               // a study's text (UTF-8); empty for a project
 };
 
 class Aterstallning : public QObject {

@@ -47,11 +47,15 @@ public:
     // The default beep.
     virtual void Pip() = 0;
 
-    // Open dialog for project files; an empty text when the user cancels.
+    // Open dialog for project files and studies; an empty text when the user cancels.
     virtual QString OppnaProjekt(const QString& startMapp) = 0;
-    // Save dialog for project files (asks before overwriting); empty when
-    // the user cancels.
-    virtual QString SparaProjekt(const QString& startMapp, const QString& forslag) = 0;
+    // The file types a save dialog offers: a project file (".skv"), a study
+    // (".skvu"), or both.
+    enum class Filtyper { Projekt, Utredning, Bada };
+    // Save dialog for project files and studies (asks before overwriting);
+    // empty when the user cancels.
+    virtual QString SparaProjekt(const QString& startMapp, const QString& forslag,
+                                 Filtyper typer = Filtyper::Projekt) = 0;
     // Save dialog for the report as PDF (asks before overwriting); empty
     // when the user cancels.
     virtual QString SparaPdf(const QString& startMapp, const QString& forslag) = 0;

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/Aterstallning.h"
 #include "app/Talformat.h"
 #include "app/Version.h"
+#include "core/ProjektJson.h"
 #include "core/Projektfil.h"
 #include "core/Text1252.h"
 #include "core/Vardekontroll.h"
@@ -72,15 +74,17 @@ std::string tillPostText(const QString& text, int max) {
 
 }  // namespace
 
-// One undo step: the record before and after an edit.
+// One undo step: the study (and the point and scenario worked on) before and
+// after an edit.
 class AndringsSteg : public QUndoCommand {
 public:
-    AndringsSteg(Dokument& dokument, const ProjektRec& fore, const ProjektRec& efter, const QString& text,
+    using Tillstand = Dokument::Tillstand;
+    AndringsSteg(Dokument& dokument, Tillstand fore, Tillstand efter, const QString& text,
                  int sammanslagning, bool korKomplett)
         : QUndoCommand(text),
           dokument_(dokument),
-          fore_(fore),
-          efter_(efter),
+          fore_(std::move(fore)),
+          efter_(std::move(efter)),
           id_(sammanslagning),
           korKomplett_(korKomplett) {}
 
@@ -95,20 +99,23 @@ public:
     }
     int id() const override { return id_ == 0 ? -1 : id_; }
     // A change made outside the history lands in the states on either side.
-    void SattFore(const ProjektRec& p) { fore_ = p; }
-    void SattEfter(const ProjektRec& p) { efter_ = p; }
+    void AndraFore(const std::function<void(Utredning&)>& f) { f(fore_.utredning); }
+    void AndraEfter(const std::function<void(Utredning&)>& f) { f(efter_.utredning); }
     bool mergeWith(const QUndoCommand* annan) override {
         if (annan->id() != id()) return false;
-        efter_ = static_cast<const AndringsSteg*>(annan)->efter_;
+        const auto* a = static_cast<const AndringsSteg*>(annan);
+        // Keystrokes in one field of one point and scenario only.
+        if (a->fore_.punkt != efter_.punkt || a->fore_.scenario != efter_.scenario) return false;
+        efter_ = a->efter_;
         // Typed and typed away again: the step changes nothing and goes.
-        if (std::memcmp(&fore_, &efter_, sizeof fore_) == 0) setObsolete(true);
+        if (fore_.utredning == efter_.utredning) setObsolete(true);
         return true;
     }
 
 private:
     Dokument& dokument_;
-    ProjektRec fore_;
-    ProjektRec efter_;
+    Tillstand fore_;
+    Tillstand efter_;
     int id_;
     bool korKomplett_;
     bool forsta_ = true;
@@ -117,6 +124,7 @@ private:
 Dokument::Dokument(Dialogtjanst& dialoger, Installningar& installningar, QObject* parent)
     : QObject(parent), dialoger_(dialoger), installningar_(installningar) {
     StartVarden(projekt_, DatumTidNu());
+    utredning_ = UtredningAvProjekt(projekt_);
     rubrik_ = "Skenbrus - " + VersionText();
     rubrikMall_ = rubrik_ + "[*]";
     for (int s = 0; s <= 8; ++s) delResRubriker_ << QString::number(s);
@@ -148,6 +156,7 @@ void Dokument::Starta() {
     segmentLangd_ = std::clamp(installningar_.Segment(), 1, std::max(1, segmentMax_));
     const int land = Installningar::LandKod(installningar_.Land());
     land_ = land;
+    if (projekt_.Land != land) vyAndrad_ = true;
     projekt_.Land = land;
     for (int t = 1; t <= 6; ++t) projekt_.Nationalitet[t] = land;
     Ny();
@@ -179,7 +188,9 @@ bool Dokument::sparaTill(const QString& fil) {
                                  "Vill du skriva över den?") != Dialogtjanst::Svar::Ja)
             return false;
     }
-    const SkrivResultat r = SkrivProjekt(sokvag(fil), projekt_);
+    synkaVy();
+    const SkrivResultat r = ArUtredningsfil(sokvag(fil)) ? SkrivUtredning(sokvag(fil), utredning_)
+                                                          : SkrivProjekt(sokvag(fil), utredning_.punkter.at(0).projekt);
     if (!r.ok) {
         dialoger_.Fel(QString::fromStdString(r.meddelande));
         return false;
@@ -212,31 +223,63 @@ bool Dokument::fragaOmSparning() {
 
 bool Dokument::lasIn(const QString& fil, bool kommando, const std::optional<LasSom>& som) {
     (void)kommando;
-    const LasResultat r = LasProjekt(sokvag(fil), projekt_);
-    // The receiver height follows segment 1 after every read, refused or not.
+    // A recovery copy of a study carries the study's text.
+    std::optional<Kopiainfo> kopia;
+    if (som) kopia = Aterstallning::LasKopiainfo(fil);
+    FilAvtryck lastAvtryck{};
+    bool utredningLast = false;
+    if (kopia && !kopia->utredning.isEmpty()) {
+        try {
+            nyUtredning(TolkaUtredning(kopia->utredning.toStdString()));
+        } catch (const UtredningsFel& e) {
+            dialoger_.Varning(QDir::toNativeSeparators(fil) + ": " + QString::fromStdString(e.what()));
+            return false;
+        }
+        utredningLast = true;
+    } else if (!som && ArUtredningsfil(sokvag(fil))) {
+        // Read whole or not at all: a refused study leaves the open one as it is.
+        const UtredningLasResultat r = LasUtredning(sokvag(fil));
+        if (!r.ok) {
+            dialoger_.Varning(QString::fromStdString(r.meddelande));
+            return false;
+        }
+        nyUtredning(r.utredning);
+        lastAvtryck = r.avtryck;
+        utredningLast = true;
+    }
+    bool fasad = false, inneniva = false;
+    if (utredningLast) {
+        const Projektalternativ a = AlternativFran(projekt_);
+        fasad = a.fasad;
+        inneniva = a.inneniva;
+    } else {
+        const LasResultat r = LasProjekt(sokvag(fil), projekt_);
+        if (r.status != LasResultat::Status::Ok) {
+            // The project open stays as it was (its receiver height, which
+            // a refused read copies to every segment, is so already).
+            visa();
+            if (r.status == LasResultat::Status::Ogiltig)
+                dialoger_.Varning(QString::fromStdString(r.meddelande));
+            else
+                dialoger_.Fel(QString::fromStdString(r.meddelande));
+            return false;
+        }
+        HarledVarden(projekt_);
+        nyUtredning(UtredningAvProjekt(projekt_));
+        lastAvtryck = r.avtryck;
+        fasad = r.fasadIkryssad;
+        inneniva = r.innenivaIkryssad;
+    }
     SetListenerHeight(projekt_.MottagarHojd[1]);
-    if (r.status == LasResultat::Status::Ok) HarledVarden(projekt_);
-    if (r.status == LasResultat::Status::Ogiltig) {
-        dialoger_.Varning(QString::fromStdString(r.meddelande));
-        return false;
-    }
-    if (r.status == LasResultat::Status::IoFel) {
-        dialoger_.Fel(QString::fromStdString(r.meddelande));
-        return false;
-    }
     // The refused file never becomes current: a later save must not
     // overwrite it with the previous project.
     aktuellFil_ = som ? som->fil : QFileInfo(fil).absoluteFilePath();
-    avtryck_ = som ? som->avtryck : std::optional<FilAvtryck>(r.avtryck);
+    avtryck_ = som ? som->avtryck : std::optional<FilAvtryck>(lastAvtryck);
     sparaForslag_ = aktuellFil_.isEmpty() ? QString() : filnamn(aktuellFil_);
-    mottagarHojder_ = lasHojdLista(aktuellFil_);
-    fasadIkryssad_ = r.fasadIkryssad;
-    innenivaIkryssad_ = r.innenivaIkryssad;
+    fasadIkryssad_ = fasad;
+    innenivaIkryssad_ = inneniva;
     sattDelResRubriker();
-    if (aktuellFil_.isEmpty())
-        rubrik_ = "Skenbrus - [] - " + VersionText();
-    else
-        sattRubrikFil();
+    sattRubrikFil();
     // A recovered project holds changes that are in no file yet.
     andradUtanSteg_ = som.has_value();
     angra_.clear();
@@ -245,7 +288,21 @@ bool Dokument::lasIn(const QString& fil, bool kommando, const std::optional<LasS
     KorKomplett();
     emit projektBytt();
     emit andrat();
+    if (!som && !utredningLast) erbjudHojdLista(aktuellFil_);
     return true;
+}
+
+void Dokument::erbjudHojdLista(const QString& fil) {
+    // An earlier version kept a project's receiver heights in the settings:
+    // they are offered once for the point and then dropped from there.
+    const std::vector<double> hojder = lasHojdLista(fil);
+    if (hojder.empty()) return;
+    const QString nyckel = QString::fromLatin1(QUrl::toPercentEncoding(fil));
+    const QString fraga = "Det finns en lista med mottagarhöjder (" + HojdListText(hojder) +
+                          " m) sparad för " + filnamn(fil) +
+                          ". Vill du använda den för punkten? Höjderna sparas då i en utredning (.skvu).";
+    if (dialoger_.FragaJaNej(fraga) == Dialogtjanst::Svar::Ja) SattMottagarHojder(hojder);
+    installningar_.TaBortNyckel("Mottagarhojder", nyckel);
 }
 
 bool Dokument::Hamta() {
@@ -294,6 +351,14 @@ bool Dokument::OppnaAterstallning(const QString& kopia, const QString& fil,
 bool Dokument::Spara() {
     emit slutforRedigering();
     if (aktuellFil_.isEmpty()) return SparaSom();
+    if (arUtredning() && !ArUtredningsfil(sokvag(aktuellFil_))) {
+        // The project file cannot hold the study; it is left as it was.
+        if (dialoger_.FragaJaNej(filnamn(aktuellFil_) +
+                                 " är en projektfil, som bara rymmer en punkt utan scenarier och "
+                                 "mottagarhöjder. Vill du spara som utredning (.skvu)?") != Dialogtjanst::Svar::Ja)
+            return false;
+        return SparaSom();
+    }
     if (!sparaMedStampel(aktuellFil_)) {
         emit andrat();
         return false;
@@ -306,9 +371,21 @@ bool Dokument::Spara() {
 
 bool Dokument::SparaSom() {
     emit slutforRedigering();
-    QString fil = dialoger_.SparaProjekt(installningar_.CurrentDir(), sparaForslag_);
+    // Both types where both hold the document; a study only as a study.
+    const bool projektMojligt = !arUtredning();
+    QString forslag = sparaForslag_;
+    if (!projektMojligt && !forslag.isEmpty() && !ArUtredningsfil(sokvag(forslag)))
+        forslag = QFileInfo(forslag).completeBaseName() + UtredningAndelse;
+    QString fil = dialoger_.SparaProjekt(installningar_.CurrentDir(), forslag,
+                                         projektMojligt ? Dialogtjanst::Filtyper::Bada
+                                                        : Dialogtjanst::Filtyper::Utredning);
     if (fil.isEmpty()) return false;
-    if (QFileInfo(fil).suffix().isEmpty()) fil += ".skv";
+    if (QFileInfo(fil).suffix().isEmpty()) fil += projektMojligt ? ".skv" : UtredningAndelse;
+    if (!projektMojligt && !ArUtredningsfil(sokvag(fil))) {
+        dialoger_.Meddelande("En utredning med flera punkter, scenarier eller mottagarhöjder kan bara sparas "
+                             "som utredning (.skvu).");
+        return false;
+    }
     if (!QFileInfo(mapp(fil)).isDir()) {
         dialoger_.Meddelande("Du måste spara filen i en existerande katalog!");
         return false;
@@ -319,8 +396,6 @@ bool Dokument::SparaSom() {
     }
     aktuellFil_ = QFileInfo(fil).absoluteFilePath();
     sparaForslag_ = filnamn(fil);
-    // The list of heights goes with the project to its new file.
-    skrivHojdLista(aktuellFil_);
     installningar_.SkrivText("Skenbrus", "CurrentDir", QDir::toNativeSeparators(mapp(aktuellFil_)));
     sattRubrikFil();
     lagSenaste(aktuellFil_);
@@ -337,12 +412,11 @@ bool Dokument::Ny() {
     NyttProjekt(projekt_, land_, DatumTidNu());
     HarledVarden(projekt_);
     SetListenerHeight(projekt_.MottagarHojd[1]);
-    mottagarHojder_.clear();
+    nyUtredning(UtredningAvProjekt(projekt_));
     segmentLangd_ = 1;
     fasadIkryssad_ = false;
     innenivaIkryssad_ = false;
-    rubrik_ = "Skenbrus - [] - " + VersionText();
-    rubrikMall_ = "Skenbrus - [[*]] - " + VersionText();
+    sattRubrikFil();
     angra_.clear();
     aktivDelstracka_ = 1;
     andradUtanSteg_ = false;
@@ -377,38 +451,54 @@ bool Dokument::StangFraga() {
 }
 
 void Dokument::sattRubrikFil() {
-    rubrik_ = "Skenbrus  " + mappMedAvgransare(aktuellFil_) + " - [" + filnamn(aktuellFil_) + "] - " +
-              VersionText();
+    // A study's name leads: "Kv Spårvakten 3 - Skenbrus  /mapp/ - [fil.skvu] - 1.2.3.4".
+    const QString namn = QString::fromStdString(utredning_.namn);
+    const QString fore = namn.isEmpty() ? QString() : namn + " - ";
     auto bokstavligt = [](QString t) { return t.replace("[*]", "[*][*]"); };
-    rubrikMall_ = "Skenbrus  " + bokstavligt(mappMedAvgransare(aktuellFil_)) + " - [" +
+    if (aktuellFil_.isEmpty()) {
+        rubrik_ = fore + "Skenbrus - [] - " + VersionText();
+        rubrikMall_ = bokstavligt(fore) + "Skenbrus - [[*]] - " + VersionText();
+        return;
+    }
+    rubrik_ = fore + "Skenbrus  " + mappMedAvgransare(aktuellFil_) + " - [" + filnamn(aktuellFil_) + "] - " +
+              VersionText();
+    rubrikMall_ = bokstavligt(fore) + "Skenbrus  " + bokstavligt(mappMedAvgransare(aktuellFil_)) + " - [" +
                   bokstavligt(filnamn(aktuellFil_)) + "[*]] - " + VersionText();
 }
 
 bool Dokument::sparaMedStampel(const QString& fil) {
     // The file holds the time of this save: the stamp goes on before the
     // write, and a write that fails takes it back.
-    const auto fore = projekt_.SenasteUppdatering;
+    std::vector<PText<19>> fore;
+    for (const Punkt& pk : utredning_.punkter) fore.push_back(pk.projekt.SenasteUppdatering);
     const bool utanSteg = andradUtanSteg_;
     const std::string nu = DatumTidNu().substr(0, 19);
-    andraUtanforHistorik([&](ProjektRec& p) { p.SenasteUppdatering.satt(nu); });
+    andraUtanforHistorik([&](Utredning& u) {
+        for (Punkt& pk : u.punkter) pk.projekt.SenasteUppdatering.satt(nu);
+    });
     if (sparaTill(fil)) return true;
-    andraUtanforHistorik([&](ProjektRec& p) { p.SenasteUppdatering = fore; });
+    andraUtanforHistorik([&](Utredning& u) {
+        for (std::size_t i = 0; i < u.punkter.size() && i < fore.size(); ++i)
+            u.punkter[i].projekt.SenasteUppdatering = fore[i];
+    });
     andradUtanSteg_ = utanSteg;
     return false;
 }
 
-void Dokument::andraUtanforHistorik(const std::function<void(ProjektRec&)>& andring) {
-    ProjektRec ny = projekt_;
+void Dokument::andraUtanforHistorik(const std::function<void(Utredning&)>& andring) {
+    synkaVy();
+    Utredning ny = utredning_;
     andring(ny);
-    if (std::memcmp(&ny, &projekt_, sizeof ny) == 0) return;
-    projekt_ = ny;
+    if (ny == utredning_) return;
+    utredning_ = std::move(ny);
+    visa();
     const int i = angra_.index();
     if (i > 0)
         if (auto* steg = dynamic_cast<AndringsSteg*>(const_cast<QUndoCommand*>(angra_.command(i - 1))))
-            steg->SattEfter(ny);
+            steg->AndraEfter(andring);
     if (i < angra_.count())
         if (auto* steg = dynamic_cast<AndringsSteg*>(const_cast<QUndoCommand*>(angra_.command(i))))
-            steg->SattFore(ny);
+            steg->AndraFore(andring);
     // The saved state itself changed: the file no longer holds the record.
     if (angra_.isClean()) andradUtanSteg_ = true;
 }
@@ -424,16 +514,6 @@ std::vector<double> Dokument::lasHojdLista(const QString& fil) const {
         if (h && !KontrolleraMottagarHojd(*h)) hojder.push_back(*h);
     }
     return hojder;
-}
-
-void Dokument::skrivHojdLista(const QString& fil) const {
-    if (fil.isEmpty()) return;
-    // Stored with decimal points and blanks between, so that the file reads
-    // the same everywhere.
-    QStringList delar;
-    for (double h : mottagarHojder_) delar << QString::fromStdString(skenbrus::HojdText(h, '.'));
-    const QString nyckel = QString::fromLatin1(QUrl::toPercentEncoding(fil));
-    installningar_.SkrivText("Mottagarhojder", nyckel, delar.join(' '));
 }
 
 QStringList Dokument::senasteProjekt() const {
@@ -477,7 +557,9 @@ void Dokument::MarkeraAndrad() {
 
 bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
                      bool korKomplett) {
+    synkaVy();
     const ProjektRec fore = projekt_;
+    if (djup_ == 0) forUtredning_ = utredning_;
     bool tagen = false;
     ++djup_;
     try {
@@ -492,10 +574,6 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
         projekt_ = fore;
         return false;
     }
-    // What follows from the edit is worked out within it, as one step.
-    if (djup_ == 0) HarledVarden(projekt_);
-    // The receiver height field follows an edit of the height made elsewhere.
-    if (static_cast<float>(listenerHeight_) != projekt_.MottagarHojd[1]) listenerHeight_ = projekt_.MottagarHojd[1];
     const bool andrad = std::memcmp(&fore, &projekt_, sizeof fore) != 0;
     // Inside another edit: that one makes the step.
     if (djup_ > 0) return andrad;
@@ -503,7 +581,18 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
         if (korKomplett) KorKomplett();
         return false;
     }
-    angra_.push(new AndringsSteg(*this, fore, projekt_, text, sammanslagning, korKomplett));
+    // The edit lands in the study (the point, or the scenario's trains); what
+    // follows from it is worked out within it, as one step.
+    Tillstand foreTillstand = historikTillstand();
+    foreTillstand.utredning = forUtredning_;
+    lagTillbaka(fore, projekt_);
+    // The receiver height field follows an edit of the height made elsewhere.
+    if (static_cast<float>(listenerHeight_) != projekt_.MottagarHojd[1]) listenerHeight_ = projekt_.MottagarHojd[1];
+    if (foreTillstand.utredning == utredning_) {
+        if (korKomplett) KorKomplett();
+        return false;
+    }
+    angra_.push(new AndringsSteg(*this, std::move(foreTillstand), historikTillstand(), text, sammanslagning, korKomplett));
     if (korKomplett)
         KorKomplett();
     else
@@ -511,8 +600,15 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
     return true;
 }
 
-void Dokument::aterstall(const ProjektRec& p, bool korKomplett) {
-    projekt_ = p;
+void Dokument::aterstall(const Tillstand& t, bool korKomplett) {
+    const bool annanVy = t.punkt != punkt_ || t.scenario != scenario_;
+    vyAndrad_ = false;
+    utredning_ = t.utredning;
+    punkt_ = std::min(t.punkt, utredning_.punkter.size() - 1);
+    scenario_ = std::min(t.scenario, utredning_.antalScenarier() - 1);
+    visa();
+    sattRubrikFil();
+    if (annanVy) emit projektBytt();
     fasadIkryssad_ = projekt_.FasadKorrektion == 1;
     innenivaIkryssad_ = projekt_.InnenivaVald == 1;
     listenerHeight_ = projekt_.MottagarHojd[1];
@@ -560,7 +656,11 @@ QString Dokument::InfoText(int rad) const {
 
 void Dokument::SetListenerHeight(double h) {
     listenerHeight_ = h > 0 ? h : static_cast<double>(projekt_.MottagarHojd[1]);
-    for (int s = 1; s <= 8; ++s) projekt_.MottagarHojd[s] = static_cast<float>(listenerHeight_);
+    for (int s = 1; s <= 8; ++s)
+        if (projekt_.MottagarHojd[s] != static_cast<float>(listenerHeight_)) {
+            projekt_.MottagarHojd[s] = static_cast<float>(listenerHeight_);
+            vyAndrad_ = true;
+        }
 }
 
 void Dokument::HojdText(const QString& text) {
@@ -602,12 +702,346 @@ void Dokument::ValjLand(int land) {
     }, 0, false);
 }
 
+// ---- The study ----------------------------------------------------------------
+
+void Dokument::synkaVy() {
+    // Within an edit the record is the edit's own: it lands when it ends.
+    if (!vyAndrad_ || djup_ > 0) return;
+    vyAndrad_ = false;
+    ProjektRec vy = projekt_;
+    visa();
+    // As it stands: what follows from it is worked out by the next edit.
+    lagTillbaka(projekt_, vy, false);
+}
+
+void Dokument::visa() {
+    synkaVy();
+    punkt_ = std::min(punkt_, utredning_.punkter.size() - 1);
+    scenario_ = std::min(scenario_, utredning_.antalScenarier() - 1);
+    try {
+        projekt_ = PunktUnderScenario(utredning_, punkt_, scenario_);
+    } catch (const JsonFel&) {
+        // Changes a point cannot take (a train type of another country's
+        // table): the point shows its own traffic.
+        projekt_ = utredning_.punkter[punkt_].projekt;
+    }
+}
+
+void Dokument::nyUtredning(Utredning u) {
+    vyAndrad_ = false;
+    utredning_ = std::move(u);
+    for (Punkt& pk : utredning_.punkter) HarledVarden(pk.projekt);
+    punkt_ = 0;
+    scenario_ = 0;
+    sammanstallning_ = {};
+    sammanstallningSynlig_ = false;
+    visa();
+}
+
+void Dokument::lagTillbaka(const ProjektRec& fore, const ProjektRec& efter, bool harled) {
+    Punkt& pk = utredning_.punkter.at(punkt_);
+    if (utredning_.scenarier.empty()) {
+        pk.projekt = efter;
+        if (harled) HarledVarden(pk.projekt);
+        visa();
+        return;
+    }
+    Scenario& sc = utredning_.scenarier.at(scenario_);
+    // Everything but the trains belongs to the point.
+    ProjektRec ny = efter;
+    const ProjektRec& egen = pk.projekt;
+    ny.AntalTag = egen.AntalTag;
+    ny.TagLangd = egen.TagLangd;
+    ny.MaxTagLangd = egen.MaxTagLangd;
+    ny.Hastighet = egen.Hastighet;
+    ny.TagTyp = egen.TagTyp;
+    ny.Nationalitet = egen.Nationalitet;
+    ny.SparKoppling = egen.SparKoppling;
+    const nlohmann::ordered_json j0 = ProjektTillJson(fore), j1 = ProjektTillJson(efter);
+    for (const char* falt : ScenarioFalt) {
+        if (j0[falt] == j1[falt]) continue;
+        // The first scenario's own traffic is the points'; any other, and a
+        // field the scenario already sets, keep the change in the scenario.
+        if (scenario_ == 0 && !sc.andringar.contains(falt)) {
+            nlohmann::json enda = nlohmann::json::object();
+            enda[falt] = j1[falt];
+            JsonTillProjekt(enda, ny);
+            continue;
+        }
+        if (!j1[falt].is_array()) {
+            sc.andringar[falt] = j1[falt];
+        } else {
+            // The trains up to the last one changed, or as many as it set before.
+            std::size_t n = sc.andringar.contains(falt) ? sc.andringar[falt].size() : 0;
+            for (std::size_t t = 0; t < j1[falt].size(); ++t)
+                if (j0[falt][t] != j1[falt][t]) n = std::max(n, t + 1);
+            nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+            for (std::size_t t = 0; t < n; ++t) lista.push_back(j1[falt][t]);
+            sc.andringar[falt] = lista;
+        }
+        // In the order of the fields.
+        nlohmann::ordered_json ordnad = nlohmann::ordered_json::object();
+        for (const char* f : ScenarioFalt)
+            if (sc.andringar.contains(f)) ordnad[f] = sc.andringar[f];
+        sc.andringar = ordnad;
+    }
+    pk.projekt = ny;
+    if (harled) HarledVarden(pk.projekt);
+    visa();
+}
+
+bool Dokument::scenarioAndrar(std::string_view falt, int t) const {
+    if (utredning_.scenarier.empty()) return false;
+    const auto& a = utredning_.scenarier.at(scenario_).andringar;
+    const auto it = a.find(std::string(falt));
+    if (it == a.end()) return false;
+    if (!it->is_array()) return true;
+    return t >= 1 && static_cast<std::size_t>(t) <= it->size();
+}
+
+void Dokument::ValjPunkt(std::size_t i) {
+    if (i >= utredning_.punkter.size() || i == punkt_) return;
+    emit slutforRedigering();
+    synkaVy();
+    punkt_ = i;
+    visa();
+    valjer_ = true;
+    listenerHeight_ = projekt_.MottagarHojd[1];
+    const Projektalternativ a = AlternativFran(projekt_);
+    fasadIkryssad_ = a.fasad;
+    innenivaIkryssad_ = a.inneniva;
+    aktivDelstracka_ = 1;
+    KorKomplett();
+    valjer_ = false;
+    emit projektBytt();
+    emit andrat();
+}
+
+void Dokument::ValjScenario(std::size_t k) {
+    if (k >= utredning_.antalScenarier() || k == scenario_) return;
+    emit slutforRedigering();
+    synkaVy();
+    scenario_ = k;
+    visa();
+    valjer_ = true;
+    KorKomplett();
+    valjer_ = false;
+    emit andrat();
+}
+
+bool Dokument::AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring) {
+    emit slutforRedigering();
+    synkaVy();
+    Tillstand fore = historikTillstand();
+    Utredning ny = utredning_;
+    const std::size_t punkt = punkt_, scenario = scenario_;
+    if (!andring(ny) || ny == utredning_) {
+        punkt_ = punkt;
+        scenario_ = scenario;
+        return false;
+    }
+    if (ny.punkter.empty()) return false;
+    utredning_ = std::move(ny);
+    for (Punkt& pk : utredning_.punkter) HarledVarden(pk.projekt);
+    visa();
+    listenerHeight_ = projekt_.MottagarHojd[1];
+    const Projektalternativ a = AlternativFran(projekt_);
+    fasadIkryssad_ = a.fasad;
+    innenivaIkryssad_ = a.inneniva;
+    angra_.push(new AndringsSteg(*this, std::move(fore), historikTillstand(), text, 0, true));
+    sattRubrikFil();
+    if (punkt != punkt_) emit projektBytt();
+    KorKomplett();
+    return true;
+}
+
+bool Dokument::BytNamnUtredning(const QString& namn) {
+    const std::string n = namn.trimmed().toStdString();
+    return AndraUtredning("Byt namn på utredningen", [&](Utredning& u) {
+        u.namn = n;
+        return true;
+    });
+}
+
+void Dokument::NyPunkt() {
+    ProjektRec p;
+    StartVarden(p, DatumTidNu());
+    NyttProjekt(p, land_, DatumTidNu());
+    AndraUtredning("Ny punkt", [&](Utredning& u) {
+        const std::size_t i = punkt_ + 1;
+        u.punkter.insert(u.punkter.begin() + static_cast<std::ptrdiff_t>(i),
+                         Punkt{"Punkt " + std::to_string(u.punkter.size() + 1), {}, p});
+        punkt_ = i;
+        return true;
+    });
+}
+
+bool Dokument::HamtaPunkt() {
+    const QString fil = dialoger_.OppnaProjekt(installningar_.CurrentDir());
+    if (fil.isEmpty()) return false;
+    return HamtaPunktFil(fil);
+}
+
+bool Dokument::HamtaPunktFil(const QString& fil) {
+    if (ArUtredningsfil(sokvag(fil))) {
+        dialoger_.Meddelande("Välj en projektfil (.skv): en punkt hämtas från ett projekt.");
+        return false;
+    }
+    ProjektRec p;
+    StartVarden(p, DatumTidNu());
+    const LasResultat r = LasProjekt(sokvag(fil), p);
+    if (r.status == LasResultat::Status::Ogiltig) {
+        dialoger_.Varning(QString::fromStdString(r.meddelande));
+        return false;
+    }
+    if (r.status == LasResultat::Status::IoFel) {
+        dialoger_.Fel(QString::fromStdString(r.meddelande));
+        return false;
+    }
+    std::string namn = FranWindows1252(p.Objekt.vy());
+    if (QString::fromStdString(namn).trimmed().isEmpty()) namn = QFileInfo(fil).completeBaseName().toStdString();
+    return AndraUtredning("Hämta punkt", [&](Utredning& u) {
+        const std::size_t i = punkt_ + 1;
+        u.punkter.insert(u.punkter.begin() + static_cast<std::ptrdiff_t>(i), Punkt{namn, {}, p});
+        punkt_ = i;
+        return true;
+    });
+}
+
+void Dokument::KopieraPunkt(std::size_t i) {
+    if (i >= utredning_.punkter.size()) return;
+    AndraUtredning("Kopiera punkt", [&](Utredning& u) {
+        Punkt kopia = u.punkter[i];
+        kopia.namn = PunktNamn(u, i) + " (kopia)";
+        u.punkter.insert(u.punkter.begin() + static_cast<std::ptrdiff_t>(i) + 1, kopia);
+        punkt_ = i + 1;
+        return true;
+    });
+}
+
+bool Dokument::BytNamnPunkt(std::size_t i, const QString& namn) {
+    if (i >= utredning_.punkter.size()) return false;
+    const std::string n = namn.trimmed().toStdString();
+    return AndraUtredning("Byt namn på punkt", [&](Utredning& u) {
+        u.punkter[i].namn = n;
+        punkt_ = i;
+        return true;
+    });
+}
+
+bool Dokument::TaBortPunkt(std::size_t i) {
+    if (i >= utredning_.punkter.size()) return false;
+    if (utredning_.punkter.size() == 1) {
+        dialoger_.Meddelande("En utredning har minst en punkt: den sista punkten kan inte tas bort.");
+        return false;
+    }
+    return AndraUtredning("Ta bort punkt", [&](Utredning& u) {
+        u.punkter.erase(u.punkter.begin() + static_cast<std::ptrdiff_t>(i));
+        if (punkt_ > i || punkt_ >= u.punkter.size()) punkt_ = punkt_ > 0 ? punkt_ - 1 : 0;
+        return true;
+    });
+}
+
+bool Dokument::FlyttaPunkt(std::size_t fran, std::size_t till) {
+    if (fran >= utredning_.punkter.size() || till >= utredning_.punkter.size() || fran == till) return false;
+    return AndraUtredning("Flytta punkt", [&](Utredning& u) {
+        Punkt p = std::move(u.punkter[fran]);
+        u.punkter.erase(u.punkter.begin() + static_cast<std::ptrdiff_t>(fran));
+        u.punkter.insert(u.punkter.begin() + static_cast<std::ptrdiff_t>(till), std::move(p));
+        punkt_ = till;
+        return true;
+    });
+}
+
+namespace {
+
+// A scenario's name as typed: empty, or one the study has, is refused.
+std::optional<std::string> scenarioNamn(const Utredning& u, const QString& namn, std::optional<std::size_t> utom,
+                                        Dialogtjanst& dialoger) {
+    const std::string n = namn.trimmed().toStdString();
+    if (n.empty()) {
+        dialoger.Meddelande("Ange ett namn på scenariot.");
+        return std::nullopt;
+    }
+    for (std::size_t k = 0; k < u.scenarier.size(); ++k)
+        if (u.scenarier[k].namn == n && k != utom) {
+            dialoger.Meddelande("Det finns redan ett scenario som heter " + QString::fromStdString(n) + ".");
+            return std::nullopt;
+        }
+    return n;
+}
+
+}  // namespace
+
+bool Dokument::NyttScenario(const QString& namn) {
+    Utredning prov = utredning_;
+    if (prov.scenarier.empty()) prov.scenarier.push_back({"Nuläge", nlohmann::ordered_json::object()});
+    const auto n = scenarioNamn(prov, namn, std::nullopt, dialoger_);
+    if (!n) return false;
+    return AndraUtredning("Nytt scenario", [&](Utredning& u) {
+        if (u.scenarier.empty()) u.scenarier.push_back({"Nuläge", nlohmann::ordered_json::object()});
+        u.scenarier.push_back({*n, nlohmann::ordered_json::object()});
+        scenario_ = u.scenarier.size() - 1;
+        return true;
+    });
+}
+
+bool Dokument::BytNamnScenario(std::size_t k, const QString& namn) {
+    if (k >= utredning_.scenarier.size()) return false;
+    const auto n = scenarioNamn(utredning_, namn, k, dialoger_);
+    if (!n) return false;
+    return AndraUtredning("Byt namn på scenario", [&](Utredning& u) {
+        u.scenarier[k].namn = *n;
+        return true;
+    });
+}
+
+bool Dokument::TaBortScenario(std::size_t k) {
+    if (k >= utredning_.scenarier.size()) return false;
+    if (utredning_.scenarier.size() == 1) {
+        dialoger_.Meddelande("Det sista scenariot kan inte tas bort.");
+        return false;
+    }
+    return AndraUtredning("Ta bort scenario", [&](Utredning& u) {
+        u.scenarier.erase(u.scenarier.begin() + static_cast<std::ptrdiff_t>(k));
+        if (scenario_ > k || scenario_ >= u.scenarier.size()) scenario_ = scenario_ > 0 ? scenario_ - 1 : 0;
+        return true;
+    });
+}
+
+void Dokument::korUtredning(const Framstegsvisning& visning) {
+    synkaVy();
+    UtredningsVal val;
+    val.segmentInstallning = installningar_.Segment();
+    val.decimal = DecimalTecken();
+    val.meddelandeDecimal = DecimalTecken();
+    val.avbryt = visning.avbryt;
+    const std::size_t antalPunkter = utredning_.punkter.size();
+    auto text = [&](const UtredningsEnhet& e) {
+        QString t = QString("Punkt %1 av %2").arg(e.punkt + 1).arg(antalPunkter);
+        const std::string sc = utredning_.scenarioNamn(e.scenario);
+        if (!sc.empty()) t += ", " + QString::fromStdString(sc);
+        return t;
+    };
+    const std::vector<UtredningsEnhet> enheter = UtredningsEnheter(utredning_);
+    if (visning.utredning && !enheter.empty()) visning.utredning(0, enheter.size(), text(enheter.front()));
+    val.framsteg = [&](std::size_t klara, std::size_t antal, const UtredningsEnhet& e) {
+        if (!visning.utredning) return;
+        visning.utredning(klara, antal, klara < enheter.size() ? text(enheter[klara]) : text(e));
+    };
+    Sammanstallning t;
+    if (!BeraknaSammanstallning(utredning_, val, t)) return;
+    sammanstallning_ = std::move(t);
+    sammanstallningSynlig_ = true;
+}
+
 // ---- Segment length, completeness, calculation ------------------------------
 
 void Dokument::SattMottagarHojder(const std::vector<double>& hojder) {
-    mottagarHojder_ = hojder;
-    skrivHojdLista(aktuellFil_);
-    KorKomplett();
+    AndraUtredning("Ändra mottagarhöjder", [&](Utredning& u) {
+        u.punkter.at(punkt_).hojder = hojder;
+        return true;
+    });
 }
 
 void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
@@ -652,6 +1086,11 @@ QString Dokument::komplettText() const {
 }
 
 void Dokument::dolResultat() {
+    // Choosing another point or scenario is no edit: the summary stays.
+    if (sammanstallningSynlig_ && !valjer_) {
+        sammanstallningSynlig_ = false;
+        if (sida_ == Sida::Sammanstallning) VisaSida(Sida::TagInfo);
+    }
     if (!resultatSynligt_) return;
     resultatSynligt_ = false;
     if (sida_ == Sida::Resultat) VisaSida(Sida::TagInfo);
@@ -659,6 +1098,7 @@ void Dokument::dolResultat() {
 
 void Dokument::VisaSida(Sida sida) {
     if (sida == Sida::Resultat && !resultatSynligt_) return;
+    if (sida == Sida::Sammanstallning && !sammanstallningSynlig_) return;
     sida_ = sida;
     emit sidaAndrad(sida);
 }
@@ -674,6 +1114,19 @@ QString Dokument::delResRubrik(int s) const {
 
 bool Dokument::Berakna(const Framstegsvisning& visning) {
     emit slutforRedigering();
+    synkaVy();
+    // A study of several points or scenarios: every one of them first, for
+    // the summary; a stop ends the whole calculation.
+    const bool helUtredning = utredning_.punkter.size() > 1 || !utredning_.scenarier.empty();
+    if (helUtredning) {
+        if (visning.visa) visning.visa();
+        korUtredning(visning);
+        if (visning.stang) visning.stang();
+        if (!sammanstallningSynlig_) {
+            emit andrat();
+            return false;
+        }
+    }
     const bool debugEkv = installningar_.DebugEkv();
     const bool debugMax = installningar_.DebugMax();
     Sparning sparning(debugEkv, debugMax, DecimalTecken(), ".");
@@ -683,7 +1136,7 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     val.inneniva = innenivaIkryssad_;
     val.decimal = DecimalTecken();
     val.sparning = (debugEkv || debugMax) ? &sparning : nullptr;
-    val.hojder = mottagarHojder_;
+    val.hojder = mottagarHojder();
     val.meddelandeDecimal = DecimalTecken();
     val.framsteg = visning.procent;
     val.hojderKlara = visning.hojder;
@@ -696,7 +1149,9 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     Helberakning k = KorProjekt(projekt_, val);
     // What the run wrote into the record (screen effects, the facade
     // distance when the option is off) lands in the history's current state.
-    andraUtanforHistorik([&](ProjektRec& p) { TillampaAndringar(p, k.u.andringar); });
+    andraUtanforHistorik([&, punkt = punkt_](Utredning& u) {
+        if (punkt < u.punkter.size()) TillampaAndringar(u.punkter[punkt].projekt, k.u.andringar);
+    });
     if (k.u.andringar.riktning) {
         tvarsektion_.EkvFaktor = k.u.andringar.riktning->ekv;
         tvarsektion_.MaxFaktor = k.u.andringar.riktning->max;
@@ -711,7 +1166,8 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
         } else if (k.vagran) {
             dialoger_.Fel(Meddelandetext(k.vagran->text));
         }
-        if (visad) emit andrat();
+        if (helUtredning) VisaSida(Sida::Sammanstallning);
+        if (visad || helUtredning) emit andrat();
         return false;
     }
     for (const Meddelande& m : k.u.meddelanden) {
@@ -740,7 +1196,7 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     // stand at this calculation, not as they were read.
     sattDelResRubriker();
     resultatSynligt_ = true;
-    VisaSida(Sida::Resultat);
+    VisaSida(helUtredning ? Sida::Sammanstallning : Sida::Resultat);
     emit andrat();
     return true;
 }

@@ -286,11 +286,11 @@ private:
         std::size_t punkt = 0;
         std::size_t scenario = 0;
     };
-    Tillstand tillstand() const { return {utredning_, punkt_, scenario_}; }
+    Tillstand historikTillstand() const { return {utredning_, punkt_, scenario_}; }
     // The record shown from the study and the selection.
     void visa();
     // Folds an edit of the shown record (fore → efter) into the study.
-    void lagTillbaka(const ProjektRec& fore, const ProjektRec& efter);
+    void lagTillbaka(const ProjektRec& fore, const ProjektRec& efter, bool harled = true);
     // A whole new study (read or new): selection at its start, no history.
     void nyUtredning(Utredning u);
     bool lasUtredning(const QString& fil);
@@ -333,6 +333,12 @@ private:
     Installningar& installningar_;
     ProjektRec projekt_{};
     Utredning utredning_;
+    Utredning forUtredning_;  // the study before the edit running
+    bool valjer_ = false;     // a point or scenario is being chosen
+    // The shown record was written directly (the receiver height, the
+    // country, a test's set-up): folded into the study before it is read.
+    bool vyAndrad_ = false;
+    void synkaVy();
     std::size_t punkt_ = 0;
     std::size_t scenario_ = 0;
     Sammanstallning sammanstallning_;

@@ -1,5 +1,6 @@
 #include "cli/Anvandning.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/Text.h"
@@ -21,12 +22,16 @@ std::vector<Flagga> beraknaFlaggor(bool berakna) {
                  : "integrationssteg i meter (standard: inställningen \"Segment\")"},
         {"--fasad", "ja|nej", "korrektion för fasadreflexer (standard: projektets val)"},
         {"--inneniva", "ja|nej", "innenivå (standard: projektets val)"},
-        {"--sparning", "", "skriv spårningsfilerna i aktuell katalog (standard: inställningarna)"},
+        {"--sparning", "",
+         berakna ? "skriv spårningsfilerna i aktuell katalog (standard: inställningarna);\n"
+                   "inte för en utredning"
+                 : "skriv spårningsfilerna i aktuell katalog (standard: inställningarna)"},
         {"--hojder", "H1,H2,...",
          berakna ? "beräkna också vid var och en av mottagarhöjderna (m), parallellt, och\n"
                    "visa tabellen \"Nivå per mottagarhöjd\"; tabellerna ovanför gäller\n"
                    "projektets egen mottagarhöjd (markerad med *). Slutkoden är 1 när någon\n"
-                   "höjd inte kunde beräknas. Med --json ett objekt per angiven höjd."
+                   "höjd inte kunde beräknas. Med --json ett objekt per angiven höjd.\n"
+                   "Inte för en utredning: dess höjder är punkternas egna."
                  : "beräkna också vid var och en av mottagarhöjderna (m) och lägg till\n"
                    "\"Nivå per mottagarhöjd\"; övrigt gäller projektets egen\n"
                    "mottagarhöjd"},
@@ -46,36 +51,66 @@ std::vector<Flagga> med(std::vector<Flagga> forst, const std::vector<Flagga>& se
 std::vector<Kommando> byggKommandon() {
     std::vector<Kommando> k;
     k.push_back({"visa", "FIL.skv", "visa projektets indata",
-                 "Visar projektets indata efter inläsningens justeringar.",
-                 {{"--json", "", "som ett JSON-objekt med postens fältnamn som nycklar"}}});
+                 "Visar projektets indata efter inläsningens justeringar. En utredning (STUDIE.skvu)\n"
+                 "visas med sitt namn, scenarierna och vad de ändrar samt punkterna med sina\n"
+                 "höjder och en rad om varje projekt.",
+                 {{"--json", "",
+                   "som ett JSON-objekt med postens fältnamn som nycklar (en utredning:\n"
+                   "utredningsfilens text)"}},
+                 Utredningsform{"STUDIE.skvu", "visa utredningens scenarier och punkter", {"--json"}}});
     k.push_back({"skapa", "IN.json UT.skv", "skapa en projektfil från ett JSON-objekt",
                  "Skapar en projektfil. IN.json är ett JSON-objekt med valfria nycklar ur\n"
                  "projektposten (samma form som visa --json ger); de läggs över värdena för\n"
                  "ett nytt projekt. Listor får vara kortare än fältet: de första elementen sätts.",
                  {}});
+    k.push_back({"utredning", "ny UT.skvu FIL.skv [FIL2.skv ...]", "skapa en utredning av projektfiler",
+                 "Skapar utredningen UT.skvu med en punkt per projektfil, i den ordning filerna ges.\n"
+                 "Punkten heter som projektets objekt, eller som filen utan filändelse när objektet\n"
+                 "saknas. Punkterna beräknas vid projektens egna mottagarhöjder, utan scenarier.\n"
+                 "En fil som inte kan läsas vägras, och då skrivs ingenting.",
+                 {{"--namn", "TEXT", "utredningens namn (standard: inget)"}}});
     k.push_back({"emission", "FIL.skv", "källnivåer LwEkv och LwMax per oktavband och tågkategori",
                  "Visar källnivåerna LwEkv och LwMax (dB) per oktavband 63-4000 Hz för varje\n"
                  "tågkategori i projektet.",
                  {{"--json", "", "källnivåerna som JSON"}}});
     k.push_back({"berakna", "FIL.skv [FIL2.skv ...]", "beräkna ekvivalent och maximal nivå",
                  "Beräknar ekvivalent och maximal nivå för varje projektfil. Slutkoden är 1 också när\n"
-                 "någon sträcka inte kunde beräknas och resultaten därför inte visas.",
+                 "någon sträcka inte kunde beräknas och resultaten därför inte visas.\n"
+                 "En utredning (STUDIE.skvu) beräknas punkt för punkt under varje scenario vid varje\n"
+                 "höjd och visas som sammanställningen. Höjderna är punkternas egna och sparas i\n"
+                 "utredningen, så --hojder tas inte. Val som inte ges gäller per punkt, som när\n"
+                 "punktens projekt beräknas. Slutkoden är 1 när någon beräkning inte kunde göras;\n"
+                 "de andra beräknas.",
                  med({{"--json", "",
                        "resultatet som JSON (en lista när flera filer ges; med --hojder\n"
-                       "ett objekt per fil och höjd, med dess MottagarHojd)"}},
-                     beraknaFlaggor(true))});
+                       "ett objekt per fil och höjd, med dess MottagarHojd; med en utredning\n"
+                       "ett objekt per punkt, scenario och höjd, med Punkt, Scenario och\n"
+                       "MottagarHojd först och Fel sist)"}},
+                     beraknaFlaggor(true)),
+                 Utredningsform{"STUDIE.skvu", "beräkna utredningens punkter, scenarier och höjder",
+                                {"--json", "--segmentlangd", "--fasad", "--inneniva"}}});
     k.push_back({"export", "resultat|tagdata|strackdata FIL.skv",
                  "resultat, tågdata eller sträckdata som tabbseparerad text",
                  "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
-                 "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.",
-                 med({decimal()}, beraknaFlaggor(false))});
+                 "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.\n"
+                 "För en utredning (STUDIE.skvu) skrivs resultatet som sammanställningen av alla\n"
+                 "punkter, scenarier och höjder.",
+                 med({decimal()}, beraknaFlaggor(false)),
+                 Utredningsform{"resultat STUDIE.skvu", "utredningens sammanställning som tabbseparerad text",
+                                {"--decimal", "--segmentlangd", "--fasad", "--inneniva"}}});
     k.push_back({"rapport", "FIL.skv UT.pdf", "rapporten som PDF",
-                 "Beräknar projektet och skriver rapporten som PDF, utan skärm.",
+                 "Beräknar projektet och skriver rapporten som PDF, utan skärm. För en utredning\n"
+                 "(.skvu): sammanställningen av alla punkter, scenarier och höjder, sedan varje punkts\n"
+                 "rapport under det första scenariot; --hojder och --sparning gäller då inte, och\n"
+                 "slutkoden är 1 när någon beräkning inte gav resultat (rapporten skrivs ändå).",
                  med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
                       {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
                       {"--liggande", "", "liggande format (standard: stående)"},
                       decimal()},
-                     beraknaFlaggor(false))});
+                     beraknaFlaggor(false)),
+                 Utredningsform{"STUDIE.skvu UT.pdf", "utredningens rapport som PDF",
+                                {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--segmentlangd",
+                                 "--fasad", "--inneniva"}}});
     return k;
 }
 
@@ -108,11 +143,12 @@ std::string bryt(const std::string& forst, const std::vector<std::string>& ord, 
 
 // "FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] ..." as words that
 // a line is not broken within.
-std::vector<std::string> synopsisOrd(const Kommando& k) {
+std::vector<std::string> synopsisOrd(const Kommando& k, const std::string& argument,
+                                     const std::vector<std::string>* bara = nullptr) {
     std::vector<std::string> ord{k.namn};
     // A bracketed group of the arguments stays together.
     std::string grupp;
-    std::istringstream in(k.argument);
+    std::istringstream in(argument);
     for (std::string o; in >> o;) {
         grupp = grupp.empty() ? o : grupp + " " + o;
         int djup = 0;
@@ -123,8 +159,17 @@ std::vector<std::string> synopsisOrd(const Kommando& k) {
         }
     }
     if (!grupp.empty()) ord.push_back(grupp);
-    for (const Flagga& f : k.flaggor) ord.push_back("[" + flaggForm(f) + "]");
+    for (const Flagga& f : k.flaggor)
+        if (!bara || std::find(bara->begin(), bara->end(), f.namn) != bara->end())
+            ord.push_back("[" + flaggForm(f) + "]");
     return ord;
+}
+
+// The synopses of a command: its own form, then the form with a study.
+std::vector<std::vector<std::string>> synopser(const Kommando& k) {
+    std::vector<std::vector<std::string>> s{synopsisOrd(k, k.argument)};
+    if (k.utredning) s.push_back(synopsisOrd(k, k.utredning->argument, &k.utredning->flaggor));
+    return s;
 }
 
 // The lines of an option's text, the first beside the option.
@@ -174,7 +219,7 @@ std::string troffOrd(const std::string& ord) {
     auto slapp = [&] {
         if (del.empty()) return;
         const bool flagga = del[0] == '-';
-        static const char* const ordagrant[] = {"...", "ja", "nej", "resultat", "tagdata", "strackdata", "A4",
+        static const char* const ordagrant[] = {"...", "ja", "nej", "resultat", "tagdata", "strackdata", "ny", "A4",
                                                 "A3", "A5", "Letter", ",", "."};
         bool fast = false;
         for (const char* o : ordagrant) fast = fast || del == o;
@@ -237,13 +282,17 @@ std::string ToppHjalp() {
     std::string ut = "Användning: " + std::string(Program) + " KOMMANDO [ARGUMENT...]\n\nKommandon:\n";
     constexpr std::size_t Kolumn = 31;
     for (const Kommando& k : Kommandon()) {
-        const std::vector<std::string> ord = synopsisOrd(k);
-        const std::string rad = bryt("  " + ord.front(), {ord.begin() + 1, ord.end()}, 10, Radbredd - 8);
-        const bool kort = rad.find('\n') == std::string::npos && Bredd(rad) + 1 < Kolumn;
-        if (kort)
-            ut += Vanster(rad, Kolumn) + k.sammanfattning + "\n";
-        else
-            ut += rad + "\n" + std::string(Kolumn, ' ') + k.sammanfattning + "\n";
+        const auto synopsis = synopser(k);
+        for (std::size_t i = 0; i < synopsis.size(); ++i) {
+            const std::vector<std::string>& ord = synopsis[i];
+            const std::string& sammanfattning = i == 0 ? k.sammanfattning : k.utredning->sammanfattning;
+            const std::string rad = bryt("  " + ord.front(), {ord.begin() + 1, ord.end()}, 10, Radbredd - 8);
+            const bool kort = rad.find('\n') == std::string::npos && Bredd(rad) + 1 < Kolumn;
+            if (kort)
+                ut += Vanster(rad, Kolumn) + sammanfattning + "\n";
+            else
+                ut += rad + "\n" + std::string(Kolumn, ' ') + sammanfattning + "\n";
+        }
     }
     ut += "\nFlaggor:\n";
     for (const Flagga& f : ProgrammetsFlaggor()) ut += flaggRader(f);
@@ -257,7 +306,11 @@ std::string KommandoHjalp(const std::string& namn) {
     const Kommando* k = HittaKommando(namn);
     if (!k) return {};
     const std::string forst = "Användning: " + std::string(Program);
-    std::string ut = bryt(forst, synopsisOrd(*k), Bredd(forst) + 1) + "\n";
+    std::string ut;
+    for (const auto& ord : synopser(*k)) {
+        const std::string borjan = ut.empty() ? forst : Hoger("eller: ", Bredd(forst) - Bredd(Program)) + Program;
+        ut += bryt(borjan, ord, Bredd(forst) + 1) + "\n";
+    }
     ut += k->beskrivning + "\n";
     for (const Flagga& f : k->flaggor) ut += flaggRader(f);
     return ut;
@@ -268,7 +321,10 @@ std::string ManualSida(const std::string& mall) {
     s << ".SH KOMMANDON\n";
     for (const Kommando& k : Kommandon()) {
         s << ".SS " << k.namn << "\n";
-        s << troffSynopsis(synopsisOrd(k)) << "\n.PP\n";
+        const auto synopsis = synopser(k);
+        for (std::size_t i = 0; i < synopsis.size(); ++i)
+            s << (i > 0 ? ".br\n" : "") << troffSynopsis(synopsis[i]) << "\n";
+        s << ".PP\n";
         for (const std::string& r : rader(k.beskrivning)) s << troffRad(r) << "\n";
         for (const Flagga& f : k.flaggor) s << troffFlagga(f);
     }

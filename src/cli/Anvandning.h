@@ -5,6 +5,7 @@
 // (skenbrus-manualsida).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,20 @@ struct Flagga {
     std::string text;   // what it does; "\n" between lines of the help
 };
 
+// The form of a command that takes a study file instead of project files.
+struct Utredningsform {
+    std::string argument;             // "STUDIE.skvu"
+    std::string sammanfattning;       // its line of the top-level usage
+    std::vector<std::string> flaggor;  // the names of the command's options it takes
+};
+
 struct Kommando {
     std::string namn;            // "berakna"
     std::string argument;        // "FIL.skv [FIL2.skv ...]"
     std::string sammanfattning;  // one line of the top-level usage
     std::string beskrivning;     // the command help's text; "\n" between lines
     std::vector<Flagga> flaggor;
+    std::optional<Utredningsform> utredning = std::nullopt;  // the command also takes a study
 };
 
 // Every command in the order the usage lists them.

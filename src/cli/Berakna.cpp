@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -25,10 +26,14 @@ const std::string BeraknaHjalp = KommandoHjalp("berakna");
 
 std::string tal(double x, char decimal) { return FormatFast(x, 15, 1, decimal); }
 
-ordered_json tillJson(const std::string& fil, const ProjektRec& p, const BerakningsTillstand& bt,
-                      const BerakningsUtfall& u, int S, const double* hojd = nullptr) {
+}  // namespace
+
+ordered_json ResultatJson(const std::string& fil, const ProjektRec& p, const BerakningsTillstand& bt,
+                          const BerakningsUtfall& u, int S, const double* hojd) {
+    // A calculation of a study refused before it ran may carry a record
+    // without segments: its lists are then empty.
     const int antalDel = p.AntalDelstrackor;
-    const int antalSpar = p.Spar[antalDel];
+    const int antalSpar = antalDel >= 1 && antalDel <= 8 ? p.Spar[antalDel] : 0;
     ordered_json j;
     j["Fil"] = MedEscapadeBytes(fil);
     j["Segmentlangd"] = S;
@@ -71,6 +76,8 @@ ordered_json tillJson(const std::string& fil, const ProjektRec& p, const Berakni
     if (hojd) j["Fel"] = u.status == BerakningsUtfall::Status::Klar ? u.fel : VagranText(u);
     return j;
 }
+
+namespace {
 
 // The table "Nivå per mottagarhöjd" in columns.
 void skrivHojder(std::ostream& ut, const Helberakning& k, char dec) {
@@ -141,6 +148,79 @@ void skrivText(std::ostream& ut, const std::string& fil, const Helberakning& k, 
     ut << "\n";
 }
 
+// The summary of a study in columns: the point's name on the left, the
+// height and the levels on the right, the remark last.
+void skrivSammanstallning(std::ostream& ut, const std::string& namn, const Sammanstallning& t, char dec) {
+    ut << "Utredning: " << namn << "\n\n";
+    const std::vector<std::string> rubriker = t.rubriker();
+    std::vector<std::vector<std::string>> rader{rubriker};
+    for (std::size_t r = 0; r < t.rader.size(); ++r) rader.push_back(t.celler(r, dec));
+    std::vector<std::size_t> bredd(rubriker.size(), 0);
+    for (const auto& rad : rader)
+        for (std::size_t i = 0; i < rad.size(); ++i) bredd[i] = std::max(bredd[i], Bredd(rad[i]));
+    const std::size_t sista = rubriker.size() - 1;
+    for (const auto& rad : rader) {
+        std::string text = Vanster(rad[0], bredd[0]);
+        for (std::size_t i = 1; i < sista; ++i) text += " " + Hoger(rad[i], std::max<std::size_t>(bredd[i], 5));
+        text += " " + rad[sista];
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        ut << text << "\n";
+    }
+}
+
+// A JSON array written element by element, each as soon as it is known, in
+// exactly the form dump(2) gives the whole array.
+class JsonLista {
+public:
+    explicit JsonLista(std::ostream& ut) : ut_(ut) {}
+    void Lagg(const ordered_json& j) {
+        std::string text = j.dump(2);
+        // Line breaks inside a JSON text are always escaped: every one here
+        // begins a line of the element.
+        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 3) text.replace(i, 1, "\n  ");
+        ut_ << (tom_ ? "[\n  " : ",\n  ") << text;
+        ut_.flush();
+        tom_ = false;
+    }
+    void Avsluta() { ut_ << (tom_ ? "[]" : "\n]") << "\n"; }
+
+private:
+    std::ostream& ut_;
+    bool tom_ = true;
+};
+
+// berakna STUDIE.skvu: every point under every scenario at every height.
+int BeraknaUtredning(const BeraknaVal& val, std::ostream& ut, std::ostream& err) {
+    Utredningskorning k;
+    if (const auto kod = ForberedUtredning(val, SystemetsDecimal(), BeraknaHjalp, k, err)) return *kod;
+    const Utredning& u = k.utredning;
+    if (val.json) {
+        JsonLista lista(ut);
+        const int kod = KorUtredningsfil(
+            k,
+            [&](UtredningsRad&& r) {
+                const UtredningsEnhet& e = r.enhet;
+                ordered_json rad = ordered_json::object();
+                rad["Punkt"] = PunktNamn(u, e.punkt);
+                rad["Scenario"] = u.scenarioNamn(e.scenario);
+                // The point's own height as its record holds it.
+                rad["MottagarHojd"] = e.egenHojd ? EnkelTillJson(static_cast<float>(e.hojd)) : e.hojd;
+                const ordered_json kalkyl = ResultatJson(k.fil, r.k.projekt, r.k.bt, r.k.u, r.k.segmentLangd);
+                for (const auto& [nyckel, varde] : kalkyl.items()) rad[nyckel] = varde;
+                rad["Fel"] = Sammanfatta(r.k).fel;
+                lista.Lagg(rad);
+            },
+            err);
+        lista.Avsluta();
+        return kod;
+    }
+    SammanstallningsBygge bygge(u);
+    const int kod = KorUtredningsfil(k, [&](UtredningsRad&& r) { bygge.Lagg(r.enhet, r.k); }, err);
+    const std::string namn = u.namn.empty() ? std::filesystem::path(k.fil).filename().string() : u.namn;
+    skrivSammanstallning(ut, namn, bygge.Tabell(), k.decimal);
+    return kod;
+}
+
 }  // namespace
 
 int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
@@ -150,6 +230,7 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         err << BeraknaHjalp;
         return 2;
     }
+    if (HarUtredning(val)) return BeraknaUtredning(val, ut, err);
 
     const char dec = SystemetsDecimal();
     ordered_json alla = ordered_json::array();
@@ -166,9 +247,9 @@ int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err) {
         if (val.json && !val.hojder.empty()) {
             // Exactly the heights asked for, in their order.
             for (const HojdResultat& h : k.hojder)
-                if (!h.tillagd) alla.push_back(tillJson(fil, k.projekt, h.bt, h.u, k.segmentLangd, &h.hojd));
+                if (!h.tillagd) alla.push_back(ResultatJson(fil, k.projekt, h.bt, h.u, k.segmentLangd, &h.hojd));
         } else if (val.json) {
-            alla.push_back(tillJson(fil, k.projekt, k.bt, k.u, k.segmentLangd));
+            alla.push_back(ResultatJson(fil, k.projekt, k.bt, k.u, k.segmentLangd));
         } else if (k.hojder.empty()) {
             skrivText(text, fil, k, dec, false);
         } else {

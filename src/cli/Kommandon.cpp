@@ -1,6 +1,8 @@
 #include "cli/Kommandon.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -12,12 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Anvandning.h"
+#include "cli/Korning.h"
 #include "core/ProjektJson.h"
 #include "cli/Text.h"
 #include "core/Etiketter.h"
 #include "core/Projektfil.h"
 #include "core/Systemfel.h"
 #include "core/Text1252.h"
+#include "core/Utredning.h"
+#include "engine/Hojder.h"
 #include "engine/Katalog.h"
 
 namespace skenbrus::cli {
@@ -49,10 +54,12 @@ bool lasProjekt(const std::string& fil, ProjektRec& p, std::ostream& err) {
     return true;
 }
 
-std::string tal(double x, int decimaler) {
+std::string tal(double x, int decimaler, char decimal = '.') {
     std::ostringstream s;
     s << std::fixed << std::setprecision(decimaler) << x;
-    return s.str();
+    std::string t = s.str();
+    std::replace(t.begin(), t.end(), '.', decimal);
+    return t;
 }
 
 std::string landNamn(int land) {
@@ -71,6 +78,17 @@ std::string typNamn(int land, int index) {
     return std::string(typ.Namn);
 }
 
+// The facade and indoor options as visa shows them: "Ja, avstånd 2.5 m", "Nej".
+std::string fasadText(const ProjektRec& p, char dec = '.') {
+    return p.FasadKorrektion == 1 ? "Ja, avstånd " + tal(p.FasadAvstand, 1, dec) + " m" : "Nej";
+}
+std::string innenivaText(const ProjektRec& p, char dec = '.') {
+    return p.InnenivaVald == 1 ? "Ja, fönsteryta " + tal(p.Fonsteryta, 1, dec) + " m², ljudabsorption " +
+                                     tal(p.Ljudabsorption, 1, dec) + " m², Rw " + std::to_string(p.Rw) +
+                                     ", fasadisolering " + tal(p.Fasadisolering, 1, dec) + " dBA"
+                               : "Nej";
+}
+
 void skrivText(const ProjektRec& p, std::ostream& ut) {
     // A code outside its list is written as its number.
     auto urval = [](std::string_view (*etikett)(int, Etikettform), int v) {
@@ -83,14 +101,8 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
        << "Senaste uppdatering: " << FranWindows1252(p.SenasteUppdatering.vy()) << "\n"
        << "Land:                " << landNamn(p.Land) << "\n"
        << "Mottagarens höjd:    " << tal(p.MottagarHojd[1], 1) << " m\n"
-       << "Fasadkorrektion:     "
-       << (p.FasadKorrektion == 1 ? "Ja, avstånd " + tal(p.FasadAvstand, 1) + " m" : "Nej") << "\n"
-       << "Innenivå:            "
-       << (p.InnenivaVald == 1 ? "Ja, fönsteryta " + tal(p.Fonsteryta, 1) + " m², ljudabsorption " +
-                                     tal(p.Ljudabsorption, 1) + " m², Rw " + std::to_string(p.Rw) +
-                                     ", fasadisolering " + tal(p.Fasadisolering, 1) + " dBA"
-                               : "Nej")
-       << "\n\n";
+       << "Fasadkorrektion:     " << fasadText(p) << "\n"
+       << "Innenivå:            " << innenivaText(p) << "\n\n";
 
     ut << "Tåg (" << p.AntalTag << "):\n";
     for (int t = 1; t <= p.AntalTag; ++t) {
@@ -131,10 +143,67 @@ void skrivText(const ProjektRec& p, std::ostream& ut) {
     }
 }
 
+// Facts separated by "; " in at most bredd characters: a longer text keeps
+// the facts that fit whole, then "..." (within a fact when the first does not fit).
+std::string kortad(const std::string& text, std::size_t bredd) {
+    if (Bredd(text) <= bredd) return text;
+    for (std::size_t i = text.rfind("; "); i != std::string::npos && i > 0; i = text.rfind("; ", i - 1))
+        if (Bredd(text.substr(0, i)) + 5 <= bredd) return text.substr(0, i) + "; ...";
+    std::string ut;
+    std::size_t tecken = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 && ++tecken > bredd - 3) break;
+        ut += static_cast<char>(c);
+    }
+    return ut + "...";
+}
+
+// The study as visa shows it: its name, the scenarios with their changes,
+// the points with their heights and a line of their projects' key facts.
+void skrivUtredning(const std::string& fil, const Utredning& u, std::ostream& ut) {
+    constexpr char dec = ',';
+    ut << "Utredning: " << (u.namn.empty() ? std::filesystem::path(fil).filename().string() : u.namn) << "\n\n";
+    if (u.scenarier.empty()) {
+        ut << "Scenarier: inga (punkterna beräknas som de är)\n";
+    } else {
+        ut << "Scenarier (" << u.scenarier.size() << "):\n";
+        for (std::size_t k = 0; k < u.scenarier.size(); ++k) {
+            const Scenario& sc = u.scenarier[k];
+            ut << "  " << k + 1 << ": " << sc.namn << "\n";
+            if (sc.andringar.empty()) ut << "     inga ändringar\n";
+            for (const auto& [falt, varde] : sc.andringar.items()) ut << "     " << falt << ": " << varde.dump() << "\n";
+        }
+    }
+    ut << "\nPunkter (" << u.punkter.size() << "):\n";
+    for (std::size_t i = 0; i < u.punkter.size(); ++i) {
+        const Punkt& pk = u.punkter[i];
+        const ProjektRec& p = pk.projekt;
+        const std::string namn = PunktNamn(u, i);
+        ut << "  " << i + 1 << ": " << namn << "\n";
+        if (pk.hojder.empty()) {
+            ut << "     mottagarhöjd: " << HojdText(p.MottagarHojd[1], dec) << " m (projektets egen)\n";
+        } else {
+            ut << "     mottagarhöjder:";
+            for (std::size_t h = 0; h < pk.hojder.size(); ++h)
+                ut << (h == 0 ? " " : "; ") << HojdText(pk.hojder[h], dec);
+            ut << " m\n";
+        }
+        std::string drag;
+        if (const std::string objekt = FranWindows1252(p.Objekt.vy()); !objekt.empty() && objekt != namn)
+            drag = "objekt: " + objekt + "; ";
+        drag += landNamn(p.Land) + "; " + std::to_string(p.AntalTag) + " tåg; " + std::to_string(p.AntalDelstrackor) +
+                (p.AntalDelstrackor == 1 ? " delsträcka" : " delsträckor") + "; fasadkorrektion: " +
+                fasadText(p, dec) + "; innenivå: " + innenivaText(p, dec);
+        ut << "     " << kortad(drag, 91) << "\n";
+    }
+}
+
 // Arguments "FIL.skv [--json]": reads the project. Returns the exit code when
-// the command is already done (help, wrong usage, unreadable file).
+// the command is already done (help, wrong usage, unreadable file). A study
+// is refused, unless utredning takes it: then it names the file, unread.
 std::optional<int> lasFilMedJson(const Argument& arg, const std::string& hjalp, ProjektRec& p,
-                                 bool& somJson, std::ostream& ut, std::ostream& err) {
+                                 bool& somJson, std::ostream& ut, std::ostream& err,
+                                 std::string* utredning = nullptr) {
     if (arHjalp(arg)) {
         ut << hjalp;
         return 0;
@@ -151,6 +220,11 @@ std::optional<int> lasFilMedJson(const Argument& arg, const std::string& hjalp, 
             return anvandning(err, hjalp);
     }
     if (fil.empty()) return anvandning(err, hjalp);
+    if (ArUtredningsfil(fil)) {
+        if (!utredning) return VagraUtredning(fil, hjalp, err);
+        *utredning = fil;
+        return std::nullopt;
+    }
     if (!lasProjekt(fil, p, err)) return 1;
     return std::nullopt;
 }
@@ -161,7 +235,20 @@ int Visa(const Argument& arg, std::ostream& ut, std::ostream& err) {
     const std::string hjalp = KommandoHjalp("visa");
     ProjektRec p;
     bool somJson = false;
-    if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err)) return *kod;
+    std::string utredning;
+    if (const auto kod = lasFilMedJson(arg, hjalp, p, somJson, ut, err, &utredning)) return *kod;
+    if (!utredning.empty()) {
+        const UtredningLasResultat l = LasUtredning(utredning);
+        if (!l.ok) {
+            err << l.meddelande << "\n";
+            return 1;
+        }
+        if (somJson)
+            ut << UtredningText(l.utredning);
+        else
+            skrivUtredning(utredning, l.utredning, ut);
+        return 0;
+    }
     if (somJson)
         ut << ProjektTillJson(p).dump(2) << "\n";
     else
@@ -177,6 +264,8 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
     }
     if (arg.size() != 2 || arg[0].empty() || arg[0][0] == '-' || arg[1].empty() || arg[1][0] == '-')
         return anvandning(err, hjalp);
+    for (const std::string& fil : arg)
+        if (ArUtredningsfil(fil)) return VagraUtredning(fil, hjalp, err);
 
     std::ifstream in(arg[0], std::ios::binary);
     if (!in) {
@@ -270,6 +359,76 @@ int Emission(const Argument& arg, std::ostream& ut, std::ostream& err) {
         ut << ordered_json{{"Tag", lista}}.dump(2) << "\n";
     else
         ut << text.str();
+    return 0;
+}
+
+int UtredningsKommando(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    const std::string hjalp = KommandoHjalp("utredning");
+    if (arHjalp(arg)) {
+        ut << hjalp;
+        return 0;
+    }
+    if (arg.empty()) return anvandning(err, hjalp);
+    if (arg[0] != "ny") {
+        err << "Okänt utredningskommando: " << arg[0] << "\n" << hjalp;
+        return 2;
+    }
+    std::string namn;
+    std::vector<std::string> filer;
+    for (std::size_t i = 1; i < arg.size(); ++i) {
+        const std::string& a = arg[i];
+        if (a == "--namn") {
+            if (i + 1 >= arg.size()) {
+                err << "--namn ska följas av utredningens namn\n" << hjalp;
+                return 2;
+            }
+            namn = arg[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            err << "Okänd flagga: " << a << "\n" << hjalp;
+            return 2;
+        } else {
+            filer.push_back(a);
+        }
+    }
+    if (filer.size() < 2) return anvandning(err, hjalp);
+    const std::string& mal = filer[0];
+    if (!ArUtredningsfil(mal)) {
+        err << mal << ": en utredning sparas i en fil som slutar på " << UtredningAndelse << "\n" << hjalp;
+        return 2;
+    }
+    for (std::size_t i = 1; i < filer.size(); ++i)
+        if (ArUtredningsfil(filer[i])) return VagraUtredning(filer[i], hjalp, err);
+    if (MedEscapadeBytes(namn) != namn) {
+        err << "--namn: namnet är ingen giltig UTF-8-text\n";
+        return 1;
+    }
+    if (filer.size() - 1 > MaxAntalPunkter) {
+        err << "En utredning har högst " << MaxAntalPunkter << " punkter\n";
+        return 1;
+    }
+
+    Utredning u;
+    u.namn = namn;
+    for (std::size_t i = 1; i < filer.size(); ++i) {
+        ProjektRec p;
+        if (!lasProjekt(filer[i], p, err)) return 1;
+        // The project's object names the point; without one, the file does.
+        std::string punkt = FranWindows1252(p.Objekt.vy());
+        if (punkt.empty()) punkt = MedEscapadeBytes(std::filesystem::path(filer[i]).stem().string());
+        u.punkter.push_back(Punkt{punkt, {}, p});
+    }
+    // Only a study that reads back is written.
+    try {
+        TolkaUtredning(UtredningText(u));
+    } catch (const UtredningsFel& e) {
+        err << mal << ": " << e.what() << "\n";
+        return 1;
+    }
+    const SkrivResultat r = SkrivUtredning(mal, u);
+    if (!r.ok) {
+        err << r.meddelande << "\n";
+        return 1;
+    }
     return 0;
 }
 

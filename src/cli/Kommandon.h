@@ -12,9 +12,13 @@ using Argument = std::vector<std::string>;
 
 int Visa(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err);
+// "utredning ny": a study of project files.
+int UtredningsKommando(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Emission(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Export(const Argument& arg, std::ostream& ut, std::ostream& err);
+// "export": of a study the summary table; otherwise Export.
+int ExportMedUtredning(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err);
 
 }  // namespace skenbrus::cli

@@ -197,4 +197,66 @@ KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char de
     return alla ? KalkylStatus::Klar : KalkylStatus::Undanhallen;
 }
 
+int VagraUtredning(const std::string& fil, const std::string& hjalp, std::ostream& err) {
+    err << fil << " är en utredning: " << UtredningsKommandon << "\n" << hjalp;
+    return 2;
+}
+
+bool HarUtredning(const BeraknaVal& val) {
+    return std::any_of(val.filer.begin(), val.filer.end(), [](const std::string& f) { return ArUtredningsfil(f); });
+}
+
+std::optional<int> ForberedUtredning(const BeraknaVal& val, char decimal, const std::string& hjalp,
+                                     Utredningskorning& k, std::ostream& err) {
+    if (val.filer.size() != 1) {
+        err << "En utredning beräknas ensam: ge bara utredningsfilen\n" << hjalp;
+        return 2;
+    }
+    if (!val.hojder.empty()) {
+        err << "--hojder tas inte för en utredning: höjderna är punkternas egna och sparas i utredningen\n"
+            << hjalp;
+        return 2;
+    }
+    if (val.sparning) {
+        err << "--sparning tas inte för en utredning: spårningsfiler skrivs bara för en projektfil\n" << hjalp;
+        return 2;
+    }
+    k.fil = val.filer[0];
+    UtredningLasResultat l = LasUtredning(k.fil);
+    if (!l.ok) {
+        err << l.meddelande << "\n";
+        return 1;
+    }
+    k.utredning = std::move(l.utredning);
+    // The segment step from the settings as berakna of a project file takes
+    // it, worked out per point; the trace switches do not apply.
+    const BerakningsInstallningar inst = LasBerakningsInstallningar();
+    if (!inst.varning.empty()) err << inst.varning << "\n";
+    k.decimal = decimal;
+    k.val.segmentLangd = val.segmentLangd;
+    k.val.segmentInstallning = inst.segment;
+    k.val.fasad = val.fasad;
+    k.val.inneniva = val.inneniva;
+    k.val.decimal = decimal;
+    return std::nullopt;
+}
+
+int KorUtredningsfil(const Utredningskorning& k, const std::function<void(UtredningsRad&&)>& leverera,
+                     std::ostream& err) {
+    const Utredning& u = k.utredning;
+    int slutkod = 0;
+    KorUtredning(u, k.val, [&](UtredningsRad&& r) {
+        const UtredningsEnhet e = r.enhet;
+        if (!r.k.harResultat()) {
+            std::string var = PunktNamn(u, e.punkt);
+            if (!u.scenarioNamn(e.scenario).empty()) var += ", " + u.scenarioNamn(e.scenario);
+            err << k.fil << ": " << var << ", " << HojdText(e.hojd, k.decimal) << " m: " << Sammanfatta(r.k).fel
+                << "\n";
+            slutkod = 1;
+        }
+        leverera(std::move(r));
+    });
+    return slutkod;
+}
+
 }  // namespace skenbrus::cli

@@ -14,7 +14,9 @@
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
 #include "core/Systemfel.h"
+#include "core/Utredning.h"
 #include "engine/Export.h"
+#include "engine/Hojder.h"
 
 namespace skenbrus::cli {
 
@@ -35,6 +37,51 @@ bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, 
     // others are written, and the exit code says that one is missing.
     if (status == KalkylStatus::Vagrad || !k.k.harResultat()) return false;
     slutkod = status == KalkylStatus::Klar ? 0 : 1;
+    return true;
+}
+
+std::optional<int> KontrolleraRapportVal(const BeraknaVal& val, std::ostream& err) {
+    if (val.filer.empty() || !ArUtredningsfil(val.filer[0])) return std::nullopt;
+    if (!val.hojder.empty()) {
+        err << "--hojder gäller en projektfil: i en utredning har varje punkt sina egna mottagarhöjder\n"
+            << RapportHjalp;
+        return 2;
+    }
+    if (val.sparning) {
+        err << "--sparning gäller en projektfil: en utredning skriver inga spårningsfiler\n" << RapportHjalp;
+        return 2;
+    }
+    return std::nullopt;
+}
+
+bool BeraknaUtredningForRapport(const std::string& fil, const BeraknaVal& val, char dec, UtredningsKalkyl& k,
+                                std::ostream& err, int& slutkod) {
+    UtredningLasResultat l = LasUtredning(fil);
+    if (!l.ok) {
+        err << l.meddelande << "\n";
+        return false;
+    }
+    k.u = std::move(l.utredning);
+    const BerakningsInstallningar inst = LasBerakningsInstallningar();
+    if (!inst.varning.empty()) err << inst.varning << "\n";
+    UtredningsVal uv;
+    uv.segmentLangd = val.segmentLangd;
+    uv.segmentInstallning = inst.segment;
+    uv.fasad = val.fasad;
+    uv.inneniva = val.inneniva;
+    uv.decimal = dec;
+    BeraknaSammanstallning(k.u, uv, k.t);
+    BeraknaPunktrapporter(k.u, uv, k.punkter);
+    // Every calculation without results is named; the report is written
+    // all the same, its row giving the reason.
+    slutkod = 0;
+    for (std::size_t r = 0; r < k.t.rader.size(); ++r) {
+        const std::string varfor = k.t.anmarkning(r);
+        if (varfor.empty()) continue;
+        const Sammanstallning::Rad& rad = k.t.rader[r];
+        err << fil << ": " << rad.punktNamn << ", " << HojdText(rad.hojd, dec) << " m: " << varfor << "\n";
+        slutkod = 1;
+    }
     return true;
 }
 
@@ -84,6 +131,7 @@ int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
         err << RapportHjalp;
         return 2;
     }
+    if (const auto kod = KontrolleraRapportVal(val, err)) return *kod;
     char sjalv[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", sjalv, sizeof sjalv - 1);
     std::string program = "skenbrus-rapport";

@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
     try {
         if (kommando == "visa") return Visa(arg, std::cout, std::cerr);
         if (kommando == "skapa") return Skapa(arg, std::cout, std::cerr);
+        if (kommando == "utredning") return UtredningsKommando(arg, std::cout, std::cerr);
         if (kommando == "emission") return Emission(arg, std::cout, std::cerr);
         if (kommando == "berakna") return Berakna(arg, std::cout, std::cerr);
-        if (kommando == "export") return Export(arg, std::cout, std::cerr);
+        if (kommando == "export") return ExportMedUtredning(arg, std::cout, std::cerr);
         if (kommando == "rapport") return Rapport(arg, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

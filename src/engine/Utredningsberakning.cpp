@@ -259,4 +259,31 @@ bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Samman
     return klar;
 }
 
+Helberakning PunktensRapportberakning(const Utredning& u, std::size_t punkt, const UtredningsVal& val) {
+    try {
+        ProjektRec p = PunktUnderScenario(u, punkt, 0);
+        HarledVarden(p);
+        HelberakningsVal v = EnhetensVal(p, val);
+        v.hojder = u.punkter.at(punkt).hojder;
+        v.tradar = val.tradar;
+        return KorProjekt(p, v);
+    } catch (const std::exception& e) {
+        Helberakning k;
+        k.status = Helberakning::Status::Vagrad;
+        k.vagran = Vagran{MeddelandeTyp::Fel, std::string("Beräkningen avbröts: ") + e.what(), std::nullopt};
+        return k;
+    }
+}
+
+bool BeraknaPunktrapporter(const Utredning& u, const UtredningsVal& val, std::vector<Helberakning>& ut) {
+    ut.clear();
+    ut.reserve(u.punkter.size());
+    for (std::size_t i = 0; i < u.punkter.size(); ++i) {
+        if (val.avbryt && val.avbryt->load()) return false;
+        ut.push_back(PunktensRapportberakning(u, i, val));
+        if (val.framsteg) val.framsteg(i + 1, u.punkter.size(), {i, 0, 0, u.punkter[i].projekt.MottagarHojd[1], true});
+    }
+    return true;
+}
+
 }  // namespace skenbrus

@@ -120,4 +120,15 @@ private:
 // Calculates the whole study and gives its summary; false when stopped.
 bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t);
 
+// The calculation a point's part of the study's report shows: the point's
+// project under the first scenario at its own receiver height, with the
+// point's heights (when it has any) for the table "Nivå per mottagarhöjd",
+// under the options the summary takes. A calculation that fails carries
+// its reason as one that is refused.
+Helberakning PunktensRapportberakning(const Utredning& u, std::size_t punkt, const UtredningsVal& val);
+// The same for every point, in order; val.framsteg hears of each point done
+// (as the unit of its own height under the first scenario). False when
+// stopped by val.avbryt; ut then holds the points done before.
+bool BeraknaPunktrapporter(const Utredning& u, const UtredningsVal& val, std::vector<Helberakning>& ut);
+
 }  // namespace skenbrus

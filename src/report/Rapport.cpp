@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/Helberakning.h"
+#include "engine/Katalog.h"
+#include "engine/Utredningsberakning.h"
 #include "report/Hojddiagram.h"
 #include "core/Etiketter.h"
 #include "core/Text1252.h"
@@ -206,6 +208,51 @@ public:
     void Centrerad(const QString& text, Stil stil) {
         Text(text, stil, mitt - (hoger - vanster) / 2, mitt + (hoger - vanster) / 2, Qt::AlignHCenter);
     }
+    // text broken into lines no wider than bredd inches in font f: at the
+    // blanks, and a word wider than a line within the word.
+    QStringList Bryt(const QString& text, const QFont& f, double bredd) const {
+        QStringList rader;
+        QString rad;
+        auto lagg = [&](QString ord) {
+            while (!ord.isEmpty()) {
+                const QString prov = rad.isEmpty() ? ord : rad + ' ' + ord;
+                if (Bredd(prov, f) <= bredd + 1e-6) {
+                    rad = prov;
+                    return;
+                }
+                if (!rad.isEmpty()) {
+                    rader << rad;
+                    rad.clear();
+                    continue;
+                }
+                // One word wider than the line: as much of it as fits.
+                qsizetype n = 1;
+                while (n < ord.size() && Bredd(ord.left(n + 1), f) <= bredd + 1e-6) ++n;
+                rader << ord.left(n);
+                ord = ord.mid(n);
+            }
+        };
+        for (const QString& ord : text.split(' ', Qt::SkipEmptyParts)) lagg(ord);
+        if (!rad.isEmpty() || rader.isEmpty()) rader << rad;
+        return rader;
+    }
+    // A paragraph from x0 to x1 (the margins when not given), broken into
+    // lines, each on the page it fits on.
+    void Brodtext(const QString& text, Stil stil, double x0 = -1, double x1 = -1) {
+        if (x0 < 0) x0 = vanster;
+        if (x1 < 0) x1 = hoger;
+        for (const QString& rad : Bryt(text, Typsnitt(stil), x1 - x0)) {
+            Plats(Radhojd(stil));
+            Text(rad, stil, x0, x1, Qt::AlignLeft);
+            NyRad(stil);
+        }
+    }
+    // A thin line from x0 to x1 at the current position (which stays).
+    void Streck(double x0, double x1, const QColor& farg = Qt::black) {
+        if (Torr()) return;
+        m_.setPen(QPen(farg, 0.006 * dpiX_));
+        m_.drawLine(QPointF(x0 * dpiX_, y * dpiY_), QPointF(x1 * dpiX_, y * dpiY_));
+    }
 
 private:
     void linjeLodrat(double y0, double y1) {
@@ -224,17 +271,64 @@ private:
     double ramY0_ = 0;
 };
 
+// The footer's text at the left: the file's name and when the calculation ran.
+QString FotText(const QString& databas, const QDateTime& beraknad, const char* ejSparad) {
+    const QString fil = databas.isEmpty() ? QString::fromUtf8(ejSparad) : QFileInfo(databas).fileName();
+    const QDateTime nar = beraknad.isValid() ? beraknad : QDateTime::currentDateTime();
+    return fil + ", beräknad " + nar.toString("yyyy-MM-dd HH:mm");
+}
+
+// The report's header at the current position: the title and the method
+// between two rules.
+void Huvud(Sidor& s, const QString& version) {
+    s.Linje();
+    s.Plats(s.Radhojd(Normal));
+    s.Centrerad("Beräkning av Tågbuller", Normal);
+    s.NyRad(Normal);
+    s.Plats(s.Radhojd(Normal));
+    s.Centrerad("(Enl. Naturvårdverkets rapport 4935. Skenbrus version " + version + ", Norvalt AB)", Normal);
+    s.NyRad(Normal);
+    s.Linje();
+    s.Mellanrum();
+}
+
+// The title of a part of the report (a study's summary, one of its points)
+// above its header, with a line under it when given.
+void Titel(Sidor& s, const QString& text, const QString& under = {}) {
+    s.Plats(s.Radhojd(Rubrik));
+    s.Text(text, Rubrik, s.vanster, s.hoger, Qt::AlignLeft);
+    s.NyRad(Rubrik);
+    if (!under.isEmpty()) s.Brodtext(under, Extra);
+    s.Mellanrum();
+}
+
+// The label column and the value column of the report's information lines
+// ("Objekt:", "Databas:"). A value too wide for its column is set smaller,
+// or with bryt broken into lines.
+void InfoRad(Sidor& s, const QString& etikett, const QString& varde, bool fet, bool bryt = false) {
+    const double kol2 = s.vanster + 1.3;
+    const Stil stil = fet ? Fet : Normal;
+    const QStringList rader = bryt ? s.Bryt(varde, Typsnitt(stil), s.hoger - kol2) : QStringList{varde};
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        s.Plats(s.Radhojd(Normal));
+        if (i == 0) s.Text(etikett + ":", Normal, s.vanster, kol2, Qt::AlignLeft);
+        s.Text(rader[i], stil, kol2, s.hoger, Qt::AlignLeft);
+        s.NyRad(Normal);
+    }
+}
+
+// The report of one project, laid out on the pages of s from its current
+// position.
 class Layout {
 public:
-    Layout(QPainter& m, QPagedPaintDevice& enhet, const RapportUnderlag& u, bool torr, int sidorTotalt)
-        : s_(m, enhet, torr), u_(u), p_(u.projekt), bt_(u.tillstand) {
-        s_.sidorTotalt = sidorTotalt;
-        const QString fil = u.databas.isEmpty() ? QString("Ej sparat projekt") : QFileInfo(u.databas).fileName();
-        const QDateTime nar = u.beraknad.isValid() ? u.beraknad : QDateTime::currentDateTime();
-        s_.fotText = fil + ", beräknad " + nar.toString("yyyy-MM-dd HH:mm");
-    }
+    Layout(Sidor& s, const RapportUnderlag& u) : s_(s), u_(u), p_(u.projekt), bt_(u.tillstand) {}
 
-    int Rita() {
+    // A table of at most this many rows under its heading is kept on one
+    // page.
+    static constexpr int HelTabell = 10;
+
+    // The whole report; with a title, that first (a point of a study).
+    void Rita(const QString& titel = {}, const QString& undertitel = {}) {
         const int antalDel = std::clamp(p_.AntalDelstrackor, 0, 8);
         allSw_ = true;
         for (int t = 1; t <= std::clamp(p_.AntalTag, 0, 6); ++t) allSw_ = allSw_ && p_.Nationalitet[t] == 1;
@@ -244,6 +338,7 @@ public:
         }
         sparAntal_ = std::clamp(p_.Spar[std::clamp(p_.AntalDelstrackor, 1, 8)], 1, 8);
 
+        if (!titel.isEmpty()) Titel(s_, titel, undertitel);
         huvud();
         projektInfo();
         s_.Mellanrum();
@@ -258,8 +353,16 @@ public:
         sparTabell();
         if (u_.hojder && !u_.hojder->empty()) hojdAvsnitt();
         if (u_.tvarsektioner) tvarsektioner(antalDel);
-        s_.Sidfot();
-        return s_.sidor;
+    }
+
+    // A project without results to show: its title, the header, the project
+    // information and why.
+    void RitaUtanResultat(const QString& titel, const QString& undertitel, const QString& varfor) {
+        if (!titel.isEmpty()) Titel(s_, titel, undertitel);
+        huvud();
+        projektInfo();
+        s_.Mellanrum();
+        s_.Brodtext("Inga resultat: " + varfor, Fet);
     }
 
 private:
@@ -275,18 +378,7 @@ private:
         return ok ? Grupperat(hel) + t.mid(i) : t;
     }
 
-    void huvud() {
-        s_.y = s_.topp;
-        s_.Linje();
-        s_.Plats(s_.Radhojd(Normal));
-        s_.Centrerad("Beräkning av Tågbuller", Normal);
-        s_.NyRad(Normal);
-        s_.Plats(s_.Radhojd(Normal));
-        s_.Centrerad("(Enl. Naturvårdverkets rapport 4935. Skenbrus version " + u_.version + ", Norvalt AB)", Normal);
-        s_.NyRad(Normal);
-        s_.Linje();
-        s_.Mellanrum();
-    }
+    void huvud() { Huvud(s_, u_.version); }
 
     void projektInfo() {
         const struct {
@@ -297,13 +389,7 @@ private:
                      {"Beskrivning", PostText(p_.Beskrivning.vy()), true},
                      {"Handläggare", PostText(p_.Handlaggare.vy()), false},
                      {"Databas", u_.databas, false}};
-        const double kol2 = s_.vanster + 1.3;
-        for (const auto& r : rader) {
-            s_.Plats(s_.Radhojd(Normal));
-            s_.Text(QString::fromUtf8(r.etikett) + ":", Normal, s_.vanster, kol2, Qt::AlignLeft);
-            s_.Text(r.varde, r.fet ? Fet : Normal, kol2, s_.hoger, Qt::AlignLeft);
-            s_.NyRad(Normal);
-        }
+        for (const auto& r : rader) InfoRad(s_, QString::fromUtf8(r.etikett), r.varde, r.fet);
     }
 
     // ---- Result block ----
@@ -384,9 +470,6 @@ private:
     }
 
     // ---- Tables ----
-    // A table of at most this many rows under its heading is kept on one
-    // page.
-    static constexpr int HelTabell = 10;
 
     // A table row by row. Its first row is its heading: a short table goes
     // whole onto the next page when it does not fit on this one; a longer
@@ -698,12 +781,467 @@ private:
         s_.NyRad(Tabell);
     }
 
-    Sidor s_;
+    Sidor& s_;
     const RapportUnderlag& u_;
     const ProjektRec& p_;
     const BerakningsTillstand& bt_;
     bool allSw_ = true, rakt_ = false, krokt_ = false;
     int sparAntal_ = 1;
+};
+
+// The study's changes of scenario sc in words: each train field it replaces
+// with the train table's caption and its values train by train ("Tåglängd
+// (m/dygn) 1 200, 800; Hastighet (km/h) 160, 120, 80").
+QString ScenarioAndringar(const Utredning& u, const Scenario& sc, char dec) {
+    using nlohmann::ordered_json;
+    const ordered_json& a = sc.andringar;
+    if (a.empty()) return "Inga ändringar (punkternas egna tågdata).";
+    auto tal = [&](const ordered_json& v) -> QString {
+        if (v.is_number_integer()) return QString::number(v.get<long long>());
+        if (v.is_number()) return QString::fromStdString(FormatG(v.get<double>(), 7, dec));
+        if (v.is_boolean()) return v.get<bool>() ? "ja" : "nej";
+        if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+        return QString::fromStdString(v.dump());
+    };
+    // A list train by train (t = 1, 2, ...), each element by text.
+    auto lista = [&](const ordered_json& v, const std::function<QString(const ordered_json&, int)>& text) {
+        if (!v.is_array()) return text(v, 1);
+        QStringList t;
+        for (std::size_t i = 0; i < v.size(); ++i) t << text(v[i], static_cast<int>(i) + 1);
+        return t.join(", ");
+    };
+    // The nationality train t has under the scenario in every point, when
+    // they agree.
+    auto nationalitet = [&](int t) -> std::optional<int> {
+        if (a.contains("Nationalitet") && a["Nationalitet"].is_array() &&
+            static_cast<std::size_t>(t) <= a["Nationalitet"].size() && a["Nationalitet"][t - 1].is_number_integer())
+            return a["Nationalitet"][t - 1].get<int>();
+        std::optional<int> n;
+        for (const Punkt& p : u.punkter) {
+            if (n && *n != p.projekt.Nationalitet[t]) return std::nullopt;
+            n = p.projekt.Nationalitet[t];
+        }
+        return n;
+    };
+    QStringList delar;
+    for (const char* falt : ScenarioFalt) {
+        if (!a.contains(falt)) continue;
+        const std::string f = falt;
+        const ordered_json& v = a[falt];
+        QString etikett, varden;
+        if (f == "AntalTag") {
+            etikett = "Antal tåg";
+            varden = tal(v);
+        } else if (f == "TagLangd" || f == "MaxTagLangd") {
+            etikett = f == "TagLangd" ? "Tåglängd (m/dygn)" : "Maximal tåglängd (m)";
+            varden = lista(v, [&](const ordered_json& e, int) {
+                return e.is_number_integer() ? Grupperat(e.get<long long>()) : tal(e);
+            });
+        } else if (f == "Hastighet") {
+            etikett = "Hastighet (km/h)";
+            varden = lista(v, [&](const ordered_json& e, int) { return tal(e); });
+        } else if (f == "TagTyp") {
+            etikett = "Tågtyp";
+            varden = lista(v, [&](const ordered_json& e, int t) {
+                // The catalogue's name where the train's nationality is
+                // known; otherwise its number in the catalogue.
+                if (const auto n = nationalitet(t); n && e.is_number_integer()) {
+                    try {
+                        TagTypRec typ{};
+                        HamtaTagTyp(*n, e.get<int>(), typ);
+                        return QString::fromUtf8(typ.Namn.data(), static_cast<qsizetype>(typ.Namn.size()));
+                    } catch (const std::exception&) {
+                    }
+                }
+                return "nr " + tal(e);
+            });
+        } else if (f == "Nationalitet") {
+            etikett = "Nationalitet";
+            varden = lista(v, [&](const ordered_json& e, int) {
+                const std::string_view namn =
+                    e.is_number_integer() ? NationalitetEtikett(e.get<int>()) : std::string_view();
+                return namn.empty() ? tal(e) : QString::fromUtf8(namn.data(), static_cast<qsizetype>(namn.size()));
+            });
+        } else {
+            // SparKoppling: the tracks of each train, trains apart by "/".
+            etikett = "Spår";
+            QStringList tag;
+            for (const ordered_json& t : v.is_array() ? v : ordered_json::array({v})) {
+                QStringList spar;
+                if (t.is_array())
+                    for (std::size_t k = 0; k < t.size(); ++k)
+                        if (t[k].is_boolean() ? t[k].get<bool>() : (t[k].is_number() && t[k].get<double>() != 0))
+                            spar << QString::number(k + 1);
+                tag << (spar.isEmpty() ? QString("inga") : spar.join(","));
+            }
+            varden = tag.join(" / ");
+        }
+        delar << etikett + " " + varden;
+    }
+    return delar.join("; ");
+}
+
+// The report of a study: the summary section, then each point's report
+// (its project under the first scenario), every part on new pages.
+class Utredningslayout {
+public:
+    Utredningslayout(Sidor& s, const UtredningsrapportUnderlag& u) : s_(s), u_(u), t_(u.sammanstallning) {}
+
+    void Rita() {
+        sammanstallning();
+        for (std::size_t i = 0; i < u_.utredning.punkter.size(); ++i) {
+            s_.NySida();
+            punkt(i);
+        }
+    }
+
+private:
+    QString text(const std::string& t) const { return QString::fromStdString(t); }
+
+    void sammanstallning() {
+        Titel(s_, "Sammanställning");
+        Huvud(s_, u_.version);
+        if (!u_.utredning.namn.empty()) InfoRad(s_, "Utredning", text(u_.utredning.namn), true, true);
+        InfoRad(s_, "Databas", u_.databas, false);
+        s_.Mellanrum();
+        if (u_.utredning.scenarier.empty()) s_.Mellanrum();
+        scenarier();
+        if (!t_.rader.empty()) tabell();
+        s_.Mellanrum();
+        noter();
+    }
+
+    // "Scenarier": each scenario's name and what it changes.
+    void scenarier() {
+        const Utredning& u = u_.utredning;
+        if (u.scenarier.empty()) return;
+        const double h = s_.Radhojd(Tabell);
+        QFont fet = Typsnitt(Tabell);
+        fet.setBold(true);
+        double namnBredd = 0;
+        for (const Scenario& sc : u.scenarier) namnBredd = std::max(namnBredd, s_.Bredd(text(sc.namn), fet));
+        const double kol2 = s_.vanster + std::clamp(namnBredd + 0.15, 0.8, (s_.hoger - s_.vanster) / 3);
+        auto avsnitt = [&] {
+            s_.Plats(s_.Radhojd(Fet) + h);
+            s_.Text("Scenarier", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Fet);
+            for (const Scenario& sc : u.scenarier) {
+                const QStringList namn = s_.Bryt(text(sc.namn), fet, kol2 - s_.vanster - 0.1);
+                const QStringList andringar =
+                    s_.Bryt(ScenarioAndringar(u, sc, u_.decimal), Typsnitt(Tabell), s_.hoger - kol2);
+                const qsizetype rader = std::max(namn.size(), andringar.size());
+                // A scenario of a few lines stays whole.
+                s_.Plats(static_cast<double>(std::min<qsizetype>(rader, 4)) * h);
+                for (qsizetype r = 0; r < rader; ++r) {
+                    s_.Plats(h);
+                    if (r < namn.size()) s_.Text(namn[r], Tabell, s_.vanster, kol2 - 0.1, Qt::AlignLeft, true);
+                    if (r < andringar.size()) s_.Text(andringar[r], Tabell, kol2, s_.hoger, Qt::AlignLeft);
+                    s_.NyRad(Tabell);
+                }
+            }
+        };
+        if (u.scenarier.size() <= static_cast<std::size_t>(Layout::HelTabell)) s_.HallIhop(s_.Hojd(avsnitt));
+        avsnitt();
+        s_.Mellanrum();
+        s_.Mellanrum();
+    }
+
+    struct Kolumn {
+        double x0, x1;
+        Qt::Alignment just;
+    };
+    static constexpr double Luft = 0.08;  // between the columns' texts
+
+    // The summary table: one row per point and height, per scenario its
+    // values under the scenario's name, the reasons last. More scenarios
+    // than the paper's width holds go on in further tables of the same rows.
+    void tabell() {
+        QFont fet = Typsnitt(Tabell);
+        fet.setBold(true);
+        const QFont normal = Typsnitt(Tabell);
+        const double bredd = s_.hoger - s_.vanster;
+        const std::size_t antalSc = std::max<std::size_t>(1, t_.scenarier.size());
+        const std::size_t n = t_.vardeRubriker.size();
+
+        double vardeOrd = s_.Bredd("000", fet), vardeHel = vardeOrd;
+        for (const std::string& r : t_.vardeRubriker) {
+            vardeHel = std::max(vardeHel, s_.Bredd(text(r), fet));
+            for (const QString& ord : text(r).split(' ', Qt::SkipEmptyParts))
+                vardeOrd = std::max(vardeOrd, s_.Bredd(ord, fet));
+        }
+        double hojd = s_.Bredd("Mottagarhöjd", fet);
+        double punkt = s_.Bredd("Punkt", fet);
+        bool anm = false;
+        for (std::size_t r = 0; r < t_.rader.size(); ++r) {
+            hojd = std::max(hojd, s_.Bredd(text(HojdText(t_.rader[r].hojd, u_.decimal)), normal));
+            punkt = std::max(punkt, s_.Bredd(text(t_.rader[r].punktNamn), normal));
+            anm = anm || !t_.anmarkning(r).empty();
+        }
+        hojd += Luft;
+        punkt += Luft;
+        const double anmMin = anm ? 1.4 : s_.Bredd("Anmärkning", fet) + Luft + 0.02;
+        const double punktMin = std::min(punkt, 1.2);
+        const double vMin = vardeOrd + Luft;
+        const double plats = bredd - punktMin - hojd - anmMin;
+        std::size_t perTabell = n == 0 ? antalSc : static_cast<std::size_t>(std::max(1.0, std::floor(plats / (static_cast<double>(n) * vMin))));
+        perTabell = std::min(perTabell, antalSc);
+        // As many tables as needed, the scenarios shared evenly.
+        const std::size_t tabeller = (antalSc + perTabell - 1) / perTabell;
+        perTabell = (antalSc + tabeller - 1) / tabeller;
+
+        for (std::size_t b0 = 0; b0 < antalSc; b0 += perTabell) {
+            const std::size_t b1 = std::min(antalSc, b0 + perTabell);
+            const std::size_t kolumner = (b1 - b0) * n;
+            const double m = static_cast<double>(kolumner);
+            double v = vMin, p = punktMin, a = anmMin;
+            double rest = bredd - p - hojd - a - m * v;
+            if (rest < 0) {
+                // Narrow paper: the name and the reasons give way.
+                const double a2 = std::max(std::min(a, 0.8), a + rest);
+                rest += a - a2;
+                a = a2;
+                const double p2 = std::max(std::min(p, 0.8), p + rest);
+                rest += p - p2;
+                p = p2;
+            } else {
+                // Room to spare: whole names, then the headings on one line
+                // (the numbers half an inch apart at least), the rest to the
+                // reasons.
+                const double px = std::max(0.0, std::min(rest, punkt - p));
+                p += px;
+                rest -= px;
+                const double vMal = std::max(vardeHel + Luft, 0.5);
+                const double vx = m > 0 ? std::max(0.0, std::min(rest / m, vMal - v)) : 0;
+                v += vx;
+                rest -= m * vx;
+                a += std::max(0.0, rest);
+            }
+            std::vector<Kolumn> k;
+            double x = s_.vanster;
+            auto kolumn = [&](double b, Qt::Alignment just) {
+                k.push_back({x, x + b, just});
+                x += b;
+            };
+            kolumn(p, Qt::AlignLeft);
+            kolumn(hojd, Qt::AlignRight);
+            for (std::size_t i = 0; i < kolumner; ++i) kolumn(v, Qt::AlignRight);
+            k.push_back({x, s_.hoger, Qt::AlignLeft});
+            if (b0 > 0) s_.Mellanrum();
+            // Headings of the values on one line each, or all broken at
+            // their blanks alike.
+            tabellDel(b0, b1, k, v >= vardeHel + Luft - 1e-9);
+        }
+    }
+
+    // The columns' cells as lines: cell c broken to the width of column c.
+    std::vector<QStringList> bryt(const std::vector<Kolumn>& k, const std::vector<QString>& celler, bool fet) const {
+        QFont f = Typsnitt(Tabell);
+        f.setBold(fet);
+        std::vector<QStringList> r;
+        for (std::size_t c = 0; c < celler.size() && c < k.size(); ++c)
+            r.push_back(celler[c].isEmpty() ? QStringList() : s_.Bryt(celler[c], f, k[c].x1 - k[c].x0 - Luft));
+        return r;
+    }
+    static qsizetype rader(const std::vector<QStringList>& celler) {
+        qsizetype n = 1;
+        for (const QStringList& c : celler) n = std::max(n, c.size());
+        return n;
+    }
+    // Writes the lines of each cell from the current position: at the top of
+    // the row, or at its bottom (a heading row).
+    void skrivRad(const std::vector<Kolumn>& k, const std::vector<QStringList>& celler, bool fet, bool nederst) {
+        const double h = s_.Radhojd(Tabell);
+        const qsizetype n = rader(celler);
+        const double y0 = s_.y;
+        for (std::size_t c = 0; c < celler.size(); ++c) {
+            const qsizetype forst = nederst ? n - celler[c].size() : 0;
+            for (qsizetype i = 0; i < celler[c].size(); ++i) {
+                s_.y = y0 + static_cast<double>(forst + i) * h;
+                const double halv = Luft / 2;
+                s_.Text(celler[c][i], Tabell, k[c].x0 + halv, k[c].x1 - halv, k[c].just, fet);
+            }
+        }
+        s_.y = y0 + static_cast<double>(n) * h;
+    }
+
+    // The reasons of row r for the scenarios b0..b1-1, as anmarkning() gives
+    // them for all; in a table of one scenario without its name.
+    QString anmarkning(std::size_t r, std::size_t b0, std::size_t b1) const {
+        const Sammanstallning::Rad& rad = t_.rader[r];
+        QStringList a;
+        for (std::size_t k = b0; k < b1 && k < rad.fel.size(); ++k) {
+            if (rad.fel[k].empty()) continue;
+            const std::string namn = k < t_.scenarier.size() && b1 - b0 > 1 ? t_.scenarier[k] : std::string();
+            a << text(namn.empty() ? rad.fel[k] : namn + ": " + rad.fel[k]);
+        }
+        return a.join(' ');
+    }
+
+    void tabellDel(std::size_t b0, std::size_t b1, const std::vector<Kolumn>& k, bool helaRubriker) {
+        const std::size_t n = t_.vardeRubriker.size();
+        const bool namngivna =
+            std::any_of(t_.scenarier.begin(), t_.scenarier.end(), [](const std::string& s) { return !s.empty(); });
+        std::vector<QString> rubrikText = {"Punkt", "Mottagarhöjd (m)"};
+        for (std::size_t sc = b0; sc < b1; ++sc)
+            for (const std::string& r : t_.vardeRubriker) rubrikText.push_back(text(r));
+        rubrikText.push_back("Anmärkning");
+        std::vector<QStringList> rubrikRad = bryt(k, rubrikText, true);
+        if (!helaRubriker)
+            for (std::size_t c = 2; c + 1 < rubrikRad.size(); ++c) rubrikRad[c] = rubrikText[c].split(' ', Qt::SkipEmptyParts);
+
+        bool visaNamn = true;
+        auto rubriker = [&] {
+            if (namngivna && n > 0) {
+                // The scenario's name over its columns, a line under it.
+                std::vector<Kolumn> grupper;
+                std::vector<QString> namn;
+                for (std::size_t sc = b0; sc < b1; ++sc) {
+                    const std::size_t forsta = 2 + (sc - b0) * n;
+                    grupper.push_back({k[forsta].x0, k[forsta + n - 1].x1, Qt::AlignHCenter});
+                    namn.push_back(text(t_.scenarier[sc]));
+                }
+                skrivRad(grupper, bryt(grupper, namn, true), true, true);
+                s_.y += 0.01;
+                for (const Kolumn& g : grupper) s_.Streck(g.x0 + Luft / 2, g.x1 - Luft / 2);
+                s_.y += 0.03;
+            }
+            skrivRad(k, rubrikRad, true, true);
+            s_.y += 0.02;
+            s_.Streck(s_.vanster, s_.hoger);
+            s_.y += 0.04;
+            visaNamn = true;
+        };
+        // A row's cells as lines, the point's name aside: it runs down the
+        // name column over the point's rows, from its first row and again
+        // from the first row on a new page.
+        auto rad = [&](std::size_t r) {
+            const Sammanstallning::Rad& rd = t_.rader[r];
+            std::vector<QString> c = {QString(), text(HojdText(rd.hojd, u_.decimal))};
+            for (std::size_t i = b0 * n; i < b1 * n && i < rd.varden.size(); ++i)
+                c.push_back(rd.varden[i] ? QString::number(*rd.varden[i]) : QString());
+            c.resize(k.size() - 1);
+            c.push_back(anmarkning(r, b0, b1));
+            return bryt(k, c, false);
+        };
+        auto namn = [&](std::size_t r) {
+            return bryt(k, {text(t_.rader[r].punktNamn)}, false).front();
+        };
+        auto sistaIPunkten = [&](std::size_t r) {
+            return r + 1 == t_.rader.size() || t_.rader[r + 1].punkt != t_.rader[r].punkt;
+        };
+        const double h = s_.Radhojd(Tabell);
+        const double rubrikHojd = s_.Hojd(rubriker);
+        const double sida = s_.botten - s_.topp;
+        // The rows of the point from row r0 on with its whole name.
+        auto punktHojd = [&](std::size_t r0) {
+            qsizetype linjer = 0;
+            for (std::size_t r = r0; r < t_.rader.size() && t_.rader[r].punkt == t_.rader[r0].punkt; ++r)
+                linjer += rader(rad(r));
+            return static_cast<double>(std::max(linjer, namn(r0).size())) * h;
+        };
+        auto hela = [&] {
+            // The headings stay with the first row, and with the first
+            // point's rows when they fit on a page.
+            const double forsta = punktHojd(0);
+            if (rubrikHojd + forsta <= sida + 1e-9)
+                s_.HallIhop(rubrikHojd + forsta);
+            else
+                s_.Plats(rubrikHojd + static_cast<double>(std::max(rader(rad(0)), namn(0).size())) * h);
+            rubriker();
+            s_.efterSidbrytning = rubriker;
+            QStringList namnKvar;  // the lines of the name still to write
+            for (std::size_t r = 0; r < t_.rader.size(); ++r) {
+                const bool nyPunkt = r > 0 && t_.rader[r].punkt != t_.rader[r - 1].punkt;
+                if (nyPunkt) visaNamn = true;
+                std::vector<QStringList> celler = rad(r);
+                const double mellan = nyPunkt ? 0.06 : 0.0;
+                const int sidnummer = s_.sidor;
+                // A point's rows are kept on one page when they fit on one.
+                if (nyPunkt) {
+                    const double punkten = mellan + punktHojd(r);
+                    if (!s_.Ryms(punkten) && rubrikHojd + punkten <= sida + 1e-9) s_.NySida();
+                }
+                // Room for the row with as much of the name as it takes: all
+                // that is left on the point's last row.
+                auto hojd = [&](const QStringList& kvar) {
+                    const qsizetype egna = rader(celler);
+                    return static_cast<double>(sistaIPunkten(r) ? std::max(egna, kvar.size()) : egna) * h;
+                };
+                s_.Plats(hojd(visaNamn ? namn(r) : namnKvar) + mellan);
+                if (s_.sidor != sidnummer) {
+                    // A new page: its headings were written, the point's name
+                    // comes again.
+                    visaNamn = true;
+                } else if (nyPunkt) {
+                    // A thin line between the points.
+                    s_.y += 0.02;
+                    s_.Streck(s_.vanster, s_.hoger, QColor(150, 150, 150));
+                    s_.y += mellan - 0.02;
+                }
+                if (visaNamn) namnKvar = namn(r);
+                visaNamn = false;
+                const qsizetype tar = sistaIPunkten(r) ? namnKvar.size() : std::min(namnKvar.size(), rader(celler));
+                celler[0] = namnKvar.mid(0, tar);
+                namnKvar = namnKvar.mid(tar);
+                skrivRad(k, celler, false, false);
+            }
+            s_.efterSidbrytning = nullptr;
+        };
+        hela();
+        s_.y += 0.02;
+        s_.Streck(s_.vanster, s_.hoger);
+        s_.y += 0.04;
+    }
+
+    // What the numbers are, and what the points' reports show.
+    void noter() {
+        const auto har = [&](const char* r) {
+            return std::find(t_.vardeRubriker.begin(), t_.vardeRubriker.end(), r) != t_.vardeRubriker.end();
+        };
+        QString nivaer = "Nivåer i dBA, avrundade till hela dB. Ekv.: ekvivalentnivå, Max.: maxnivå, frifältsvärden";
+        if (har("Ekv. inne")) nivaer += "; inne: innenivå efter korrektion för fasadisolering";
+        if (har("Ekv. fasad")) nivaer += "; fasad: utenivå framför fasad, efter korrektion för fasadreflex";
+        s_.Brodtext(nivaer + ".", Extra);
+        const Utredning& u = u_.utredning;
+        if (u.punkter.empty()) return;
+        QString punkter = "Rapporterna för punkterna på följande sidor gäller ";
+        if (!u.scenarier.empty()) punkter += "scenariot \"" + text(u.scenarier.front().namn) + "\" och ";
+        punkter += "punktens egen mottagarhöjd";
+        if (std::any_of(u.punkter.begin(), u.punkter.end(), [](const Punkt& p) { return !p.hojder.empty(); }))
+            punkter += "; för en punkt med flera mottagarhöjder följer dess nivåer per höjd under \"Nivå per mottagarhöjd\"";
+        s_.Brodtext(punkter + ".", Extra);
+    }
+
+    void punkt(std::size_t i) {
+        const Utredning& u = u_.utredning;
+        const QString namn = text(PunktNamn(u, i));
+        const QString nummer = QString("Punkt %1").arg(i + 1);
+        const QString titel = namn == nummer ? nummer : nummer + ": " + namn;
+        if (i >= u_.punkter.size()) {
+            Titel(s_, titel);
+            Huvud(s_, u_.version);
+            s_.Brodtext("Inga resultat: Inte beräknad.", Fet);
+            return;
+        }
+        const Helberakning& k = u_.punkter[i];
+        RapportUnderlag p{k.projekt, k.bt, u_.databas, k.segmentLangd, u_.version, u_.decimal};
+        p.rader = k.rader;
+        if (!k.hojder.empty()) p.hojder = &k.hojder;
+        p.beraknad = u_.beraknad;
+        p.tvarsektioner = u_.tvarsektioner;
+        p.papper = u_.papper;
+        p.riktning = u_.riktning;
+        QString undertitel;
+        if (!u.scenarier.empty()) undertitel = "Scenario: " + text(u.scenarier.front().namn);
+        if (k.harResultat())
+            Layout(s_, p).Rita(titel, undertitel);
+        else
+            Layout(s_, p).RitaUtanResultat(titel, undertitel, text(Sammanfatta(k).fel));
+    }
+
+    Sidor& s_;
+    const UtredningsrapportUnderlag& u_;
+    const Sammanstallning& t_;
 };
 
 }  // namespace
@@ -728,11 +1266,37 @@ QString RapportTypsnitt() {
 int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u) {
     painter.setRenderHint(QPainter::Antialiasing);
     // A dry run counts the pages for "Sida i av n".
-    const int sidor = Layout(painter, enhet, u, true, 0).Rita();
-    return Layout(painter, enhet, u, false, sidor).Rita();
+    int sidor = 0;
+    for (const bool torr : {true, false}) {
+        Sidor s(painter, enhet, torr);
+        s.sidorTotalt = sidor;
+        s.fotText = FotText(u.databas, u.beraknad, "Ej sparat projekt");
+        Layout(s, u).Rita();
+        s.Sidfot();
+        sidor = s.sidor;
+    }
+    return sidor;
+}
+
+int RitaUtredningsrapport(QPainter& painter, QPagedPaintDevice& enhet, const UtredningsrapportUnderlag& u) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    int sidor = 0;
+    for (const bool torr : {true, false}) {
+        Sidor s(painter, enhet, torr);
+        s.sidorTotalt = sidor;
+        s.fotText = FotText(u.databas, u.beraknad, "Ej sparad utredning");
+        Utredningslayout(s, u).Rita();
+        s.Sidfot();
+        sidor = s.sidor;
+    }
+    return sidor;
 }
 
 QPageLayout RapportSidlayout(const RapportUnderlag& u) {
+    return QPageLayout(QPageSize(u.papper), u.riktning, QMarginsF(0, 0, 0, 0));
+}
+
+QPageLayout RapportSidlayout(const UtredningsrapportUnderlag& u) {
     return QPageLayout(QPageSize(u.papper), u.riktning, QMarginsF(0, 0, 0, 0));
 }
 
@@ -751,11 +1315,12 @@ QString PapperNamn(QPageSize::PageSizeId papper) {
     }
 }
 
-bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel) {
-    return SkrivRapportPdf(u, RapportSidlayout(u), fil, fel);
-}
+namespace {
 
-bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QString& fil, QString* fel) {
+// Paints with rita into the PDF file fil on the paper of sida (its margins
+// aside).
+bool SkrivPdf(const QPageLayout& sida, const QString& fil, const QString& titel, const QString& version,
+              const std::function<void(QPainter&, QPdfWriter&)>& rita, QString* fel) {
     {
         QFile prov(fil);
         if (!prov.open(QIODevice::WriteOnly)) {
@@ -766,19 +1331,41 @@ bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QS
     QPdfWriter pdf(fil);
     pdf.setPageLayout(QPageLayout(sida.pageSize(), sida.orientation(), QMarginsF(0, 0, 0, 0)));
     pdf.setResolution(1200);
-    pdf.setTitle("Beräkning av Tågbuller");
-    pdf.setCreator("Skenbrus " + u.version);
+    pdf.setTitle(titel);
+    pdf.setCreator("Skenbrus " + version);
     QPainter m;
     if (!m.begin(&pdf)) {
         if (fel) *fel = "Kan inte skriva " + fil;
         return false;
     }
-    RitaRapport(m, pdf, u);
+    rita(m, pdf);
     if (!m.end()) {
         if (fel) *fel = "Kan inte skriva " + fil;
         return false;
     }
     return QFileInfo(fil).size() > 0;
+}
+
+}  // namespace
+
+bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel) {
+    return SkrivRapportPdf(u, RapportSidlayout(u), fil, fel);
+}
+
+bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QString& fil, QString* fel) {
+    return SkrivPdf(sida, fil, "Beräkning av Tågbuller", u.version,
+                    [&](QPainter& m, QPdfWriter& pdf) { RitaRapport(m, pdf, u); }, fel);
+}
+
+bool SkrivUtredningsrapportPdf(const UtredningsrapportUnderlag& u, const QString& fil, QString* fel) {
+    return SkrivUtredningsrapportPdf(u, RapportSidlayout(u), fil, fel);
+}
+
+bool SkrivUtredningsrapportPdf(const UtredningsrapportUnderlag& u, const QPageLayout& sida, const QString& fil,
+                               QString* fel) {
+    const QString namn = QString::fromStdString(u.utredning.namn);
+    return SkrivPdf(sida, fil, namn.isEmpty() ? QString("Beräkning av Tågbuller") : "Beräkning av Tågbuller: " + namn,
+                    u.version, [&](QPainter& m, QPdfWriter& pdf) { RitaUtredningsrapport(m, pdf, u); }, fel);
 }
 
 }  // namespace skenbrus

@@ -14,8 +14,10 @@
 #include <utility>
 
 #include "core/ProjektRec.h"
+#include "core/Utredning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Helberakning.h"
+#include "engine/Utredningsberakning.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -47,9 +49,31 @@ struct RapportUnderlag {
     QPageLayout::Orientation riktning = QPageLayout::Portrait;
 };
 
+// The report of a study: the summary, then the report of each point.
+struct UtredningsrapportUnderlag {
+    UtredningsrapportUnderlag(const Utredning& u, const Sammanstallning& t, const std::vector<Helberakning>& k,
+                              QString fil = {}, QString versionText = {}, char decimalTecken = ',')
+        : utredning(u), sammanstallning(t), punkter(k), databas(std::move(fil)), version(std::move(versionText)),
+          decimal(decimalTecken) {}
+
+    const Utredning& utredning;
+    const Sammanstallning& sammanstallning;  // of every point, scenario and height
+    // One calculation per point, in the study's order, as
+    // PunktensRapportberakning makes it: the point's report shows it.
+    const std::vector<Helberakning>& punkter;
+    QString databas;  // the study's file; empty when none
+    QString version;
+    char decimal = ',';
+    QDateTime beraknad;  // when the study was calculated; invalid: now
+    bool tvarsektioner = true;
+    QPageSize::PageSizeId papper = QPageSize::A4;
+    QPageLayout::Orientation riktning = QPageLayout::Portrait;
+};
+
 // The report's paper: the size and orientation of u, no margins (the
 // layout keeps its own).
 QPageLayout RapportSidlayout(const RapportUnderlag& u);
+QPageLayout RapportSidlayout(const UtredningsrapportUnderlag& u);
 
 // The paper sizes the report offers, by name: "A4", "A3", "A5", "Letter".
 std::optional<QPageSize::PageSizeId> PapperFranNamn(const QString& namn);
@@ -63,11 +87,25 @@ QString PapperNamn(QPageSize::PageSizeId papper);
 // date and time.
 int RitaRapport(QPainter& painter, QPagedPaintDevice& enhet, const RapportUnderlag& u);
 
+// Paints the report of a study as RitaRapport paints one project's: the
+// section "Sammanställning" (the study's name, its scenarios and what each
+// changes, the summary table, its heading rows again at the top of every
+// page it goes on on), then from a new page the report of each point under
+// the title "Punkt n: name", laid out as the report of a project; the pages
+// numbered "Sida i av n" through the whole document. Returns the number of
+// pages.
+int RitaUtredningsrapport(QPainter& painter, QPagedPaintDevice& enhet, const UtredningsrapportUnderlag& u);
+
 // Writes the report to a PDF file on the paper of u. False, with the reason in
 // fel, when the file cannot be written.
 bool SkrivRapportPdf(const RapportUnderlag& u, const QString& fil, QString* fel = nullptr);
 // The same on the paper of sida (its margins aside: the layout keeps its own).
 bool SkrivRapportPdf(const RapportUnderlag& u, const QPageLayout& sida, const QString& fil, QString* fel = nullptr);
+
+// The same for the report of a study.
+bool SkrivUtredningsrapportPdf(const UtredningsrapportUnderlag& u, const QString& fil, QString* fel = nullptr);
+bool SkrivUtredningsrapportPdf(const UtredningsrapportUnderlag& u, const QPageLayout& sida, const QString& fil,
+                               QString* fel = nullptr);
 
 // The report's typeface: "Arial" where installed, otherwise a face with
 // the same metrics.

@@ -79,6 +79,16 @@ void Installningar::SkrivText(const QString& sektion, const QString& nyckel, con
     Satt(nyckelNamn(sektion, nyckel), varde);
 }
 
+void Installningar::TaBortNyckel(const QString& sektion, const QString& nyckel) {
+    const QString namn = nyckelNamn(sektion, nyckel);
+    if (!settings_) {
+        minne_.remove(namn);
+        return;
+    }
+    settings_->remove(namn);
+    settings_->sync();
+}
+
 void Installningar::SkrivBoolesk(const QString& sektion, const QString& nyckel, bool varde) {
     SkrivHeltal(sektion, nyckel, varde ? 1 : 0);
 }

@@ -36,6 +36,7 @@ public:
     void SkrivHeltal(const QString& sektion, const QString& nyckel, int varde);
     void SkrivText(const QString& sektion, const QString& nyckel, const QString& varde);
     void SkrivBoolesk(const QString& sektion, const QString& nyckel, bool varde);
+    void TaBortNyckel(const QString& sektion, const QString& nyckel);
 
     int Segment() const { return LasHeltal("Skenbrus", "Segment", 1); }
     QString Land() const { return LasText("Skenbrus", "Land", "Sverige"); }

@@ -13,6 +13,8 @@ namespace skenbrus {
 namespace {
 
 const QString Filter = QStringLiteral("Skenbrus Databas (*.skv)");
+const QString UtredningFilter = QStringLiteral("Skenbrus utredning (*.skvu)");
+const QString AllaFilter = QStringLiteral("Skenbrus projekt och utredningar (*.skv *.skvu)");
 // The file dialogs are Qt's own (not the desktop's), so that they speak the
 // program's Swedish on every desktop.
 
@@ -96,7 +98,8 @@ Dialogtjanst::Svar QtDialogtjanst::FragaOppnaAnda(const QString& text) {
 void QtDialogtjanst::Pip() { QApplication::beep(); }
 
 QString QtDialogtjanst::OppnaProjekt(const QString& startMapp) {
-    QFileDialog dialog(forelder(), QStringLiteral("Hämta projekt"), startMapp, Filter);
+    QFileDialog dialog(forelder(), QStringLiteral("Hämta projekt"), startMapp,
+                       AllaFilter + ";;" + Filter + ";;" + UtredningFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -105,12 +108,21 @@ QString QtDialogtjanst::OppnaProjekt(const QString& startMapp) {
     return dialog.selectedFiles().front();
 }
 
-QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& forslag) {
-    QFileDialog dialog(forelder(), QStringLiteral("Spara projekt"), startMapp, Filter);
+QString QtDialogtjanst::SparaProjekt(const QString& startMapp, const QString& forslag, Filtyper typer) {
+    const bool utredning = forslag.endsWith(".skvu", Qt::CaseInsensitive) || typer == Filtyper::Utredning;
+    QString filter = typer == Filtyper::Projekt ? Filter
+                     : typer == Filtyper::Utredning ? UtredningFilter
+                     : utredning ? UtredningFilter + ";;" + Filter
+                                 : Filter + ";;" + UtredningFilter;
+    QFileDialog dialog(forelder(), QStringLiteral("Spara projekt"), startMapp, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("skv");
+    dialog.setDefaultSuffix(utredning ? "skvu" : "skv");
+    // The type chosen gives the suffix of a name typed without one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f.contains("*.skvu") ? "skvu" : "skv");
+    });
     if (!forslag.isEmpty()) dialog.selectFile(forslag);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();

@@ -24,7 +24,8 @@ public:
     Svar FragaOppnaAnda(const QString& text) override;
     void Pip() override;
     QString OppnaProjekt(const QString& startMapp) override;
-    QString SparaProjekt(const QString& startMapp, const QString& forslag) override;
+    QString SparaProjekt(const QString& startMapp, const QString& forslag,
+                         Filtyper typer = Filtyper::Projekt) override;
     QString SparaPdf(const QString& startMapp, const QString& forslag) override;
     std::optional<QString> Inmatning(const QString& rubrik, const QString& text,
                                      const QString& standard) override;

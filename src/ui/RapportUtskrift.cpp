@@ -85,6 +85,19 @@ void Rita(QPrinter& printer, const RapportUnderlag& u) {
     if (m.isActive()) RitaRapport(m, printer, u);
 }
 
+void Rita(QPrinter& printer, const UtredningsrapportUnderlag& u) {
+    printer.setFullPage(true);
+    QPainter m(&printer);
+    if (m.isActive()) RitaUtredningsrapport(m, printer, u);
+}
+
+// A name for a file: the characters a file name cannot hold replaced.
+QString Filnamn(QString namn) {
+    namn = namn.trimmed();
+    namn.replace(QRegularExpression(R"([/\\:*?"<>|])"), "_");
+    return namn.isEmpty() ? QString("Rapport") : namn;
+}
+
 }  // namespace
 
 bool RapportUtskrift::Tvarsektioner() const { return LasTvarsektioner(dokument_.installningar()); }
@@ -103,26 +116,78 @@ void RapportUtskrift::SattSidlayout(const QPageLayout& layout) {
     inst.SkrivBoolesk(Sektion, "Liggande", layout.orientation() == QPageLayout::Landscape);
 }
 
-void RapportUtskrift::stallIn(QPrinter& printer) const {
+void RapportUtskrift::stallIn(QPrinter& printer, const QString& forslag) const {
     printer.setPageLayout(Sidlayout());
     printer.setFullPage(true);
-    printer.setDocName(QFileInfo(ForslagFil()).fileName());
+    printer.setDocName(QFileInfo(forslag).fileName());
 }
 
 QString RapportUtskrift::ForslagFil() const {
     const QString fil = dokument_.aktuellFil();
     if (fil.isEmpty()) {
-        QString namn = QString::fromStdString(FranWindows1252(dokument_.projekt().Objekt.vy())).trimmed();
-        namn.replace(QRegularExpression(R"([/\\:*?"<>|])"), "_");
-        if (namn.isEmpty()) namn = "Rapport";
+        const QString namn = Filnamn(QString::fromStdString(FranWindows1252(dokument_.projekt().Objekt.vy())));
         return QDir(QDir::currentPath()).filePath(namn + ".pdf");
     }
     const QFileInfo projekt(fil);
     return QDir(projekt.absolutePath()).filePath(projekt.completeBaseName() + ".pdf");
 }
 
+QString RapportUtskrift::UtredningsForslagFil(const UtredningsrapportUnderlag& u) const {
+    if (u.databas.isEmpty())
+        return QDir(QDir::currentPath()).filePath(Filnamn(QString::fromStdString(u.utredning.namn)) + ".pdf");
+    const QFileInfo utredning(u.databas);
+    return QDir(utredning.absolutePath()).filePath(utredning.completeBaseName() + ".pdf");
+}
+
+UtredningsrapportUnderlag RapportUtskrift::UtredningsUnderlag(const UtredningsrapportUnderlag& u) const {
+    UtredningsrapportUnderlag v{u.utredning, u.sammanstallning, u.punkter, u.databas, VersionText(), DecimalTecken()};
+    v.beraknad = u.beraknad;
+    v.tvarsektioner = Tvarsektioner();
+    const QPageLayout layout = Sidlayout();
+    v.papper = layout.pageSize().id();
+    v.riktning = layout.orientation();
+    return v;
+}
+
+RapportUtskrift::Utskrift RapportUtskrift::projektUtskrift() const {
+    Utskrift vad;
+    // The project's state and the choices as they are when painted.
+    vad.rita = [this](QPrinter& p) {
+        RapportUnderlag u = Underlag();
+        u.papper = p.pageLayout().pageSize().id();
+        u.riktning = p.pageLayout().orientation();
+        Rita(p, u);
+    };
+    vad.pdf = [this](const QPageLayout& sida, const QString& fil, QString* fel) {
+        RapportUnderlag u = Underlag();
+        u.papper = sida.pageSize().id();
+        u.riktning = sida.orientation();
+        return SkrivRapportPdf(u, sida, fil, fel);
+    };
+    vad.forslag = ForslagFil();
+    return vad;
+}
+
+RapportUtskrift::Utskrift RapportUtskrift::utredningsUtskrift(const UtredningsrapportUnderlag& given) const {
+    Utskrift vad;
+    vad.rita = [this, given](QPrinter& p) {
+        UtredningsrapportUnderlag u = UtredningsUnderlag(given);
+        u.papper = p.pageLayout().pageSize().id();
+        u.riktning = p.pageLayout().orientation();
+        Rita(p, u);
+    };
+    vad.pdf = [this, given](const QPageLayout& sida, const QString& fil, QString* fel) {
+        UtredningsrapportUnderlag u = UtredningsUnderlag(given);
+        u.papper = sida.pageSize().id();
+        u.riktning = sida.orientation();
+        return SkrivUtredningsrapportPdf(u, sida, fil, fel);
+    };
+    vad.forslag = UtredningsForslagFil(given);
+    return vad;
+}
+
 QDialog* RapportUtskrift::SkapaUtskriftsformat(QPrinter& printer) {
-    stallIn(printer);
+    stallIn(printer, ForslagFil());
     QDialog* dialog = nullptr;
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         dialog = new QPageSetupDialog(&printer, fonster_);
@@ -176,6 +241,14 @@ void RapportUtskrift::Utskriftsformat() {
 }
 
 QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
+    return skapaGranskning(printer, projektUtskrift());
+}
+
+QPrintPreviewDialog* RapportUtskrift::SkapaUtredningsgranskning(QPrinter& printer, const UtredningsrapportUnderlag& u) {
+    return skapaGranskning(printer, utredningsUtskrift(u));
+}
+
+QPrintPreviewDialog* RapportUtskrift::skapaGranskning(QPrinter& printer, const Utskrift& vad) {
     auto* dialog = new QPrintPreviewDialog(&printer, fonster_);
     dialog->setObjectName("Granska");
     dialog->setWindowTitle("Granska");
@@ -187,14 +260,9 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
         SattSidlayout(dialog->printer()->pageLayout());
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    stallIn(printer);
-    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this](QPrinter* p) {
-        // The preview's own page set-up may have changed the paper.
-        RapportUnderlag u = Underlag();
-        u.papper = p->pageLayout().pageSize().id();
-        u.riktning = p->pageLayout().orientation();
-        Rita(*p, u);
-    });
+    stallIn(printer, vad.forslag);
+    // The preview's own page set-up may have changed the paper.
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [rita = vad.rita](QPrinter* p) { rita(*p); });
     if (auto* verktyg = dialog->findChild<QToolBar*>()) {
         verktyg->addSeparator();
         auto* med = new QCheckBox("Tvärsektioner", verktyg);
@@ -209,7 +277,8 @@ QPrintPreviewDialog* RapportUtskrift::SkapaGranskning(QPrinter& printer) {
         verktyg->addSeparator();
         QAction* pdf = verktyg->addAction("Spara som PDF...");
         pdf->setObjectName("Granska_SparaPdf");
-        connect(pdf, &QAction::triggered, this, [this, dialog] { SparaPdfPa(dialog->printer()->pageLayout()); });
+        connect(pdf, &QAction::triggered, this,
+                [this, dialog, vad] { sparaPdfPa(vad, dialog->printer()->pageLayout()); });
         // Wide enough that no tool hides behind the toolbar's overflow arrow.
         const int bredd = verktyg->sizeHint().width() + 2 * dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         if (dialog->width() < bredd) dialog->resize(bredd, dialog->height());
@@ -225,35 +294,48 @@ void RapportUtskrift::Granska() {
     SkapaGranskning(printer)->exec();
 }
 
-void RapportUtskrift::Skrivare() {
+void RapportUtskrift::GranskaUtredning(const UtredningsrapportUnderlag& u) {
     QPrinter printer(QPrinter::HighResolution);
-    stallIn(printer);
+    SkapaUtredningsgranskning(printer, u)->exec();
+}
+
+void RapportUtskrift::Skrivare() { skrivare(projektUtskrift()); }
+
+void RapportUtskrift::SkrivareUtredning(const UtredningsrapportUnderlag& u) { skrivare(utredningsUtskrift(u)); }
+
+void RapportUtskrift::skrivare(const Utskrift& vad) {
+    QPrinter printer(QPrinter::HighResolution);
+    stallIn(printer, vad.forslag);
     QPrintDialog dialog(&printer, fonster_);
     dialog.setWindowTitle("Inställningar");
     // "Print to file" offers the project's name in the project's folder: the
     // dialog proposes the document's name in the current folder.
     const QString fore = QDir::currentPath();
-    QDir::setCurrent(QFileInfo(ForslagFil()).absolutePath());
+    QDir::setCurrent(QFileInfo(vad.forslag).absolutePath());
     const int svar = dialog.exec();
     QDir::setCurrent(fore);
     if (svar != QDialog::Accepted) return;
-    RapportUnderlag u = Underlag();
-    u.papper = printer.pageLayout().pageSize().id();
-    u.riktning = printer.pageLayout().orientation();
-    Rita(printer, u);
+    vad.rita(printer);
 }
 
 bool RapportUtskrift::SparaPdf() { return SparaPdfPa(Sidlayout()); }
 
-bool RapportUtskrift::SparaPdfPa(const QPageLayout& sida) {
-    const QFileInfo forslag(ForslagFil());
+bool RapportUtskrift::SparaPdfPa(const QPageLayout& sida) { return sparaPdfPa(projektUtskrift(), sida); }
+
+bool RapportUtskrift::SparaUtredningPdf(const UtredningsrapportUnderlag& u) {
+    return SparaUtredningPdfPa(u, Sidlayout());
+}
+
+bool RapportUtskrift::SparaUtredningPdfPa(const UtredningsrapportUnderlag& u, const QPageLayout& sida) {
+    return sparaPdfPa(utredningsUtskrift(u), sida);
+}
+
+bool RapportUtskrift::sparaPdfPa(const Utskrift& vad, const QPageLayout& sida) {
+    const QFileInfo forslag(vad.forslag);
     const QString fil = dialoger_.SparaPdf(forslag.absolutePath(), forslag.fileName());
     if (fil.isEmpty()) return false;
-    RapportUnderlag u = Underlag();
-    u.papper = sida.pageSize().id();
-    u.riktning = sida.orientation();
     QString fel;
-    if (!SkrivRapportPdf(u, sida, fil, &fel)) {
+    if (!vad.pdf(sida, fil, &fel)) {
         dialoger_.Fel(QString("Rapporten kunde inte sparas i %1.\r\n%2").arg(fil, fel));
         return false;
     }

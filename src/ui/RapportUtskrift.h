@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPageLayout>
+#include <functional>
 
 #include "report/Rapport.h"
 
@@ -65,6 +66,20 @@ public:
     // The preview window before it is shown, for Granska and the tests.
     QPrintPreviewDialog* SkapaGranskning(QPrinter& printer);
 
+    // The report of a study, as the project's report above: u gives the
+    // study, its summary, each point's calculation (BeraknaPunktrapporter),
+    // the study's file and when it was calculated; the paper, the
+    // cross-section choice, the version and the decimal sign are the
+    // program's. The study must outlive the call.
+    UtredningsrapportUnderlag UtredningsUnderlag(const UtredningsrapportUnderlag& u) const;
+    // The default file of the study's report: the study's name in its folder.
+    QString UtredningsForslagFil(const UtredningsrapportUnderlag& u) const;
+    void GranskaUtredning(const UtredningsrapportUnderlag& u);
+    void SkrivareUtredning(const UtredningsrapportUnderlag& u);
+    bool SparaUtredningPdf(const UtredningsrapportUnderlag& u);
+    bool SparaUtredningPdfPa(const UtredningsrapportUnderlag& u, const QPageLayout& sida);
+    QPrintPreviewDialog* SkapaUtredningsgranskning(QPrinter& printer, const UtredningsrapportUnderlag& u);
+
     enum class Export { Resultat, Tagdata, Strackdata };
     // Clears the clipboard and puts the export's text on it.
     static void TillUrklipp(const Dokument& dokument, Export vad);
@@ -75,7 +90,20 @@ signals:
     void status(const QString& text);
 
 private:
-    void stallIn(QPrinter& printer) const;
+    // What is printed: the project's report or a study's, painted on a
+    // printer with its paper, or written as PDF on a paper; and the file
+    // offered for it.
+    struct Utskrift {
+        std::function<void(QPrinter&)> rita;
+        std::function<bool(const QPageLayout&, const QString&, QString*)> pdf;
+        QString forslag;
+    };
+    Utskrift projektUtskrift() const;
+    Utskrift utredningsUtskrift(const UtredningsrapportUnderlag& u) const;
+    QPrintPreviewDialog* skapaGranskning(QPrinter& printer, const Utskrift& vad);
+    void skrivare(const Utskrift& vad);
+    bool sparaPdfPa(const Utskrift& vad, const QPageLayout& sida);
+    void stallIn(QPrinter& printer, const QString& forslag) const;
 
     Dokument& dokument_;
     Dialogtjanst& dialoger_;

@@ -278,6 +278,41 @@ TEST_F(AterstallningTest, RestoredProjectIsTheNamedOneChanged) {
     EXPECT_FALSE(QFile::exists(aterstallning.kopia()));
 }
 
+TEST_F(AterstallningTest, AStudyIsRecoveredWhole) {
+    // A study of two points and a scenario, unsaved, kept by this program.
+    ASSERT_TRUE(dok().HamtaFil(exempel("enkel.skv")));
+    ASSERT_TRUE(dok().HamtaPunktFil(exempel("dubbelspar.skv")));
+    ASSERT_TRUE(dok().NyttScenario("Prognos 2040"));
+    dok().SattMottagarHojder({1.5, 4.5});
+    const Utredning studie = dok().utredning();
+    QString kopia;
+    {
+        Aterstallning egen(dok(), mapp, 10);
+        dok().Andra("Ändra", [&](ProjektRec& p) { p.TagLangd[1] += 1; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !egen.kopia().isEmpty() && QFile::exists(egen.kopia()); }));
+        kopia = egen.kopia();
+        // As a program that ended unexpectedly leaves it.
+        QFile::copy(kopia, mapp + "/100-1.skv");
+        Kopiainfo info = *Aterstallning::LasKopiainfo(kopia);
+        EXPECT_FALSE(info.utredning.isEmpty());
+        info.pid = DodPid;
+        ProjektRec forsta = dok().utredning().punkter[0].projekt;
+        QFile::remove(mapp + "/100-1.skv");
+        ASSERT_TRUE(Aterstallning::SkrivKopia(mapp + "/100-1.skv", forsta, info, nullptr));
+    }
+    const Utredning andrad = dok().utredning();
+    EXPECT_NE(andrad, studie);
+    dialoger.svar = {Svar::Nej};
+    ASSERT_TRUE(dok().Ny());
+
+    Aterstallning aterstallning(dok(), mapp, 10);
+    dialoger.svar = {Svar::Ja};
+    aterstallning.Erbjud();
+    EXPECT_EQ(dok().utredning(), andrad);
+    EXPECT_TRUE(dok().dataAndrad());
+    EXPECT_EQ(dok().utredning().punkter.size(), 2u);
+}
+
 // ---- The lock ---------------------------------------------------------------
 
 namespace {

@@ -282,11 +282,13 @@ TEST_F(DokumentTest, SaveWritesTheStampOfThisSave) {
 // without it.
 TEST_F(DokumentTest, HeightsListGoesWithTheProjectToItsFile) {
     dok().SattMottagarHojder({1.5, 4.5});
-    dialoger.filer = {sokvag("hojder.skv")};
+    // A project file cannot hold the heights: saved as a study.
+    dialoger.filer = {sokvag("hojder.skvu")};
     ASSERT_TRUE(dok().SparaSom());
+    EXPECT_EQ(dialoger.sparaTyper, Dialogtjanst::Filtyper::Utredning);
     ASSERT_TRUE(dok().Ny());
     EXPECT_TRUE(dok().mottagarHojder().empty());
-    ASSERT_TRUE(dok().HamtaFil(sokvag("hojder.skv")));
+    ASSERT_TRUE(dok().HamtaFil(sokvag("hojder.skvu")));
     EXPECT_EQ(dok().mottagarHojder(), (std::vector<double>{1.5, 4.5}));
 }
 

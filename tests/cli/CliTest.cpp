@@ -173,6 +173,7 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
         {{"skapa", "--help"}, "Användning: skenbrus-cli skapa"},
         {{"emission", "--help"}, "Användning: skenbrus-cli emission"},
         {{"berakna", "--help"}, "Användning: skenbrus-cli berakna"},
+        {{"utredning", "--help"}, "Användning: skenbrus-cli utredning ny"},
     };
     for (const auto& [arg, rubrik] : fall) {
         SCOPED_TRACE(rubrik);
@@ -211,7 +212,7 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
     const std::set<std::string> optioner = OptionerIKallan();
     // The options known today; a new one shows up in the loops below too.
     for (const char* o : {"--json", "--segmentlangd", "--fasad", "--inneniva", "--sparning", "--hojder", "--decimal",
-                          "--tvarsektioner", "--papper", "--liggande", "--help", "-h", "--version", "-v"})
+                          "--tvarsektioner", "--papper", "--liggande", "--namn", "--help", "-h", "--version", "-v"})
         EXPECT_TRUE(optioner.count(o)) << o;
     const Korning topp = Kor({"--help"});
     ASSERT_EQ(topp.kod, 0) << topp;
@@ -229,7 +230,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
     // missing project file after it.
     const std::map<std::string, std::string> varden{
         {"--segmentlangd", "1"}, {"--fasad", "ja"},         {"--inneniva", "nej"}, {"--hojder", "1.5,4.5"},
-        {"--decimal", ","},      {"--tvarsektioner", "nej"}, {"--papper", "A3"}};
+        {"--decimal", ","},      {"--tvarsektioner", "nej"}, {"--papper", "A3"},
+        {"--namn", "Kv 1"}};
     const std::string saknas = (data / "saknas.skv").string();
     const std::vector<std::pair<std::string, std::vector<std::string>>> kommandon{
         {"visa", {saknas}},
@@ -238,6 +240,7 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         {"berakna", {saknas}},
         {"export", {"resultat", saknas}},
         {"rapport", {saknas, (data / "ut.pdf").string()}},
+        {"utredning", {"ny", (data / "ut.skvu").string(), saknas}},
     };
     for (const auto& [kommando, filer] : kommandon) {
         SCOPED_TRACE(kommando);
@@ -251,11 +254,13 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         for (const std::string& o : optioner) {
             if (o == "--help" || o == "-h" || o == "--version" || o == "-v") continue;
             SCOPED_TRACE(o);
+            // A subcommand (export resultat, utredning ny) comes first.
+            const bool under = kommando == "export" || kommando == "utredning";
             std::vector<std::string> arg{kommando};
-            if (kommando == "export") arg.push_back(filer[0]);
+            if (under) arg.push_back(filer[0]);
             arg.push_back(o);
             if (varden.count(o)) arg.push_back(varden.at(o));
-            arg.insert(arg.end(), filer.begin() + (kommando == "export" ? 1 : 0), filer.end());
+            arg.insert(arg.end(), filer.begin() + (under ? 1 : 0), filer.end());
             const Korning k = Kor(arg);
             const bool tagen = k.kod != 2;
             EXPECT_TRUE(tagen || Innehaller(k.fel, "Användning")) << k;
@@ -267,7 +272,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
             tagna += tagen;
         }
         const std::map<std::string, int> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
-                                              {"berakna", 6}, {"export", 6}, {"rapport", 9}};
+                                              {"berakna", 6}, {"export", 6}, {"rapport", 9},
+                                              {"utredning", 1}};
         EXPECT_EQ(tagna, antal.at(kommando));
     }
 }

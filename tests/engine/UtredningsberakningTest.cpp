@@ -155,17 +155,73 @@ TEST(UtredningsberakningTest, SummaryKeepsARefusedRowWithItsReason) {
 TEST(UtredningsberakningTest, AStopLeavesTheRestUnrun) {
     std::mt19937 g(9);
     const Utredning u = slumpUtredning(g);
-    for (int tradar : {1, 2}) {
+    // One after the other: nothing after the stop is run.
+    {
         std::atomic<bool> avbryt{false};
         UtredningsVal val;
-        val.tradar = tradar;
+        val.tradar = 1;
         val.avbryt = &avbryt;
         std::size_t levererade = 0;
         val.framsteg = [&](std::size_t klara, std::size_t, const UtredningsEnhet&) {
             if (klara == 2) avbryt = true;
         };
         EXPECT_FALSE(KorUtredning(u, val, [&](UtredningsRad&&) { ++levererade; }));
-        EXPECT_GE(levererade, 2u);
-        EXPECT_LT(levererade, UtredningsEnheter(u).size());
+        EXPECT_EQ(levererade, 2u);
     }
+    // On every core: a stop before the start runs nothing.
+    {
+        std::atomic<bool> avbryt{true};
+        UtredningsVal val;
+        val.tradar = 2;
+        val.avbryt = &avbryt;
+        std::size_t levererade = 0;
+        EXPECT_FALSE(KorUtredning(u, val, [&](UtredningsRad&&) { ++levererade; }));
+        EXPECT_EQ(levererade, 0u);
+    }
+}
+
+// A point's part of the study's report: its project under the first scenario
+// at its own height, with its heights listed, bit for bit the plain runs;
+// a point without heights has no list.
+TEST(UtredningsberakningTest, PointReportRunIsTheFirstScenarioWithThePointsHeights) {
+    std::mt19937 g(77);
+    const Utredning u = slumpUtredning(g);
+    UtredningsVal val;
+    val.segmentInstallning = 5;
+    std::vector<std::size_t> klara;
+    val.framsteg = [&](std::size_t k, std::size_t antal, const UtredningsEnhet& e) {
+        EXPECT_EQ(antal, u.punkter.size());
+        EXPECT_EQ(e.punkt + 1, k);
+        klara.push_back(k);
+    };
+    std::vector<Helberakning> punkter;
+    ASSERT_TRUE(BeraknaPunktrapporter(u, val, punkter));
+    ASSERT_EQ(punkter.size(), u.punkter.size());
+    EXPECT_EQ(klara, (std::vector<std::size_t>{1, 2, 3}));
+    for (std::size_t i = 0; i < u.punkter.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Helberakning& k = punkter[i];
+        const Helberakning a = ensam(u, i, 0, std::nullopt);
+        EXPECT_EQ(k.status, a.status);
+        EXPECT_EQ(k.rader, a.rader);
+        EXPECT_EQ(k.fasad, a.fasad);
+        EXPECT_EQ(k.inneniva, a.inneniva);
+        EXPECT_EQ(k.hojd, a.hojd);
+        JamforBitForBit({k.bt, k.u}, {a.bt, a.u});
+        std::vector<double> listade;
+        for (const HojdResultat& h : k.hojder) {
+            if (h.tillagd) continue;
+            listade.push_back(h.hojd);
+            const Helberakning vid = ensam(u, i, 0, h.hojd);
+            // A height refused (the line of sight) is refused either way.
+            EXPECT_EQ(HarResultat(h), vid.harResultat()) << h.hojd;
+            if (vid.status != Helberakning::Status::Vagrad) JamforBitForBit({h.bt, h.u}, {vid.bt, vid.u});
+        }
+        EXPECT_EQ(listade, u.punkter[i].hojder);
+    }
+
+    std::atomic<bool> avbryt{true};
+    val.avbryt = &avbryt;
+    EXPECT_FALSE(BeraknaPunktrapporter(u, val, punkter));
+    EXPECT_TRUE(punkter.empty());
 }

@@ -24,8 +24,11 @@ struct DokumentFixtur {
 
     Dokument& dok() { return *dokument; }
     // The document's record itself, for setting up a test.
-    ProjektRec& p() { return dokument->projekt_; }
-    static ProjektRec& post(Dokument& d) { return d.projekt_; }
+    ProjektRec& p() { return post(*dokument); }
+    static ProjektRec& post(Dokument& d) {
+        d.vyAndrad_ = true;
+        return d.projekt_;
+    }
 
     QString sokvag(const std::string& namn) const { return QString::fromStdString((mapp / namn).string()); }
 

@@ -42,9 +42,13 @@ public:
     QString OppnaProjekt(const QString& startMapp) override {
         return nastaFil("OppnaProjekt", startMapp);
     }
-    QString SparaProjekt(const QString& startMapp, const QString&) override {
+    QString SparaProjekt(const QString& startMapp, const QString& forslag, Filtyper typer) override {
+        sparaForslag = forslag;
+        sparaTyper = typer;
         return nastaFil("SparaProjekt", startMapp);
     }
+    QString sparaForslag;                       // the name the last save dialog proposed
+    Filtyper sparaTyper = Filtyper::Projekt;   // and the types it offered
     QString SparaPdf(const QString& startMapp, const QString&) override { return nastaFil("SparaPdf", startMapp); }
     std::optional<QString> Inmatning(const QString&, const QString& text,
                                      const QString&) override {

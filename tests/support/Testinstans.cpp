@@ -32,7 +32,7 @@ public:
     Svar FragaOppnaAnda(const QString& t) override { return logga("FragaOppnaAnda", t, Svar::Avbryt); }
     void Pip() override {}
     QString OppnaProjekt(const QString&) override { return {}; }
-    QString SparaProjekt(const QString&, const QString&) override { return {}; }
+    QString SparaProjekt(const QString&, const QString&, Filtyper) override { return {}; }
     QString SparaPdf(const QString&, const QString&) override { return {}; }
     std::optional<QString> Inmatning(const QString&, const QString&, const QString&) override {
         return std::nullopt;

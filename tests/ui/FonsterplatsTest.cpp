@@ -143,6 +143,7 @@ TEST(Fonsterplats, EveryWindowFitsASmallScreen) {
         if (fix.dok().dataAndrad()) fix.dialoger.svar = {Dialogtjanst::Svar::Nej};
         f.close();
     }
+    if (fix.dok().dataAndrad()) fix.dialoger.svar = {Dialogtjanst::Svar::Nej};
     ASSERT_TRUE(fix.dok().HamtaFil(fix.exempel("storsta.skv")));
     fix.dok().SattAktivDelstracka(8);
     {

@@ -149,8 +149,11 @@ TEST_F(MottagarhojderTest, DialogTakesATypedListOrStoreysAndRefusesHeightsOutsid
     EXPECT_TRUE(dialoger.logg[0].text.startsWith("Mottagarens höjd över marken (m) måste vara mellan"));
     EXPECT_EQ(dok().mottagarHojder(), vaningar(20));
 
-    // The list belongs to the project: the same project opened again has
-    // it, a new project or another project does not.
+    // The list belongs to the point: kept in the study, which a project
+    // file cannot hold. The study opened again has it, a new project or
+    // another project does not.
+    dialoger.filer = {sokvag("storsta.skvu")};
+    ASSERT_TRUE(dok().SparaSom());
     {
         Dokument annan(dialoger, *installningar);
         annan.Starta();
@@ -168,6 +171,7 @@ TEST_F(MottagarhojderTest, DialogTakesATypedListOrStoreysAndRefusesHeightsOutsid
     });
     EXPECT_TRUE(dok().mottagarHojder().empty());
     EXPECT_EQ(barn<QLabel>(*fonster, "Label_Hojdlista")->text(), "");
+    ASSERT_TRUE(dok().Spara());
     Dokument annan(dialoger, *installningar);
     annan.Starta();
     ASSERT_TRUE(annan.HamtaFil(dok().aktuellFil()));

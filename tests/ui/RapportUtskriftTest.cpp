@@ -1,6 +1,6 @@
 // The report and the clipboard exports from the main window: the export
 // buttons, the preview window, the PDF file, the page set-up and the
-// "&Utskrift" menu.
+// "&Utskrift" menu; the report of a study through the same windows.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,12 +30,17 @@
 #include <gtest/gtest.h>
 
 #include "app/Talformat.h"
+#include "app/Version.h"
+#include "core/Projektfil.h"
+#include "core/Utredning.h"
 #include "engine/Export.h"
+#include "engine/Utredningsberakning.h"
 #include "support/Dialogstyrning.h"
 #include "support/DokumentFixtur.h"
 #include "support/HuvudfonsterFixtur.h"
 #include "ui/Fonsterplats.h"
 #include "ui/Huvudfonster.h"
+#include "ui/RapportUtskrift.h"
 
 using namespace skenbrus;
 using namespace skenbrus::test;
@@ -397,6 +403,83 @@ TEST_F(RapportUtskriftTest, PdfFromThePreviewIsOnThePaperThePreviewShows) {
         EXPECT_NEAR(sida.height(), a4.height(), 1);
         EXPECT_EQ(installningar->LasBoolesk("Rapport", "Liggande", false), mot == QPageLayout::Landscape);
     }
+}
+
+// The study's report: previewed as "Granska" with the program's paper and
+// cross-section choice, saved from the preview as PDF under the study's name
+// in its folder, and as PDF directly; a cancelled file dialog writes nothing.
+TEST_F(RapportUtskriftTest, StudyReportPreviewsAndSavesWithTheProgramsChoices) {
+    Utredning u;
+    u.namn = "Kv Spårvakten 3";
+    u.scenarier = {{"Nuläge", nlohmann::ordered_json::object()}};
+    for (const char* namn : {"enkel.skv", "dubbelspar.skv"}) {
+        ProjektRec p{};
+        StartVarden(p, "2026-01-01 00:00:00");
+        ASSERT_EQ(LasProjekt(exempel(namn).toStdString(), p).status, LasResultat::Status::Ok);
+        u.punkter.push_back({std::string("Hus ") + namn, {1.5, 4.5}, p});
+    }
+    UtredningsVal val;
+    val.segmentLangd = 2;
+    Sammanstallning t;
+    std::vector<Helberakning> punkter;
+    ASSERT_TRUE(BeraknaSammanstallning(u, val, t));
+    ASSERT_TRUE(BeraknaPunktrapporter(u, val, punkter));
+    installningar->SkrivBoolesk("Rapport", "Liggande", true);
+    installningar->SkrivBoolesk("Rapport", "Tvarsektioner", false);
+    UtredningsrapportUnderlag underlag{u, t, punkter, sokvag("spårvakten.skvu")};
+    RapportUtskrift rapport(dok(), dialoger, fonster.get());
+    EXPECT_EQ(rapport.UtredningsForslagFil(underlag), sokvag("spårvakten.pdf"));
+    const UtredningsrapportUnderlag program = rapport.UtredningsUnderlag(underlag);
+    EXPECT_FALSE(program.tvarsektioner);
+    EXPECT_EQ(program.riktning, QPageLayout::Landscape);
+    EXPECT_EQ(program.version, VersionText());
+
+    const QString fil = sokvag("granskad.pdf");
+    bool sett = false;
+    int sidor = 0;
+    nastaDialog(
+        [&](QDialog& d) {
+            auto* granska = qobject_cast<QPrintPreviewDialog*>(&d);
+            ASSERT_NE(granska, nullptr);
+            EXPECT_EQ(granska->windowTitle(), "Granska");
+            auto* vy = granska->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(vy, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vy->pageCount() > 0; }));
+            sidor = vy->pageCount();
+            dialoger.filer = {fil};
+            granska->findChild<QAction*>("Granska_SparaPdf")->trigger();
+            granska->reject();
+        },
+        &sett);
+    rapport.GranskaUtredning(underlag);
+    ASSERT_TRUE(sett);
+    // The summary and each point's report with its heights.
+    EXPECT_GE(sidor, 3);
+    ASSERT_EQ(dialoger.logg.size(), 1u);
+    EXPECT_EQ(dialoger.logg[0].typ, "SparaPdf");
+    EXPECT_EQ(dialoger.logg[0].text, QFileInfo(sokvag("spårvakten.skvu")).absolutePath());
+    const QSizeF sida = PdfSida(fil);
+    EXPECT_NEAR(sida.width(), 842, 1);
+    EXPECT_NEAR(sida.height(), 595, 1);
+    if (QProcess::execute("pdftotext", {"-v"}) == 0) {
+        QProcess text;
+        text.start("pdftotext", {"-layout", fil, "-"});
+        ASSERT_TRUE(text.waitForFinished());
+        const QString utskrift = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(utskrift.startsWith("Sammanställning")) << utskrift.toStdString();
+        EXPECT_TRUE(utskrift.contains("Punkt 2: Hus dubbelspar.skv"));
+        EXPECT_EQ(utskrift.count('\f'), sidor);
+        EXPECT_TRUE(utskrift.contains(QString("Sida %1 av %1").arg(sidor)));
+        EXPECT_FALSE(utskrift.contains("Tvärsektion delsträcka"));
+    }
+
+    dialoger.logg.clear();
+    dialoger.filer = {""};
+    EXPECT_FALSE(rapport.SparaUtredningPdf(underlag));
+    dialoger.filer = {sokvag("direkt.pdf")};
+    EXPECT_TRUE(rapport.SparaUtredningPdf(underlag));
+    EXPECT_GT(QFileInfo(sokvag("direkt.pdf")).size(), 1000);
+    EXPECT_EQ(dialoger.typer(), (QStringList{"SparaPdf", "SparaPdf"}));
 }
 
 }  // namespace

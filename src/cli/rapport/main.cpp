@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <QLocale>
 
 #include "cli/Korning.h"
+#include "core/Utredning.h"
 #include "report/Rapport.h"
 #include "version/Version.h"
 
@@ -37,19 +39,48 @@ int main(int argc, char** argv) {
             std::cerr << RapportHjalp;
             return 2;
         }
+        if (const auto kod = KontrolleraRapportVal(val, std::cerr)) return *kod;
         // The system's separator as the desktop program reads it (the
         // language settings, whether or not the C library has that locale).
         const char dec = val.decimal ? *val.decimal : SystemetsDecimalQt();
+        const QPageSize::PageSizeId papper =
+            PapperFranNamn(QString::fromStdString(val.papper)).value_or(QPageSize::A4);
+        const QPageLayout::Orientation riktning = val.liggande ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const QString ut = QString::fromStdString(val.filer[1]);
+
+        // No display is needed: the report is painted offscreen.
+        auto qt = [] {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int qargc = 1;
+            static char namn[] = "skenbrus-rapport";
+            static char* qargv[] = {namn, nullptr};
+            return std::make_unique<QGuiApplication>(qargc, qargv);
+        };
+
+        if (ArUtredningsfil(val.filer[0])) {
+            // A study: the summary, then each point's report.
+            UtredningsKalkyl k;
+            int slutkod = 0;
+            if (!BeraknaUtredningForRapport(val.filer[0], val, dec, k, std::cerr, slutkod)) return 1;
+            const auto app = qt();
+            UtredningsrapportUnderlag u{k.u, k.t, k.punkter, QString::fromStdString(val.filer[0]),
+                                        QString::fromLatin1(VersionNummer), dec};
+            u.beraknad = QDateTime::currentDateTime();
+            u.tvarsektioner = val.tvarsektioner.value_or(true);
+            u.papper = papper;
+            u.riktning = riktning;
+            QString fel;
+            if (!SkrivUtredningsrapportPdf(u, ut, &fel)) {
+                std::cerr << val.filer[1] << ": " << fel.toStdString() << "\n";
+                return 1;
+            }
+            return slutkod;
+        }
+
         Kalkyl k;
         int slutkod = 0;
         if (!BeraknaForRapport(val.filer[0], val, dec, k, std::cerr, slutkod)) return 1;
-
-        // No display is needed: the report is painted offscreen.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        int qargc = 1;
-        char namn[] = "skenbrus-rapport";
-        char* qargv[] = {namn, nullptr};
-        QGuiApplication app(qargc, qargv);
+        const auto app = qt();
         const Helberakning& kr = k.k;
         RapportUnderlag u{kr.projekt, kr.bt, QString::fromStdString(val.filer[0]), kr.segmentLangd,
                           QString::fromLatin1(VersionNummer), dec};
@@ -57,10 +88,10 @@ int main(int argc, char** argv) {
         if (!kr.hojder.empty()) u.hojder = &kr.hojder;
         u.beraknad = QDateTime::currentDateTime();
         u.tvarsektioner = val.tvarsektioner.value_or(true);
-        u.papper = PapperFranNamn(QString::fromStdString(val.papper)).value_or(QPageSize::A4);
-        u.riktning = val.liggande ? QPageLayout::Landscape : QPageLayout::Portrait;
+        u.papper = papper;
+        u.riktning = riktning;
         QString fel;
-        if (!SkrivRapportPdf(u, QString::fromStdString(val.filer[1]), &fel)) {
+        if (!SkrivRapportPdf(u, ut, &fel)) {
             std::cerr << val.filer[1] << ": " << fel.toStdString() << "\n";
             return 1;
         }
