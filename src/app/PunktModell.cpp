@@ -47,12 +47,12 @@ int PunktModell::rowCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags PunktModell::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!index.isValid() || !checkIndex(index)) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 QVariant PunktModell::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!index.isValid() || !checkIndex(index)) return {};
     const auto r = static_cast<std::size_t>(index.row());
     switch (role) {
         case Qt::DisplayRole:

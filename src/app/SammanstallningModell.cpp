@@ -43,12 +43,12 @@ int SammanstallningModell::columnCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags SammanstallningModell::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!index.isValid() || !checkIndex(index)) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 QVariant SammanstallningModell::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!index.isValid() || !checkIndex(index)) return {};
     const int r = index.row();
     const int k = index.column();
     const int sista = columnCount() - 1;

@@ -718,28 +718,26 @@ QWidget* Huvudfonster::byggSammanstallningSida() {
     connect(samModell_, &QAbstractItemModel::modelReset, sam_, [this] { sam_->resizeColumnsToContents(); });
     layout->addWidget(sam_, 1);
 
-    // The whole table to the clipboard, as the result export copies: the
-    // button, and Ctrl+C in the table.
-    auto kopiera = [this] {
-        QClipboard* urklipp = QGuiApplication::clipboard();
-        urklipp->clear();
-        urklipp->setText(samModell_->Text());
-    };
+    // The whole table to the clipboard: the button, and Ctrl+C in the table
+    // (the event filter).
+    sam_->installEventFilter(this);
     auto* knappar = new QVBoxLayout;
     // Its letters are taken by the pane of the points, which is always shown.
     auto* kopieraKnapp = new QPushButton("Kopiera", sida);
     kopieraKnapp->setObjectName("Button_KopieraSammanstallning");
     kopieraKnapp->setToolTip("Klicka här för att skicka sammanställningen till klippbordet");
-    connect(kopieraKnapp, &QPushButton::clicked, this, kopiera);
-    auto* kopieraTangent = new QAction(sam_);
-    kopieraTangent->setShortcut(QKeySequence::Copy);
-    kopieraTangent->setShortcutContext(Qt::WidgetShortcut);
-    connect(kopieraTangent, &QAction::triggered, this, kopiera);
-    sam_->addAction(kopieraTangent);
+    connect(kopieraKnapp, &QPushButton::clicked, this, &Huvudfonster::kopieraSammanstallning);
     knappar->addWidget(kopieraKnapp);
     knappar->addStretch();
     layout->addLayout(knappar);
     return sida;
+}
+
+void Huvudfonster::kopieraSammanstallning() {
+    // As the result export copies.
+    QClipboard* urklipp = QGuiApplication::clipboard();
+    urklipp->clear();
+    urklipp->setText(samModell_->Text());
 }
 
 // ---- Refresh ---------------------------------------------------------------
@@ -1036,6 +1034,13 @@ bool Huvudfonster::eventFilter(QObject* o, QEvent* e) {
             e->accept();
             return true;
         }
+    }
+    if (o == sam_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+        // The whole summary, not the table view's current cell.
+        if (e->type() == QEvent::KeyPress) kopieraSammanstallning();
+        e->accept();
+        return true;
     }
     if ((o == korrektion_ || o == inneniva_) && e->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {

@@ -82,6 +82,8 @@ private:
     void byggFonster();
     QWidget* byggResultatSida();
     QWidget* byggSammanstallningSida();
+    // The summary as tab-separated text to the clipboard.
+    void kopieraSammanstallning();
     void uppdateraSenaste();
     void visaSida(int sida);
     void oppnaFasadDialog();

@@ -137,9 +137,14 @@ void PunktPanel::Uppdatera() {
 }
 
 void PunktPanel::sparaNamn() {
+    // The document's edit asks for edits in progress to end first: this one
+    // is already on its way.
+    if (sparar_) return;
     const QString namn = namn_->text().trimmed();
     if (namn == QString::fromStdString(dok_.utredning().namn)) return;
+    sparar_ = true;
     if (!dok_.BytNamnUtredning(namn)) namn_->setText(QString::fromStdString(dok_.utredning().namn));
+    sparar_ = false;
 }
 
 void PunktPanel::bytNamn() {

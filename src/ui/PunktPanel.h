@@ -46,6 +46,7 @@ private:
     QAction* upp_;
     QAction* ned_;
     bool uppdaterar_ = false;
+    bool sparar_ = false;
 };
 
 }  // namespace skenbrus

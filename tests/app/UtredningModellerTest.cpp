@@ -160,13 +160,24 @@ TEST_F(UtredningModellerTest, SummaryTableShowsTheLastCalculationAndSortsNumbers
                                                 "Hus A, fasad mot spåret"}));
     // Within a point the floors keep their order.
     EXPECT_EQ(rader(sortering, 1).mid(1), QStringList({"1,5", "4,5", "10,5"}));
+    // Levels as numbers; a cell without a level (point B has no indoor
+    // values) after them.
     for (int k = 2; k < m.columnCount() - 1; ++k) {
         sortering.sort(k, Qt::AscendingOrder);
-        for (int r = 1; r < sortering.rowCount(); ++r) {
-            const QVariant fore = sortering.index(r - 1, k).data(SammanstallningModell::SorteringsRoll);
+        bool tomma = false;
+        for (int r = 0; r < sortering.rowCount(); ++r) {
             const QVariant nu = sortering.index(r, k).data(SammanstallningModell::SorteringsRoll);
-            ASSERT_EQ(nu.typeId(), QMetaType::Int) << k;
-            EXPECT_LE(fore.toInt(), nu.toInt()) << k;
+            EXPECT_EQ(nu.isValid(), !sortering.index(r, k).data().toString().isEmpty()) << k;
+            if (!nu.isValid()) {
+                tomma = true;
+                continue;
+            }
+            EXPECT_FALSE(tomma) << k;
+            EXPECT_EQ(nu.typeId(), QMetaType::Int) << k;
+            if (r > 0) {
+                const QVariant fore = sortering.index(r - 1, k).data(SammanstallningModell::SorteringsRoll);
+                EXPECT_LE(fore.toInt(), nu.toInt()) << k;
+            }
         }
     }
 

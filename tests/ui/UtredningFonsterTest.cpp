@@ -109,6 +109,17 @@ TEST_F(UtredningFonster, PaneListsThePointsAndItsCommandsReachTheStudy) {
     EXPECT_EQ(dok().valdPunkt(), 2u);
     EXPECT_EQ(lista->currentIndex().row(), 2);
 
+    // A point from a project file, after the selected one.
+    dialoger.filer = {exempel("storsta.skv")};
+    klicka("Button_HamtaPunkt");
+    ASSERT_EQ(dok().utredning().punkter.size(), 4u);
+    EXPECT_EQ(dok().valdPunkt(), 3u);
+    EXPECT_EQ(lista->currentIndex().row(), 3);
+    const ProjektRec storsta = ExempelProjekt("storsta.skv");
+    EXPECT_EQ(std::memcmp(&dok().utredning().punkter[3].projekt.TagLangd, &storsta.TagLangd, sizeof storsta.TagLangd),
+              0);
+    ASSERT_TRUE(dok().TaBortPunkt(3));
+
     // A copy of point A: its project and floors.
     klickaRad(0);
     klicka("Button_KopieraPunkt");
@@ -141,6 +152,7 @@ TEST_F(UtredningFonster, PaneListsThePointsAndItsCommandsReachTheStudy) {
     klicka("Button_TaBortPunkt");
     EXPECT_EQ(punktNamn(), fore);
     dialoger.svar = {Svar::Ja};
+    lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Delete);
     EXPECT_EQ(dialoger.logg, (std::vector<TestDialogtjanst::Post>{
                                  {"FragaJaNej", "Vill du ta bort punkten Hus D?"},
@@ -218,8 +230,12 @@ TEST_F(UtredningFonster, TheScenarioMarksTheCellsItChangesAndKeepsThePointsOwnVa
 
     // A length typed under the scenario: marked, the point keeps its own.
     tagTabell->GaTill(TagModell::RadTagLangd, 1);
-    QTest::keyClicks(tagTabell, "7000");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(tagTabell, Qt::Key_F2);
+    auto* editor = tagTabell->findChild<QLineEdit*>("HeltalEditor");
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "7000");
+    QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(tagCell(TagModell::RadTagLangd, 1), "7000");
     EXPECT_TRUE(tagMarkerad(TagModell::RadTagLangd, 1));
     EXPECT_EQ(dok().utredning().punkter[0].projekt.TagLangd[1], 6000);
