@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -216,6 +215,14 @@ public:
     QSize sizeHint() const override {
         const int ram = 2 * frameWidth();
         return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(ram, ram);
+    }
+
+protected:
+    bool viewportEvent(QEvent* e) override {
+        // The content's layout changed (a table grew): the layouts above
+        // take the new size hint instead of the one they hold.
+        if (e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::viewportEvent(e);
     }
 };
 
@@ -544,16 +551,13 @@ void Huvudfonster::byggFonster() {
         if (sida >= 0 && sida <= SidaSam) dokument_.VisaSida(static_cast<Dokument::Sida>(sida));
     });
     // The study's points beside the pages, which show the chosen one; the
-    // pages keep the rest of the width.
-    auto* delning = new QSplitter(Qt::Horizontal, central);
-    delning->setObjectName("Delning_Punkter");
-    delning->setChildrenCollapsible(false);
-    punkter_ = new PunktPanel(dokument_, delning);
-    delning->addWidget(punkter_);
-    delning->addWidget(pageControl_);
-    delning->setStretchFactor(0, 0);
-    delning->setStretchFactor(1, 1);
-    huvud->addWidget(delning, 1);
+    // pages keep the rest of the width. (A layout, not a splitter: the
+    // window's size hint follows the pages' content through it.)
+    auto* sidvid = new QHBoxLayout;
+    punkter_ = new PunktPanel(dokument_, central);
+    sidvid->addWidget(punkter_, 0);
+    sidvid->addWidget(pageControl_, 1);
+    huvud->addLayout(sidvid, 1);
 
     status_ = new QLineEdit(central);
     status_->setObjectName("Edit_Status");

@@ -419,11 +419,13 @@ void TagTabell::visaStatus() {
 
 TagPanel::TagPanel(Dokument& dokument, QWidget* parent) : QWidget(parent), dok_(dokument) {
     setObjectName("TagPanel");
+    // The scenario whose trains the table shows, above it (and before it
+    // on the way of Tab).
+    auto* scenario = new ScenarioVal(dok_, this);
     tabell_ = new TagTabell(dok_, this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    // The scenario whose trains the table shows, above it.
-    l->addWidget(new ScenarioVal(dok_, this));
+    l->addWidget(scenario);
     l->addWidget(tabell_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto* rad = new QHBoxLayout;
