@@ -719,6 +719,7 @@ QWidget* Huvudfonster::byggSammanstallningSida() {
     sam_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sam_->setSelectionMode(QAbstractItemView::SingleSelection);
     sam_->setWordWrap(false);
+    sam_->verticalHeader()->setDefaultSectionSize(sam_->fontMetrics().height() + 8);
     connect(samModell_, &QAbstractItemModel::modelReset, sam_, [this] { sam_->resizeColumnsToContents(); });
     layout->addWidget(sam_, 1);
 
@@ -961,6 +962,7 @@ void Huvudfonster::Berakna() {
     framsteg_->SattAvbryt(&avbryt);
     dokument_.Berakna(visning);
     framsteg_->SattAvbryt(nullptr);
+    if (avbryt) SattStatus("Beräkningen av utredningen avbröts.");
     SattHjalpKontext(pageControl_, 80);
     // The calculation button is disabled now; the focus goes to the results,
     // not to whatever control follows the button (the segment length, where

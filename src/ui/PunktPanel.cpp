@@ -37,6 +37,9 @@ PunktPanel::PunktPanel(Dokument& dokument, QWidget* parent)
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A long name goes on over more lines rather than out of sight.
+    lista_->setWordWrap(true);
+    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Small enough to leave the pages their room; the names are in the tooltips.
     lista_->setMinimumSize(120, 3 * lista_->fontMetrics().height());
     l->addWidget(lista_, 1);
@@ -67,30 +70,23 @@ PunktPanel::PunktPanel(Dokument& dokument, QWidget* parent)
         QAction* atgard;
         const char* namn;
         const char* text;
+        int rad, kolumn, bredd;
     } lista[] = {
-        {ny_, "Button_NyPunkt", "N&y punkt"},
-        {hamta_, "Button_HamtaPunkt", "Hämta punkt från &fil..."},
-        {kopiera_, "Button_KopieraPunkt", "Ko&piera"},
-        {bytNamn_, "Button_BytNamnPunkt", "Byt na&mn..."},
-        {taBort_, "Button_TaBortPunkt", "Ta b&ort"},
-        {upp_, "Button_FlyttaUpp", "Flytta upp"},
-        {ned_, "Button_FlyttaNed", "Flytta ned"},
+        {ny_, "Button_NyPunkt", "N&y punkt", 0, 0, 1},
+        {kopiera_, "Button_KopieraPunkt", "Ko&piera", 0, 1, 1},
+        {hamta_, "Button_HamtaPunkt", "Hämta punkt från &fil...", 1, 0, 2},
+        {bytNamn_, "Button_BytNamnPunkt", "Byt na&mn...", 2, 0, 1},
+        {taBort_, "Button_TaBortPunkt", "Ta b&ort", 2, 1, 1},
+        {upp_, "Button_FlyttaUpp", "Flytta upp", 3, 0, 1},
+        {ned_, "Button_FlyttaNed", "Flytta ned", 3, 1, 1},
     };
-    int i = 0;
     for (const auto& k : lista) {
         auto* b = new QPushButton(QString::fromUtf8(k.text), this);
         b->setObjectName(k.namn);
         b->setToolTip(k.atgard->toolTip());
         connect(b, &QPushButton::clicked, k.atgard, &QAction::trigger);
         connect(k.atgard, &QAction::enabledChanged, b, &QPushButton::setEnabled);
-        // "Hämta punkt från fil..." across the pane, the others in pairs.
-        if (k.atgard == hamta_) {
-            knappar->addWidget(b, i / 2, 0, 1, 2);
-            i += 2;
-        } else {
-            knappar->addWidget(b, i / 2, i % 2);
-            ++i;
-        }
+        knappar->addWidget(b, k.rad, k.kolumn, 1, k.bredd);
     }
     l->addLayout(knappar);
 

@@ -373,6 +373,7 @@ TEST_F(UtredningFonster, AvbrytInTheProgressWindowStopsTheStudysCalculation) {
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->isVisible());
     EXPECT_LT(f->Procent(), 100);
+    EXPECT_EQ(fonster->StatusText(), QString::fromUtf8("Beräkningen av utredningen avbröts."));
 
     // The next calculation runs to its end.
     fonster->Berakna();
