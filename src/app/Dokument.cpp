@@ -1009,12 +1009,25 @@ bool Dokument::TaBortScenario(std::size_t k) {
     });
 }
 
-void Dokument::korUtredning(const Framstegsvisning& visning) {
-    synkaVy();
+UtredningsVal Dokument::utredningsVal() const {
     UtredningsVal val;
     val.segmentInstallning = installningar_.Segment();
     val.decimal = DecimalTecken();
     val.meddelandeDecimal = DecimalTecken();
+    return val;
+}
+
+bool Dokument::Punktrapporter(std::vector<Helberakning>& ut) const {
+    if (!sammanstallningSynlig_) return false;
+    return BeraknaPunktrapporter(utredning_, utredningsVal(), ut);
+}
+
+bool Dokument::korUtredning(const Framstegsvisning& visning) {
+    synkaVy();
+    // The summary of an earlier calculation goes, whatever this one gives.
+    sammanstallningSynlig_ = false;
+    if (sida_ == Sida::Sammanstallning) VisaSida(Sida::TagInfo);
+    UtredningsVal val = utredningsVal();
     val.avbryt = visning.avbryt;
     const std::size_t antalPunkter = utredning_.punkter.size();
     auto text = [&](const UtredningsEnhet& e) {
@@ -1030,9 +1043,10 @@ void Dokument::korUtredning(const Framstegsvisning& visning) {
         visning.utredning(klara, antal, klara < enheter.size() ? text(enheter[klara]) : text(e));
     };
     Sammanstallning t;
-    if (!BeraknaSammanstallning(utredning_, val, t)) return;
+    if (!BeraknaSammanstallning(utredning_, val, t)) return false;
     sammanstallning_ = std::move(t);
     sammanstallningSynlig_ = true;
+    return true;
 }
 
 // ---- Segment length, completeness, calculation ------------------------------
@@ -1120,9 +1134,9 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     const bool helUtredning = utredning_.punkter.size() > 1 || !utredning_.scenarier.empty();
     if (helUtredning) {
         if (visning.visa) visning.visa();
-        korUtredning(visning);
+        const bool klar = korUtredning(visning);
         if (visning.stang) visning.stang();
-        if (!sammanstallningSynlig_) {
+        if (!klar) {
             emit andrat();
             return false;
         }

@@ -108,6 +108,10 @@ public:
     bool TaBortScenario(std::size_t k);       // never the last
     // The summary of the last calculation of the whole study.
     const Sammanstallning& sammanstallning() const { return sammanstallning_; }
+    // The calculation of each point for the study's report: its own height
+    // and its heights under the first scenario, with the options of the
+    // summary. False when it could not be made (no summary on show).
+    bool Punktrapporter(std::vector<Helberakning>& ut) const;
     bool sammanstallningSynlig() const { return sammanstallningSynlig_; }
     // The last calculation: its state at the project's own receiver height,
     // its result rows and its runs over the list of heights.
@@ -295,7 +299,9 @@ private:
     void nyUtredning(Utredning u);
     bool lasUtredning(const QString& fil);
     void erbjudHojdLista(const QString& fil);
-    void korUtredning(const Framstegsvisning& visning);
+    // False when stopped.
+    bool korUtredning(const Framstegsvisning& visning);
+    UtredningsVal utredningsVal() const;
     // The tests set up their records directly.
     friend struct test::DokumentFixtur;
     bool andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,

@@ -733,9 +733,40 @@ QWidget* Huvudfonster::byggSammanstallningSida() {
     kopieraKnapp->setToolTip("Klicka här för att skicka sammanställningen till klippbordet");
     connect(kopieraKnapp, &QPushButton::clicked, this, &Huvudfonster::kopieraSammanstallning);
     knappar->addWidget(kopieraKnapp);
+    // The study's report: the summary, then every point's report.
+    auto* rapportRuta = new QGroupBox("Rapport", sida);
+    auto* rapportLayout = new QVBoxLayout(rapportRuta);
+    struct Knapp {
+        const char* namn;
+        const char* text;
+        const char* tips;
+        int vad;
+    };
+    for (const Knapp& k : {Knapp{"Button_GranskaUtredning", "Granska", "Klicka här för att granska utredningens rapport på skärmen", 0},
+                           Knapp{"Button_SkrivareUtredning", "Skrivare", "Klicka här för att skriva ut utredningens rapport på skrivare", 1},
+                           Knapp{"Button_SparaPdfUtredning", "Spara som PDF...", "Klicka här för att spara utredningens rapport som PDF", 2}}) {
+        auto* b = new QPushButton(k.text, rapportRuta);
+        b->setObjectName(k.namn);
+        b->setToolTip(k.tips);
+        connect(b, &QPushButton::clicked, this, [this, vad = k.vad] { utredningsrapport(vad); });
+        rapportLayout->addWidget(b);
+    }
+    knappar->addWidget(rapportRuta);
     knappar->addStretch();
     layout->addLayout(knappar);
     return sida;
+}
+
+void Huvudfonster::utredningsrapport(int vad) {
+    std::vector<Helberakning> punkter;
+    if (!dokument_.Punktrapporter(punkter)) return;
+    UtredningsrapportUnderlag u(dokument_.utredning(), dokument_.sammanstallning(), punkter, dokument_.aktuellFil());
+    u.beraknad = dokument_.berakningstid();
+    switch (vad) {
+        case 0: rapport()->GranskaUtredning(u); break;
+        case 1: rapport()->SkrivareUtredning(u); break;
+        default: rapport()->SparaUtredningPdf(u); break;
+    }
 }
 
 void Huvudfonster::kopieraSammanstallning() {

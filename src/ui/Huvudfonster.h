@@ -84,6 +84,8 @@ private:
     QWidget* byggSammanstallningSida();
     // The summary as tab-separated text to the clipboard.
     void kopieraSammanstallning();
+    // The study's report: 0 preview, 1 printer, 2 PDF.
+    void utredningsrapport(int vad);
     void uppdateraSenaste();
     void visaSida(int sida);
     void oppnaFasadDialog();

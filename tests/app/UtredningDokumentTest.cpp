@@ -213,7 +213,11 @@ TEST_F(UtredningDokumentTest, TheWholeStudyIsCalculatedAndCanBeStopped) {
     ASSERT_TRUE(dok().Andra("tåglängd", [](ProjektRec& p) { p.TagLangd[1] += 1; }));
     EXPECT_FALSE(dok().sammanstallningSynlig());
 
-    // A stop: nothing shown.
+    // A stop: nothing shown, not even the summary of the calculation before.
+    dialoger.logg.clear();
+    ASSERT_TRUE(dok().Berakna({}));
+    dok().ValjPunkt(0);
+    ASSERT_TRUE(dok().sammanstallningSynlig());
     std::atomic<bool> stopp{false};
     v.avbryt = &stopp;
     v.utredning = [&](std::size_t klara, std::size_t, const QString&) {

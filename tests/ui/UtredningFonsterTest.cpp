@@ -4,6 +4,9 @@
 // and the caption.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QProcess>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -332,6 +335,28 @@ TEST_F(UtredningFonster, SummaryPageAfterTheCalculationSortsAndCopies) {
         if (!sidor->isTabVisible(sida)) continue;
         sidor->setCurrentIndex(sida);
         EXPECT_EQ(mnemonikKrockar(fonster.get()), QStringList()) << "page " << sida;
+    }
+}
+
+TEST_F(UtredningFonster, TheSummaryPageSavesTheStudysReport) {
+    visaUtredning();
+    QTest::mouseClick(hitta<QPushButton>("Button_Berakning"), Qt::LeftButton);
+    ASSERT_TRUE(dok().sammanstallningSynlig());
+    dok().VisaSida(Dokument::Sida::Sammanstallning);
+    const QString fil = sokvag("utredning.pdf");
+    dialoger.filer = {fil};
+    klicka("Button_SparaPdfUtredning");
+    EXPECT_EQ(dialoger.typer().last(), "SparaPdf");
+    ASSERT_TRUE(QFileInfo(fil).size() > 0);
+    if (QProcess::execute("pdftotext", {"-v"}) == 0) {
+        QProcess text;
+        text.start("pdftotext", {"-layout", fil, "-"});
+        ASSERT_TRUE(text.waitForFinished());
+        const QString utskrift = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(utskrift.startsWith(QString::fromUtf8("Sammanställning"))) << utskrift.toStdString();
+        for (std::size_t i = 0; i < dok().utredning().punkter.size(); ++i)
+            EXPECT_TRUE(utskrift.contains(QString("Punkt %1: ").arg(i + 1) +
+                                          QString::fromStdString(PunktNamn(dok().utredning(), i))));
     }
 }
 
