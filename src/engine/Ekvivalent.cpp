@@ -41,6 +41,9 @@ struct Integration {
     // number of its point, for the store.
     int sida = 0;
     std::size_t index = 0;
+    // The weight of the last point and its 10·lg.
+    double vikten = -1;
+    double vikt = 0;
 
     // Terms of the current point, for the trace.
     Band dLd{}, dLa{}, dLs{}, dLg{}, LpBand{};
@@ -56,8 +59,12 @@ struct Integration {
         if (skriv) punktRad(pos, r, w);
         termer(r, Lref, skriv);
         ++index;
+        // Most points weigh what the one before did.
+        if (w != vikten) {
+            vikten = w;
+            vikt = 10.0 * Lg(w);
+        }
         double P = 0;
-        const double vikt = 10.0 * Lg(w);
         for (int b = 1; b <= 7; ++b) {
             LpBand[b] = vikt + Lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv + AVagning[b];
             const double potens = TioPotens(LpBand[b] / 10.0);

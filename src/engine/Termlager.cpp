@@ -112,7 +112,7 @@ void Termlager::Anpassa(const ProjektRec& p, int S) {
     for (int s = 1; s <= 8; ++s) punkter_[s].Tom();
     // A track's store is reserved anew by the first run that asks for it.
     for (int t = 1; t <= 4; ++t) {
-        element_[t] = Elementlager{};
+        element_[t].Glom();
         kategorier_[t].clear();
     }
 }

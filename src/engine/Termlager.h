@@ -86,6 +86,8 @@ public:
     // Reserves the parts zoner[s] of each segment s and forgets every term;
     // what an earlier reservation took is used again where it suffices.
     void Reservera(const Falt1<Lagerzoner, 8>& zoner);
+    // Forgets the reservation (keeping the memory for the next).
+    void Glom() { reserverat_ = false; }
     // The parts reserved last.
     bool Har(const Falt1<Lagerzoner, 8>& zoner) const;
     std::size_t Antal() const { return antal_; }
