@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "BenchStod.h"
 #include "core/Komplett.h"
 #include "engine/Harledda.h"
@@ -69,61 +71,81 @@ UtredningsVal utredningsVal() {
     return v;
 }
 
-// One calculation of the largest example as the tool makes it, median of
-// several, in seconds.
-double ettProjekt() {
+double processTid() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// One calculation of the largest example: as the tool makes it (on every
+// core), the median time of several; and its work, the least processor time
+// of several made one after the other. In seconds.
+struct EttProjekt {
+    double tid = 0;
+    double arbete = 0;
+};
+EttProjekt ettProjekt() {
     ProjektRec p;
-    if (!LasExempel("storsta", p)) return 0;
+    if (!LasExempel("storsta", p)) return {};
     HelberakningsVal v;
     v.segmentLangd = 1;
     v.fasadKorrektion = true;
     std::vector<double> t;
+    double arbete = 1e9;
     for (int i = 0; i < 15; ++i) {
+        v.parallellt = true;
         const auto start = std::chrono::steady_clock::now();
-        const Helberakning k = KorProjekt(p, v);
-        benchmark::DoNotOptimize(k.bt.ResEkv);
+        benchmark::DoNotOptimize(KorProjekt(p, v).bt.ResEkv);
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        v.parallellt = false;
+        const double fore = processTid();
+        benchmark::DoNotOptimize(KorProjekt(p, v).bt.ResEkv);
+        arbete = std::min(arbete, processTid() - fore);
     }
     std::nth_element(t.begin(), t.begin() + 7, t.end());
-    return t[7];
+    return {t[7], arbete};
 }
 
-// The 8 points × 2 scenarios × 4 floors on every core (tradar 0) or one
-// after the other (1); kvot: the study's time over one calculation of the
-// largest project.
-void BM_Utredning(benchmark::State& state, bool allaHastigheter, int tradar) {
+// The 8 points × 2 scenarios × 4 floors on every core. kvot: the study's
+// time over one calculation of the largest project (the aim: at most 30);
+// arbete/resultat: the processor time of a result over that of one
+// calculation alone (1 without anything shared).
+void BM_Utredning(benchmark::State& state, bool allaHastigheter) {
     Utredning u;
     if (!studie(8, allaHastigheter, u)) {
         state.SkipWithError("cannot read storsta.skv");
         return;
     }
-    UtredningsVal val = utredningsVal();
-    val.tradar = tradar;
+    const UtredningsVal val = utredningsVal();
     std::size_t resultat = 0, klara = 0;
-    double sekunder = 0;
+    double sekunder = 0, arbete = 0;
     for (auto _ : state) {
         resultat = klara = 0;
+        const double fore = processTid();
         const auto start = std::chrono::steady_clock::now();
         KorUtredning(u, val, [&](UtredningsRad&& r) {
             ++resultat;
             if (r.k.harResultat()) ++klara;
         });
         sekunder += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        arbete += processTid() - fore;
     }
     if (klara != resultat) {
         state.SkipWithError("some calculation of the study has no results");
         return;
     }
-    const double ett = ettProjekt();
+    const double n = static_cast<double>(state.iterations());
+    const EttProjekt ett = ettProjekt();
     state.counters["resultat"] = static_cast<double>(resultat);
-    state.counters["ett projekt ms"] = ett * 1e3;
-    state.counters["kvot"] = ett > 0 ? sekunder / static_cast<double>(state.iterations()) / ett : 0;
+    state.counters["ett projekt ms"] = ett.tid * 1e3;
+    state.counters["kvot"] = ett.tid > 0 ? sekunder / n / ett.tid : 0;
+    state.counters["arbete/resultat"] = ett.arbete > 0 ? arbete / n / static_cast<double>(resultat) / ett.arbete : 0;
 }
 
-BENCHMARK_CAPTURE(BM_Utredning, parallellt, false, 0)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Utredning, parallellt_alla_hastigheter, true, 0)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Utredning, efter_varandra, false, 1)
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The forecast runs the first two categories faster; with alla_hastigheter,
+// every category, so that no category's maximum level is shared.
+BENCHMARK_CAPTURE(BM_Utredning, parallellt, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Utredning, alla_hastigheter, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What the study held at most beyond the results it delivered (which this
 // caller lets go of at once), for a growing number of points: it must not
