@@ -58,18 +58,14 @@ bool KorUtredning(const Utredning& u, const UtredningsVal& val,
     // and each reads the propagation terms the one before it worked out.
     // The tasks go point by point, height by height.
     std::vector<std::vector<int>> uppgifter;
+    std::size_t punktensForsta = 0;  // the task of the point's first height
     for (int i = 0; i < antal; ++i) {
         const UtredningsEnhet& e = enheter[static_cast<std::size_t>(i)];
         if (e.scenario == 0) {
+            if (e.hojdIndex == 0) punktensForsta = uppgifter.size();
             uppgifter.push_back({i});
-            continue;
-        }
-        for (std::vector<int>& g : uppgifter) {
-            const UtredningsEnhet& f = enheter[static_cast<std::size_t>(g.front())];
-            if (f.punkt == e.punkt && f.hojdIndex == e.hojdIndex) {
-                g.push_back(i);
-                break;
-            }
+        } else {
+            uppgifter[punktensForsta + e.hojdIndex].push_back(i);
         }
     }
     const int antalUppgifter = static_cast<int>(uppgifter.size());
