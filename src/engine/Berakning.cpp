@@ -17,6 +17,7 @@
 #include "engine/Katalog.h"
 #include "engine/Maxniva.h"
 #include "engine/Sparning.h"
+#include "engine/Termlager.h"
 
 namespace skenbrus {
 
@@ -88,12 +89,12 @@ struct Samtidigt {
 };
 
 bool korSamtidigt(const ProjektRec& p, const BerakningsTillstand& bt, const BerakningsVal& val,
-                  const Falt1<Band, 8>& lw, Samtidigt& r) {
+                  const Falt1<Band, 8>& lw, Termlager* termlager, Samtidigt& r) {
     const int antalDel = p.AntalDelstrackor;
     const int antalSpar = MaxAntalSpar(p);
     const int antalTag = std::clamp(p.AntalTag, 0, 6);
     r.ekv.assign(static_cast<std::size_t>(antalDel), bt);
-    r.lag.emplace(p, bt, val.elementLager, std::min(Arbetslag::Tradar(), antalSpar + antalDel));
+    r.lag.emplace(p, bt, val.elementLager, std::min(Arbetslag::Tradar(), antalSpar + antalDel), termlager);
 
     // The progress steps: each segment, the half-way mark, each category on
     // each track.
@@ -128,9 +129,9 @@ bool korSamtidigt(const ProjektRec& p, const BerakningsTillstand& bt, const Bera
     auto uppgift = [&](int nr, int i) {
         if (i >= antalSpar) {
             const int s = segment[static_cast<std::size_t>(i - antalSpar)];
-            Band summa{};
-            EkvNivaStracka(p, s, lw[s], r.lp[s], BankKorr(p, s), summa, val.segmentLangd,
-                           r.ekv[static_cast<std::size_t>(s - 1)], nullptr);
+            EkvNivaStracka(p, s, lw[s], r.lp[s], BankKorr(p, s), val.segmentLangd,
+                           r.ekv[static_cast<std::size_t>(s - 1)], nullptr,
+                           termlager ? &termlager->Punkter(s) : nullptr);
             arbetslag.Klar(s - 1);
             if (++ekvKlara == antalDel) arbetslag.Klar(antalDel);
             return;
@@ -157,6 +158,11 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     const int antalDel = p.AntalDelstrackor;
     const int antalSpar = p.Spar[antalDel];
     utfall.antalSpar = antalSpar;
+
+    // The store of terms, made this geometry's before the run changes the
+    // record; a trace works every term out.
+    Termlager* termlager = sp ? nullptr : val.termlager;
+    if (termlager) termlager->Anpassa(p, val.segmentLangd);
 
     if (sp) sp->OppnaEkv();
     const bool sparar = sp && sp->EkvOppen();
@@ -189,7 +195,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
 
     Samtidigt samtidigt;
     const bool parallellt = !sp && val.parallellt && Arbetslag::Tradar() > 1 &&
-                            (antalDel > 1 || MaxAntalSpar(p) > 1) && korSamtidigt(p, bt, val, lw, samtidigt);
+                            (antalDel > 1 || MaxAntalSpar(p) > 1) && korSamtidigt(p, bt, val, lw, termlager, samtidigt);
     // What the parallel run reported is not reported again.
     std::size_t hoppaOver = parallellt ? 0 : samtidigt.rapporterat;
     const auto steg = [&](int procent) {
@@ -209,9 +215,9 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
             Lp = samtidigt.lp[s];
             kopieraKurva(bt, samtidigt.ekv[static_cast<std::size_t>(s - 1)], s);
         } else {
-            Band LpSum{};
             if (sp) sp->EkvPagar = true;
-            EkvNivaStracka(p, s, lw[s], Lp, BankKorr(p, s), LpSum, val.segmentLangd, bt, sp);
+            EkvNivaStracka(p, s, lw[s], Lp, BankKorr(p, s), val.segmentLangd, bt, sp,
+                           termlager ? &termlager->Punkter(s) : nullptr);
             if (sp) sp->EkvPagar = false;
         }
 
@@ -231,7 +237,7 @@ void kor(ProjektRec& p, BerakningsTillstand& bt, const BerakningsVal& val, Berak
     if (parallellt)
         samv = samtidigt.lag->Lagg(bt);
     else
-        samv = MaxNiva(p, bt, sp, steg, val.elementLager);
+        samv = MaxNiva(p, bt, sp, steg, val.elementLager, termlager);
     framsteg(val, 100);
     bt.ResMaxSamv = avrundadKlam(samv);
     bt.ResMax = static_cast<float>(Klam(bt.SparResMax[1]));

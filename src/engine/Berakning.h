@@ -14,6 +14,7 @@
 namespace skenbrus {
 
 class Sparning;
+class Termlager;
 
 inline constexpr const char* SiktlinjeVagranText =
     "Tvärsnittet bör räknas som skärmfall eftersom\r\n"
@@ -32,6 +33,11 @@ struct BerakningsVal {
     // The maximum level works the tracks in parallel (without a trace); off,
     // one after the other. The numbers are the same.
     bool parallellt = true;
+    // The propagation terms of the points and elements, kept for a later run
+    // of the same geometry (the other scenarios of a study point at the same
+    // floor) and read from an earlier one; null for none, and not used with
+    // a trace. The numbers are the same. One run at a time.
+    Termlager* termlager = nullptr;
 };
 
 // The screen effects a run computed for one segment.

@@ -8,6 +8,7 @@
 #include "core/Tal.h"
 #include "engine/Kurva.h"
 #include "engine/Sparning.h"
+#include "engine/Termlager.h"
 #include "engine/Utbredning.h"
 
 namespace skenbrus {
@@ -27,14 +28,22 @@ struct Integration {
     const Band& Lw;
     double& Lp;
     double dLc;
-    Band& LpSum;
+    Band* LpSum;   // null: the band levels are not summed
     Sparning* sp;  // null or switched off: no trace at all
     double fasadKorr;
     Geometri geometri;
     PunktObservator* observator;
+    Punktlager* lager;  // null: every point's terms are worked out
 
     double Lprev = 0;
     double He = 0;  // kept between bands and points, as the screen term leaves it
+    // The side (1 of a segment spanning the normal: after it) and the
+    // number of its point, for the store.
+    int sida = 0;
+    std::size_t index = 0;
+    // The weight of the last point and its 10·lg.
+    double vikten = -1;
+    double vikt = 0;
 
     // Terms of the current point, for the trace.
     Band dLd{}, dLa{}, dLs{}, dLg{}, LpBand{};
@@ -46,22 +55,21 @@ struct Integration {
     // integration of the current side must stop.
     bool punkt(double pos, double r, double w, double Lref, double dLCv) {
         if (observator) observator->punkt(pos, r, w, dLCv);
-        if (sparar()) punktRad(pos, r, w);
+        const bool skriv = sparar();
+        if (skriv) punktRad(pos, r, w);
+        termer(r, Lref, skriv);
+        ++index;
+        // Most points weigh what the one before did.
+        if (w != vikten) {
+            vikten = w;
+            vikt = 10.0 * Lg(w);
+        }
         double P = 0;
-        const double vikt = 10.0 * Lg(w);
         for (int b = 1; b <= 7; ++b) {
-            if (sparar()) bandPrefix(b);
-            BandTermer t;
-            BandUtbredning(p, s, b, static_cast<float>(Lref), r, He, t, sp,
-                           geometri == Geometri::OverNormalen);
-            dLd[b] = t.dLd;
-            dLa[b] = t.dLa;
-            dLs[b] = t.dLs;
-            dLg[b] = t.dLg;
             LpBand[b] = vikt + Lw[b] + dLc + dLd[b] + dLa[b] + dLs[b] + dLg[b] + dLCv + AVagning[b];
             const double potens = TioPotens(LpBand[b] / 10.0);
             P = EnergiSumma(P, LpBand[b], potens);
-            LpSum[b] = EnergiSumma(LpSum[b], LpBand[b], potens);
+            if (LpSum) (*LpSum)[b] = EnergiSumma((*LpSum)[b], LpBand[b], potens);
         }
         Lp = EnergiSumma(Lp, P);
 
@@ -75,6 +83,35 @@ struct Integration {
         }
         if (sparar()) punktBlock(dLCv);
         return stopp;
+    }
+
+    // The terms of every band of the point at distance r, from the store
+    // when it holds them for this point, r and crest height; the crest
+    // height is carried from band to band and on to the next point.
+    void termer(double r, double Lref, bool skriv) {
+        const bool lagra = lager && !skriv;
+        if (lagra) {
+            if (const Punkttermer* t = lager->Hamta(sida, index, r, He)) {
+                dLd = t->dLd;
+                dLa = t->dLa;
+                dLs = t->dLs;
+                dLg = t->dLg;
+                He = t->HeUt;
+                return;
+            }
+        }
+        const double HeIn = He;
+        for (int b = 1; b <= 7; ++b) {
+            if (skriv) bandPrefix(b);
+            BandTermer t;
+            BandUtbredning(p, s, b, static_cast<float>(Lref), r, He, t, sp,
+                           geometri == Geometri::OverNormalen);
+            dLd[b] = t.dLd;
+            dLa[b] = t.dLa;
+            dLs[b] = t.dLs;
+            dLg[b] = t.dLg;
+        }
+        if (lagra) lager->Lagg(sida, index, {r, HeIn, He, dLd, dLa, dLs, dLg});
     }
 
     // ---- trace lines ----
@@ -130,7 +167,7 @@ struct Integration {
         sp->SkrivRad(e, "dLr: " + sp->F(fasadKorr));
         sp->SkrivRad(e, "dLCv: " + sp->F(dLCv));
         sp->SkrivRad(e, "Lp: " + lista(LpBand, false) + " ");
-        sp->SkrivRad(e, "LpSum: " + lista(LpSum, false) + " ");
+        sp->SkrivRad(e, "LpSum: " + lista(*LpSum, false) + " ");
         sp->SkrivRad(e, "LpTotal: " + sp->F(Lp));
         sp->SkrivRad(e);
     }
@@ -273,6 +310,8 @@ void overNormalen(Integration& in, int S, double fr, double to) {
     if (h == e2) return;
     vaxel.aktiv = X >= 0 && X + 10 <= e2;
     in.Lprev = 0;
+    in.sida = 1;
+    in.index = 0;
     sida(e2);
 }
 
@@ -291,7 +330,7 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
         in.Lp = 0;
         return;
     }
-    for (int b = 1; b <= 7; ++b) in.LpSum[b] = 0;
+    if (in.LpSum) *in.LpSum = Band{};
 
     const double R = k.R;
     const double phi = k.phi;
@@ -331,11 +370,12 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
 
 }  // namespace
 
-void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc,
-                    Band& LpSum, int S, BerakningsTillstand& bt, Sparning* sp,
-                    PunktObservator* observator) {
+namespace {
+
+void integrera(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc, Band* LpSum,
+               int S, BerakningsTillstand& bt, Sparning* sp, PunktObservator* observator, Punktlager* lager) {
     if (S < 1) S = 1;
-    Integration in{p, s, LwStracka, Lp, dLc, LpSum, sp, bt.FasadKorr, Geometri::EnSida, observator};
+    Integration in{p, s, LwStracka, Lp, dLc, LpSum, sp, bt.FasadKorr, Geometri::EnSida, observator, lager};
 
     if (p.StrackForm[s] != 0) {
         in.geometri = Geometri::Kurva;
@@ -346,7 +386,7 @@ void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& L
     double to = p.VinkelTill[s];
     if (fr == 0) fr = 1;
     if (to == 180) to = 179;
-    for (int b = 1; b <= 7; ++b) LpSum[b] = 0;
+    if (LpSum) *LpSum = Band{};
     if (fr < 90 && to > 90) {
         in.geometri = Geometri::OverNormalen;
         overNormalen(in, S, fr, to);
@@ -354,6 +394,22 @@ void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& L
         in.geometri = Geometri::EnSida;
         enSida(in, S, fr, to);
     }
+}
+
+}  // namespace
+
+void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc,
+                    Band& LpSum, int S, BerakningsTillstand& bt, Sparning* sp,
+                    PunktObservator* observator) {
+    integrera(p, s, LwStracka, Lp, dLc, &LpSum, S, bt, sp, observator, nullptr);
+}
+
+void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc, int S,
+                    BerakningsTillstand& bt, Sparning* sp, Punktlager* lager) {
+    // The trace shows the band levels.
+    Band LpSum{};
+    const bool sparar = sp && sp->EkvOppen();
+    integrera(p, s, LwStracka, Lp, dLc, sparar ? &LpSum : nullptr, S, bt, sp, nullptr, lager);
 }
 
 }  // namespace skenbrus

@@ -8,6 +8,7 @@
 
 namespace skenbrus {
 
+class Punktlager;
 class Sparning;
 
 // Receives every evaluated point of a segment: its position along the track
@@ -26,6 +27,13 @@ struct PunktObservator {
 void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc,
                     Band& LpSum, int S, BerakningsTillstand& bt, Sparning* sp = nullptr,
                     PunktObservator* observator = nullptr);
+
+// The same for a caller that has no use for the band levels LpSum: they are
+// summed only for the trace. lager: the terms of the segment's points are
+// read from it where an earlier run of the same geometry kept them, and the
+// others kept in it (null for none; the trace works every term out).
+void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc, int S,
+                    BerakningsTillstand& bt, Sparning* sp, Punktlager* lager);
 
 // Radians from whole degrees, rounded to Single as the geometry requires.
 double RadianerEnkel(double grader);

@@ -24,41 +24,13 @@ void Elementnivaer::ValjKategori(int u) {
     ++pass_;  // the levels kept so far belong to the category before
 }
 
-void Elementnivaer::Reservera(const Falt1<Lagerzoner, 8>& zoner) {
-    std::size_t antal = 0;
-    for (int s = 1; s <= 8; ++s) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            const Intervall& z = zoner[s][i];
-            Zon& zon = zoner_[s][i];
-            zon = {};
-            if (!lager_ || z.fran > z.till || z.fran < 0) continue;
-            zon.fran = z.fran;
-            zon.till = z.till;
-            zon.forsta = antal;
-            // Whole and half metres: the searches ask for whole metres, the
-            // walks for the centres of one-metre elements.
-            antal += 2 * (static_cast<std::size_t>(z.till) - static_cast<std::size_t>(z.fran)) + 2;
-        }
-    }
-    if (antal > plats_) {
-        poster_ = std::make_unique_for_overwrite<Post[]>(antal);
-        plats_ = antal;
-    }
-    status_.assign(antal, Status{});
-}
-
-std::size_t Elementnivaer::Hitta(int s, double pos) const {
-    if (!lager_ || s < 1 || s > 8) return Ingen;
-    const double halva = 2 * pos;
-    if (!(halva >= 0) || halva > 4e9) return Ingen;
-    const auto h = static_cast<std::int64_t>(halva);
-    if (static_cast<double>(h) != halva) return Ingen;
-    for (const Zon& z : zoner_[s]) {
-        if (z.fran > z.till) continue;
-        const std::int64_t fran = 2 * std::int64_t{z.fran};
-        if (h >= fran && h <= 2 * std::int64_t{z.till} + 1) return z.forsta + static_cast<std::size_t>(h - fran);
-    }
-    return Ingen;
+void Elementnivaer::Reservera(const Falt1<Lagerzoner, 8>& zoner, Elementlager* delat) {
+    // Without the store nothing is reserved.
+    const Falt1<Lagerzoner, 8> z = lager_ ? zoner : Falt1<Lagerzoner, 8>{};
+    lagret_ = delat && lager_ ? delat : &eget_;
+    if (lagret_ == &eget_ || !lagret_->Har(z)) lagret_->Reservera(z);
+    // The levels belong to this run's categories.
+    status_.assign(lagret_->Antal(), Status{});
 }
 
 double Elementnivaer::Avstand(int s, double pos, bool kurva) const {
@@ -79,7 +51,7 @@ double Elementnivaer::NaraSpar(double r) const {
 
 // The propagation terms of every band; the screen's crest height is carried
 // from band to band within the element only.
-void Elementnivaer::Termer(Post& t, int s, bool kurva, Sparning* sp) const {
+void Elementnivaer::Termer(Elementtermer& t, int s, bool kurva, Sparning* sp) const {
     const bool skriv = sp && sp->MaxOppen();
     const float lref = kurva ? p_.AvstandStart[s] : p_.VinkelrattAvstand[s];
     double he = 0;
@@ -96,7 +68,7 @@ void Elementnivaer::Termer(Post& t, int s, bool kurva, Sparning* sp) const {
 }
 
 // The element level: emission plus the terms, summed over the bands.
-double Elementnivaer::Summa(const Post& t, int s, double pos, double dLCv, bool kurva,
+double Elementnivaer::Summa(const Elementtermer& t, int s, double pos, double dLCv, bool kurva,
                             Sparning* sp) const {
     const bool skriv = sp && sp->MaxOppen();
     const double dLc = BankKorr(p_, s);
@@ -120,7 +92,7 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
     Sparning* sp = sparning ? sp_ : nullptr;
     if (sp && sp->MaxOppen()) {
         // The trace shows every element worked out in full.
-        Post t{};
+        Elementtermer t{};
         t.r = Avstand(s, pos, kurva);
         MaxSparning(sp).ElementHuvud(pos, t.r);
         ++AntalUtbredningar;
@@ -128,21 +100,22 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         return Summa(t, s, pos, dLCv, kurva, sp);
     }
 
-    const std::size_t i = Hitta(s, pos);
-    Post lokal;  // outside the store; worked out below before it is read
-    Post& t = i != Ingen ? poster_[i] : lokal;
+    Elementlager& lager = *lagret_;
+    const std::size_t i = lager_ ? lager.Hitta(s, pos) : Ingen;
+    Elementtermer lokal;  // outside the store; worked out below before it is read
+    Elementtermer& t = i != Ingen ? lager.Post(i) : lokal;
     Status* st = i != Ingen ? &status_[i] : nullptr;
-    if (!st || !st->kand) {
+    if (!st || !lager.Kand(i)) {
         t.r = Avstand(s, pos, kurva);
         ++AntalUtbredningar;
         Termer(t, s, kurva, nullptr);
-        if (st) st->kand = true;
+        if (st) lager.SattKand(i);
     }
     const int plats = dLCv == 0.0 ? 0 : dLCv == 6.0 ? 1 : -1;
-    if (st && plats >= 0 && st->pass[plats] == pass_) return t.niva[plats];
+    if (st && plats >= 0 && st->pass[plats] == pass_) return st->niva[plats];
     const double niva = Summa(t, s, pos, dLCv, kurva, nullptr);
     if (st && plats >= 0) {
-        t.niva[plats] = niva;
+        st->niva[plats] = niva;
         st->pass[plats] = pass_;
     }
     return niva;

@@ -39,6 +39,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
     bv.sparning = val.sparning;
     bv.framsteg = val.framsteg;
     bv.parallellt = val.parallellt;
+    bv.termlager = val.termlager;
     if (val.borjar) val.borjar();
     k.u = Berakna(p, k.bt, bv);
     TillampaAndringar(k.projekt, k.u.andringar);
@@ -67,6 +68,7 @@ Helberakning KorProjekt(const ProjektRec& p, const HelberakningsVal& val) {
     BerakningsVal hv = bv;
     hv.sparning = nullptr;
     hv.framsteg = nullptr;
+    hv.termlager = nullptr;  // other heights, side by side
     HojdKorning hk;
     hk.tradar = val.tradar;
     hk.klar = val.hojderKlara;

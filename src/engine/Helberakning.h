@@ -19,6 +19,7 @@
 namespace skenbrus {
 
 class Sparning;
+class Termlager;
 
 // One row of the total result table: the free-field values, or the indoor or
 // facade values of an option; whole dB except the free-field maximum.
@@ -48,6 +49,10 @@ struct HelberakningsVal {
     // The run at the own height may spread its tracks over the cores (off
     // when the caller keeps them busy with runs of its own).
     bool parallellt = true;
+    // The run at the own height keeps its propagation terms here for a later
+    // calculation of the same geometry, and reads those an earlier one kept
+    // (BerakningsVal::termlager); null for none.
+    Termlager* termlager = nullptr;
 };
 
 struct Helberakning {

@@ -96,7 +96,7 @@ void MaxBerakning::ReserveraLager(int spar) {
         const int narmast = lage == StrackLage::Kurva ? kedja_.NarmasteMeter(s, e.Slut) : 0;
         zoner[s] = Nabara(lage, e, narmast, m);
     }
-    element_.Reservera(zoner);
+    element_.Reservera(zoner, termlager_ ? &termlager_->Element(spar) : nullptr);
 }
 
 void MaxBerakning::ValjKategori(int u) {
@@ -125,6 +125,12 @@ void MaxBerakning::Geometri() {
 // Steps for one category on one track
 
 void MaxBerakning::Placeringar() {
+    if (las_) {
+        hel_ = las_->hel;
+        flytt_ = las_->flytt;
+        flyttad_ = las_->flyttad;
+        return;
+    }
     for (int k = 1; k <= kedja_.Antal(); ++k) {
         // A segment shorter than the train keeps its window as the slid
         // placement, which the trace shows.
@@ -140,6 +146,9 @@ void MaxBerakning::Placeringar() {
         }
     }
     if (spar_.Pa()) spar_.Placeringar(kedja_, hel_, flytt_);
+    ny_.hel = hel_;
+    ny_.flytt = flytt_;
+    ny_.flyttad = flyttad_;
 }
 
 void MaxBerakning::FullTagLangd() {
@@ -147,7 +156,8 @@ void MaxBerakning::FullTagLangd() {
     if (skriv) spar_.Alla("***** FULL TÅGLÄNGD *****");
     for (int k = 1; k <= kedja_.Antal() && hel_[k].Satt; ++k) {
         if (skriv) spar_.Vandring(k);
-        const double niva = vandringar_.PlaceringsNiva(hel_[k].Start, tagLangd_);
+        const double niva = las_ ? las_->helNiva[k] : vandringar_.PlaceringsNiva(hel_[k].Start, tagLangd_);
+        ny_.helNiva[k] = niva;
         if (niva > static_cast<double>(tagetsMax_)) tagetsMax_ = static_cast<float>(niva);
         const int s = kedja_.Segment(k);
         if (niva > bt_.DelResMaxHel[s]) bt_.DelResMaxHel[s] = niva;
@@ -166,7 +176,8 @@ void MaxBerakning::Kandidater(int spar) {
         double niva = 0;
         const Placering* pl = nullptr;
         if (flyttad_[k]) {
-            niva = vandringar_.PlaceringsNiva(flytt_[k].Start, tagLangd_);
+            niva = las_ ? las_->flyttNiva[k] : vandringar_.PlaceringsNiva(flytt_[k].Start, tagLangd_);
+            ny_.flyttNiva[k] = niva;
             pl = &flytt_[k];
         } else {
             niva = bt_.DelResMaxHel[s];
@@ -188,7 +199,9 @@ void MaxBerakning::EjLangreAnStrackan() {
     if (skriv) spar_.Alla("***** TÅGLÄNGD EJ LÄNGRE ÄN STRÄCKAN *****");
     for (int k = 1; k <= kedja_.Antal(); ++k) {
         if (skriv) spar_.Vandring(k);
-        const double niva = AvrundaTiondel(vandringar_.FonsterNiva(k));
+        const double fonster = las_ ? las_->fonsterNiva[k] : vandringar_.FonsterNiva(k);
+        ny_.fonsterNiva[k] = fonster;
+        const double niva = AvrundaTiondel(fonster);
         const int s = kedja_.Segment(k);
         if (niva > static_cast<double>(bt_.DelResMax[s]))
             bt_.DelResMax[s] = static_cast<float>(niva);
@@ -227,10 +240,17 @@ void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
         if (p_.SparKoppling[u][t]) {
             ValjKategori(u);
             Geometri();
+            if (termlager_) {
+                ny_ = {element_.Emission(), element_.Diesel(), element_.NaraSpar(), tagLangd_};
+                las_ = termlager_->HittaKategori(t, ny_.lw, ny_.diesel, ny_.naraSpar, ny_.tagLangd);
+            }
             if (!bt_.BerakningsFel) Placeringar();
             if (!bt_.BerakningsFel) FullTagLangd();
             Kandidater(t);
             if (!bt_.BerakningsFel) EjLangreAnStrackan();
+            // What the category gave, for a later run with it alike.
+            if (termlager_ && !las_ && !bt_.BerakningsFel) termlager_->Kategorier(t).push_back(ny_);
+            las_ = nullptr;
         }
         hel_ = {};
         flytt_ = {};
@@ -259,8 +279,9 @@ double AvslutaMax(const ProjektRec& p, BerakningsTillstand& bt) {
 
 }  // namespace
 
-MaxSparlag::MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare)
-    : p_(p), lager_(lager), meddelanden_(bt.Meddelanden.size()),
+MaxSparlag::MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare,
+                       Termlager* termlager)
+    : p_(p), lager_(lager), termlager_(termlager), meddelanden_(bt.Meddelanden.size()),
       arbetare_(static_cast<std::size_t>(std::max(1, arbetare))),
       delar_(static_cast<std::size_t>(MaxAntalSpar(p))) {
     // Each worker starts as the tracks one after the other start: without
@@ -280,6 +301,7 @@ void MaxSparlag::Spar(int nr, int t, const std::function<void(int)>& klar) {
     if (!a.berakning) {
         a.berakning.emplace(p_, a.bt, nullptr);
         a.berakning->AnvandLager(lager_);
+        a.berakning->AnvandTermlager(termlager_);
     }
     a.berakning->Spar(t, klar);
     const Sparkedja& kedja = a.berakning->kedja_;
@@ -331,9 +353,10 @@ double MaxBerakning::Berakna(const std::function<void(int)>& framsteg) {
 }
 
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager) {
+               const std::function<void(int)>& framsteg, bool lager, Termlager* termlager) {
     MaxBerakning berakning(p, bt, sp);
     berakning.AnvandLager(lager);
+    berakning.AnvandTermlager(termlager);
     return berakning.Berakna(framsteg);
 }
 

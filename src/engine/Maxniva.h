@@ -45,6 +45,11 @@ public:
     // Switches the store of propagation terms off, to check that it changes
     // nothing.
     void AnvandLager(bool pa) { element_.AnvandLager(pa); }
+    // Keeps the terms of each track's elements in the store of its track in
+    // l (null for none), and reads what an earlier run of the same geometry
+    // kept there; likewise the placements and levels of each category, which
+    // a category that an earlier run had alike takes from there.
+    void AnvandTermlager(Termlager* l) { termlager_ = l; }
 
     // Runs the whole calculation: fills DelResMax, DelResMaxHel, SparResMax,
     // SparResMaxStracka and SparResMaxVinkel and returns the level with one
@@ -76,12 +81,17 @@ private:
     Sparkedja kedja_;
     Elementnivaer element_;
     Vandringar vandringar_;
+    Termlager* termlager_ = nullptr;
 
     // The category being placed on the current track.
     int tag_ = 0;
     int tagLangd_ = 0;
     Falt1<Placering, 8> hel_{}, flytt_{};
     Falt1<bool, 8> flyttad_{};
+    // The placements and levels of the category as an earlier run of the
+    // same geometry kept them (null: worked out), and as this run finds them.
+    const Kategorinivaer* las_ = nullptr;
+    Kategorinivaer ny_{};
     float sparMaxKandidat_ = 0;
     float tagetsMax_ = 0;  // the train's full-length maximum on the track
 };
@@ -92,7 +102,8 @@ private:
 // in that state is its own segments' and its own track's entries.
 class MaxSparlag {
 public:
-    MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare);
+    MaxSparlag(const ProjektRec& p, const BerakningsTillstand& bt, bool lager, int arbetare,
+               Termlager* termlager = nullptr);
 
     // The state worker nr calculates in: a driver that works out the curve
     // geometry alongside lays it in before the track is run.
@@ -119,6 +130,7 @@ private:
     };
     const ProjektRec& p_;
     bool lager_;
+    Termlager* termlager_;
     std::size_t meddelanden_;
     std::vector<Arbetare> arbetare_;
     std::vector<Del> delar_;
@@ -132,10 +144,10 @@ int MaxAntalSpar(const ProjektRec& p);
 // The maximum level of the project: fills DelResMax, DelResMaxHel, SparResMax,
 // SparResMaxStracka and SparResMaxVinkel of bt and returns the energy sum of
 // the track maxima. framsteg receives the progress in percent (50..100);
-// lager false works every element out anew (the same numbers, slower).
-// The tracks go one after the other; the calculation works them in parallel
-// through MaxSparlag.
+// lager false works every element out anew (the same numbers, slower);
+// termlager: see MaxBerakning::AnvandTermlager. The tracks go one after the
+// other; the calculation works them in parallel through MaxSparlag.
 double MaxNiva(const ProjektRec& p, BerakningsTillstand& bt, Sparning* sp,
-               const std::function<void(int)>& framsteg, bool lager = true);
+               const std::function<void(int)>& framsteg, bool lager = true, Termlager* termlager = nullptr);
 
 }  // namespace skenbrus

@@ -9,12 +9,7 @@ namespace skenbrus {
 
 namespace {
 constexpr double FyraPi = 4 * std::numbers::pi;
-const double Ln10 = std::log(10.0);
 }  // namespace
-
-double Lg(double x) { return x > 0 ? std::log(x) / Ln10 : 0.0; }
-
-double TioPotens(double x) { return std::exp(x * Ln10); }
 
 double Potens(double bas, double exponent) { return std::exp(exponent * std::log(bas)); }
 

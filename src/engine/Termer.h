@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "core/ProjektRec.h"
 
@@ -17,10 +18,13 @@ inline constexpr Falt1<double, 7> AVagning{{-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 
 inline constexpr Falt1<double, 7> LuftDampning{{0.0, 0.0, 0.001, 0.002, 0.004, 0.007, 0.017}};
 inline constexpr Falt1<double, 7> KallHojd{{2.2, 1.7, 1.0, 0.5, 0.6, 0.7, 0.8}};
 
+// ln 10, the double that std::log(10.0) gives (a test holds them equal).
+inline constexpr double Ln10 = std::numbers::ln10;
+
 // Decimal logarithm; 0 for an argument of 0 or less.
-double Lg(double x);
+inline double Lg(double x) { return x > 0 ? std::log(x) / Ln10 : 0.0; }
 // 10 to the power x, as e^(x·ln 10).
-double TioPotens(double x);
+inline double TioPotens(double x) { return std::exp(x * Ln10); }
 // bas to the power exponent, as e^(exponent·ln bas).
 double Potens(double bas, double exponent);
 // sqrt(a² + (b + c)²), rounded to Single.

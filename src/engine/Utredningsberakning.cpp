@@ -9,6 +9,7 @@
 #include "engine/Arbetslag.h"
 #include "engine/Harledda.h"
 #include "engine/Hojder.h"
+#include "engine/Termlager.h"
 
 namespace skenbrus {
 
@@ -51,16 +52,36 @@ bool KorUtredning(const Utredning& u, const UtredningsVal& val,
     const int antal = static_cast<int>(enheter.size());
     auto avbruten = [&] { return val.avbryt && val.avbryt->load(); };
     if (antal == 0) return !avbruten();
-    const int tradar = std::clamp(val.tradar > 0 ? val.tradar : Arbetslag::Tradar(), 1, antal);
 
-    auto kor = [&](int i) {
+    // The calculations of a point at one height differ only in their trains
+    // from scenario to scenario: one task makes them one after the other,
+    // and each reads the propagation terms the one before it worked out.
+    // The tasks go point by point, height by height.
+    std::vector<std::vector<int>> uppgifter;
+    std::size_t punktensForsta = 0;  // the task of the point's first height
+    for (int i = 0; i < antal; ++i) {
+        const UtredningsEnhet& e = enheter[static_cast<std::size_t>(i)];
+        if (e.scenario == 0) {
+            if (e.hojdIndex == 0) punktensForsta = uppgifter.size();
+            uppgifter.push_back({i});
+        } else {
+            uppgifter[punktensForsta + e.hojdIndex].push_back(i);
+        }
+    }
+    const int antalUppgifter = static_cast<int>(uppgifter.size());
+    const int tradar = std::clamp(val.tradar > 0 ? val.tradar : Arbetslag::Tradar(), 1, antalUppgifter);
+    // One store of terms per worker, kept from task to task.
+    std::vector<Termlager> termer(static_cast<std::size_t>(tradar));
+
+    auto kor = [&](int i, Termlager& lager) {
         auto rad = std::make_unique<UtredningsRad>();
         rad->enhet = enheter[static_cast<std::size_t>(i)];
         try {
             const ProjektRec p = EnhetensProjekt(u, rad->enhet);
             HelberakningsVal v = EnhetensVal(p, val);
-            // With several calculations the cores are kept busy by them.
-            v.parallellt = tradar == 1 || antal == 1;
+            // With several tasks the cores are kept busy by them.
+            v.parallellt = tradar == 1 || antalUppgifter == 1;
+            v.termlager = &lager;
             rad->k = KorProjekt(p, v);
         } catch (const std::exception& e) {
             // Data no check stopped: this calculation fails, the others go on.
@@ -79,24 +100,35 @@ bool KorUtredning(const Utredning& u, const UtredningsVal& val,
         if (val.framsteg) val.framsteg(klara, enheter.size(), e);
     };
 
-    if (tradar == 1) {
-        for (int i = 0; i < antal; ++i) {
-            if (avbruten()) return false;
-            lamna(kor(i));
+    // The results wait here until those before them are delivered; the
+    // calculations not run once stopped leave theirs empty.
+    std::vector<std::unique_ptr<UtredningsRad>> fack(enheter.size());
+    auto uppgift = [&](int g, Termlager& lager, const std::function<void(int)>& klar) {
+        for (const int i : uppgifter[static_cast<std::size_t>(g)]) {
+            if (!avbruten()) fack[static_cast<std::size_t>(i)] = kor(i, lager);
+            klar(i);
         }
-        return true;
+    };
+
+    if (tradar == 1) {
+        std::vector<char> gjorda(enheter.size(), 0);
+        std::size_t nasta = 0;
+        for (int g = 0; g < antalUppgifter; ++g) {
+            uppgift(g, termer[0], [&](int i) { gjorda[static_cast<std::size_t>(i)] = 1; });
+            for (; nasta < enheter.size() && gjorda[nasta]; ++nasta)
+                if (fack[nasta]) lamna(std::move(fack[nasta]));
+        }
+        return !avbruten();
     }
 
-    std::vector<std::unique_ptr<UtredningsRad>> fack(enheter.size());
     Arbetslag lag(antal, [&](int i) {
         auto& f = fack[static_cast<std::size_t>(i)];
         if (f) lamna(std::move(f));
     });
     lag.Kor(
-        antal, [](int, const std::vector<char>&) { return true; },
-        [&](int, int i) {
-            if (!avbruten()) fack[static_cast<std::size_t>(i)] = kor(i);
-            lag.Klar(i);
+        antalUppgifter, [](int, const std::vector<char>&) { return true; },
+        [&](int arbetare, int g) {
+            uppgift(g, termer[static_cast<std::size_t>(arbetare)], [&](int i) { lag.Klar(i); });
         },
         tradar);
     if (const std::exception_ptr fel = lag.Fel()) std::rethrow_exception(fel);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using namespace skenbrus;
 
@@ -28,6 +30,12 @@ TEST(Termer, DecibelFunctions) {
     EXPECT_NEAR(TioPotens(-1), 0.1, 1e-15);
     EXPECT_NEAR(Potens(10, -6), 0.000001, 1e-18);
     EXPECT_NEAR(Potens(2, 10), 1024.0, 1e-9);
+
+    // The decibel functions take ln 10 as a constant: it must be the very
+    // number the library's logarithm of 10 gives, or every level would move
+    // in its last bits.
+    volatile double tio = 10.0;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(std::log(tio)), std::bit_cast<std::uint64_t>(Ln10));
 }
 
 TEST(Termer, EnergySumTreatsExactZeroAsEmpty) {

@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix and checks the tree: every file in
 # its place, the desktop entry, AppStream metadata and MIME type valid, the
 # programs answering --version without a display, the tool calculating an
-# installed example, and the project type known by its name.
+# installed example, and the project and study types known by their names.
 #   tests/installation/kontrollera.sh BYGGMAPP APP-ID
 set -euo pipefail
 bygg="$1"
@@ -55,7 +55,8 @@ done
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || brist "desktop-file-validate"
 grep -qx 'Exec=skenbrus %f' "$prefix/share/applications/$id.desktop" || brist "Exec"
-grep -qx 'MimeType=application/x-skenbrus-projekt;' "$prefix/share/applications/$id.desktop" || brist "MimeType"
+grep -qx 'MimeType=application/x-skenbrus-projekt;application/x-skenbrus-utredning;' \
+    "$prefix/share/applications/$id.desktop" || brist "MimeType"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null \
     || { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >&2; brist "appstreamcli"; }
 xmllint --noout "$prefix/share/mime/packages/skenbrus.xml" || brist "xmllint"
@@ -90,12 +91,17 @@ XDG_CONFIG_HOME="$konfig" "${utan_skarm[@]}" "$prefix/bin/skenbrus-cli" rapport 
 [ "$(head -c 5 "$konfig/enkel.pdf" 2>/dev/null)" = "%PDF-" ] || brist "skenbrus-cli rapport skrev ingen PDF"
 rm -rf "$konfig"
 
-# The project type, by name, from the installed MIME package.
+# The project and study types, by name, from the installed MIME package.
 if command -v update-mime-database >/dev/null && command -v mimetype >/dev/null; then
     update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || brist "update-mime-database"
-    typ=$(XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" \
-          mimetype --brief "$prefix/share/doc/skenbrus/examples/enkel.skv")
+    filtyp() { XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" mimetype --brief "$1"; }
+    typ=$(filtyp "$prefix/share/doc/skenbrus/examples/enkel.skv")
     [ "$typ" = "application/x-skenbrus-projekt" ] || brist "filtypen för enkel.skv är '$typ'"
+    utredning="$(mktemp -d)"
+    printf '{\n  "Format": "skenbrus-utredning",\n  "Version": 1,\n  "Punkter": []\n}\n' >"$utredning/kv.skvu"
+    typ=$(filtyp "$utredning/kv.skvu")
+    [ "$typ" = "application/x-skenbrus-utredning" ] || brist "filtypen för kv.skvu är '$typ'"
+    rm -rf "$utredning"
 fi
 
 [ "$fel" -eq 0 ] && echo "Installationen i $prefix är hel."
