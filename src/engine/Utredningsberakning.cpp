@@ -94,6 +94,8 @@ bool KorUtredning(const Utredning& u, const UtredningsVal& val,
 
     std::size_t klara = 0;
     auto lamna = [&](std::unique_ptr<UtredningsRad> rad) {
+        // Once stopped, nothing more is delivered, done or not.
+        if (avbruten()) return;
         const UtredningsEnhet e = rad->enhet;
         leverera(std::move(*rad));
         ++klara;

@@ -60,7 +60,7 @@ struct UtredningsRad {
 // Runs every calculation of the study; leverera receives each on the calling
 // thread in the order of UtredningsEnheter, as soon as it and those before it
 // are done, so that no more than a few results are held at a time. True when
-// all ran; false when stopped by val.avbryt (those not run are not delivered).
+// all ran; false when stopped by val.avbryt (nothing is delivered after the stop).
 bool KorUtredning(const Utredning& u, const UtredningsVal& val,
                   const std::function<void(UtredningsRad&&)>& leverera);
 
