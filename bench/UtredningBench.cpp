@@ -119,6 +119,7 @@ void BM_Utredning(benchmark::State& state, bool allaHastigheter) {
     const UtredningsVal val = utredningsVal();
     std::size_t resultat = 0, klara = 0;
     double sekunder = 0, arbete = 0;
+    const AllokeringsMatare matare;
     for (auto _ : state) {
         resultat = klara = 0;
         const double fore = processTid();
@@ -135,10 +136,12 @@ void BM_Utredning(benchmark::State& state, bool allaHastigheter) {
         return;
     }
     const double n = static_cast<double>(state.iterations());
+    const Allokerat allokerat = matare.Sedan();
     const EttProjekt ett = ettProjekt();
     state.counters["resultat"] = static_cast<double>(resultat);
     state.counters["ett projekt ms"] = ett.tid * 1e3;
     state.counters["kvot"] = ett.tid > 0 ? sekunder / n / ett.tid : 0;
+    state.counters["byte/resultat"] = static_cast<double>(allokerat.bytes) / n / static_cast<double>(resultat);
     state.counters["arbete/resultat"] = ett.arbete > 0 ? arbete / n / static_cast<double>(resultat) / ett.arbete : 0;
 }
 

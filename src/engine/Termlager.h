@@ -7,7 +7,8 @@
 // next reads them instead of working them out again; what it lacks it works
 // out and adds. The emission is added to the terms with the same operations
 // in the same order as without the store, so every number is bit for bit the
-// one a run without it gives.
+// one a run without it gives. Likewise the placements and levels of the
+// maximum level of a train category that a scenario leaves alike.
 #pragma once
 
 #include <array>
