@@ -87,8 +87,8 @@ namespace {
 [[noreturn]] void fel(const std::string& text) { throw UtredningsFel(text); }
 
 void kandaNycklar(const json& j, std::initializer_list<const char*> kanda, const std::string& var) {
-    for (const auto& [nyckel, varde] : j.items()) {
-        (void)varde;
+    for (const auto& post : j.items()) {
+        const std::string nyckel = post.key();
         if (std::none_of(kanda.begin(), kanda.end(), [&](const char* k) { return nyckel == k; }))
             fel(var + "okänd nyckel \"" + nyckel + "\"");
     }
