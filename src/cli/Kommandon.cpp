@@ -296,22 +296,13 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err) {
         err << arg[0] << " är ingen giltig JSON-fil: " << e.what() << "\n";
         return 1;
     }
-    int land = 1;
-    if (j.is_object() && j.contains("Land") && j["Land"].is_number_integer()) {
-        const auto l = j["Land"].get<std::int64_t>();
-        if (l >= 0 && l <= 2) land = static_cast<int>(l);
-    }
     ProjektRec p;
-    StartVarden(p, DatumTidNu());
-    p.Land = land;
-    NyttProjekt(p, land, DatumTidNu());
     try {
-        JsonTillProjekt(j, p);
+        p = ProjektFranJson(j);
     } catch (const JsonFel& e) {
         err << e.what() << "\n";
         return 1;
     }
-    KopieraMottagarHojd(p);
     const SkrivResultat r = SkrivProjekt(arg[1], p);
     if (!r.ok) {
         err << r.meddelande << "\n";

@@ -172,16 +172,16 @@ Sammanfattning Sammanfatta(const Helberakning& k) {
 }
 
 SammanstallningsBygge::SammanstallningsBygge(const Utredning& u)
-    : u_(u), enheter_(UtredningsEnheter(u)), s_(enheter_.size()) {}
+    : u_(u), enheter_(UtredningsEnheter(u)), punktensForsta_(u.punkter.size()), s_(enheter_.size()) {
+    for (std::size_t i = enheter_.size(); i-- > 0;) punktensForsta_[enheter_[i].punkt] = i;
+}
 
 void SammanstallningsBygge::Lagg(const UtredningsEnhet& e, const Helberakning& k) {
-    for (std::size_t i = 0; i < enheter_.size(); ++i) {
-        const UtredningsEnhet& x = enheter_[i];
-        if (x.punkt == e.punkt && x.scenario == e.scenario && x.hojdIndex == e.hojdIndex) {
-            s_[i] = Sammanfatta(k);
-            return;
-        }
-    }
+    // Points, then scenarios, then heights: the place follows from the three.
+    if (e.punkt >= punktensForsta_.size()) return;
+    const std::size_t hojder = std::max<std::size_t>(1, u_.punkter[e.punkt].hojder.size());
+    const std::size_t i = punktensForsta_[e.punkt] + e.scenario * hojder + e.hojdIndex;
+    if (i < s_.size()) s_[i] = Sammanfatta(k);
 }
 
 Sammanstallning SammanstallningsBygge::Tabell() const {

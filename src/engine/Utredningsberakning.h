@@ -114,6 +114,7 @@ public:
 private:
     const Utredning& u_;
     std::vector<UtredningsEnhet> enheter_;
+    std::vector<std::size_t> punktensForsta_;  // index of each point's first calculation
     std::vector<std::optional<Sammanfattning>> s_;
 };
 
