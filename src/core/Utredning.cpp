@@ -132,10 +132,17 @@ Utredning TolkaUtredning(const std::string& texten) {
         fel("Version: måste vara ett heltal");
     if (const auto v = j["Version"].get<std::int64_t>(); v != UtredningVersion)
         fel("utredningsfilen har version " + std::to_string(v) + " och kan inte läsas av denna version av Skenbrus");
-    kandaNycklar(j, {"Format", "Version", "Namn", "Scenarier", "Punkter"}, "");
+    kandaNycklar(j, {"Format", "Version", "Namn", "Riktvarden", "Scenarier", "Punkter"}, "");
 
     Utredning u;
     if (j.contains("Namn")) u.namn = text(j["Namn"], "Namn: ");
+    if (j.contains("Riktvarden")) {
+        try {
+            u.riktvarden = TolkaRiktvardesVal(j["Riktvarden"]);
+        } catch (const RiktvardesFel& e) {
+            fel(std::string("Riktvarden: ") + e.what());
+        }
+    }
 
     if (j.contains("Scenarier")) {
         const json& s = j["Scenarier"];
@@ -234,6 +241,7 @@ std::string UtredningText(const Utredning& u) {
     j["Format"] = UtredningFormat;
     j["Version"] = UtredningVersion;
     j["Namn"] = u.namn;
+    if (u.riktvarden) j["Riktvarden"] = RiktvardesValJson(*u.riktvarden);
     if (!u.scenarier.empty()) {
         ordered_json s = ordered_json::array();
         for (const Scenario& sc : u.scenarier) {

@@ -16,6 +16,7 @@
 
 #include "core/ProjektRec.h"
 #include "core/Projektfil.h"
+#include "core/Riktvarden.h"
 
 namespace skenbrus {
 
@@ -58,13 +59,18 @@ struct Utredning {
     // Empty: one scenario without a name, the points as they are.
     std::vector<Scenario> scenarier;
     std::vector<Punkt> punkter;
+    // The guideline values the study is judged against (key "Riktvarden": a
+    // built-in set by name, a set of one's own whole); none: not chosen.
+    std::optional<Riktvarden> riktvarden;
 
     // The scenarios calculated: at least one.
     std::size_t antalScenarier() const { return scenarier.empty() ? 1 : scenarier.size(); }
     // The name of scenario k as shown ("" for the one of a study without scenarios).
     std::string scenarioNamn(std::size_t k) const { return scenarier.empty() ? std::string() : scenarier.at(k).namn; }
     // The study holds nothing a project file cannot: one point, no scenario,
-    // no heights, no names of its own.
+    // no heights, no names of its own. The choice of guideline values is not
+    // counted: it is a choice of view, which a project file leaves to the
+    // settings.
     bool ryms_i_projektfil() const;
     bool operator==(const Utredning& o) const = default;
 };

@@ -9,6 +9,7 @@
 #include "engine/Arbetslag.h"
 #include "engine/Harledda.h"
 #include "engine/Hojder.h"
+#include "engine/Bedomning.h"
 #include "engine/Termlager.h"
 
 namespace skenbrus {
@@ -171,8 +172,12 @@ Sammanfattning Sammanfatta(const Helberakning& k) {
     return s;
 }
 
-SammanstallningsBygge::SammanstallningsBygge(const Utredning& u)
+SammanstallningsBygge::SammanstallningsBygge(const Utredning& u, const Riktvarden* riktvarden)
     : u_(u), enheter_(UtredningsEnheter(u)), punktensForsta_(u.punkter.size()), s_(enheter_.size()) {
+    if (riktvarden) {
+        riktvarden_ = *riktvarden;
+        bedomning_.resize(enheter_.size());
+    }
     for (std::size_t i = enheter_.size(); i-- > 0;) punktensForsta_[enheter_[i].punkt] = i;
 }
 
@@ -181,7 +186,10 @@ void SammanstallningsBygge::Lagg(const UtredningsEnhet& e, const Helberakning& k
     if (e.punkt >= punktensForsta_.size()) return;
     const std::size_t hojder = std::max<std::size_t>(1, u_.punkter[e.punkt].hojder.size());
     const std::size_t i = punktensForsta_[e.punkt] + e.scenario * hojder + e.hojdIndex;
-    if (i < s_.size()) s_[i] = Sammanfatta(k);
+    if (i >= s_.size()) return;
+    s_[i] = Sammanfatta(k);
+    if (riktvarden_ && k.harResultat())
+        bedomning_[i] = Bedom(*riktvarden_, k.bt.ResEkv, k.bt.ResMax, FonsterdataAv(k.projekt)).Kort();
 }
 
 Sammanstallning SammanstallningsBygge::Tabell() const {
@@ -198,6 +206,7 @@ Sammanstallning SammanstallningsBygge::Tabell() const {
     if (inne) t.vardeRubriker.insert(t.vardeRubriker.end(), {"Ekv. inne", "Max. inne"});
     if (fasad) t.vardeRubriker.insert(t.vardeRubriker.end(), {"Ekv. fasad", "Max. fasad"});
     const std::size_t n = t.vardeRubriker.size();
+    if (riktvarden_) t.riktvarden = riktvarden_->rubrik();
 
     auto heltal = [](float x) { return std::optional<int>(static_cast<int>(Avrunda(x))); };
     for (std::size_t i = 0; i < enheter_.size(); ++i) {
@@ -211,6 +220,7 @@ Sammanstallning SammanstallningsBygge::Tabell() const {
             r.egenHojd = e.egenHojd;
             r.varden.assign(n * antalSc, std::nullopt);
             r.fel.assign(antalSc, std::string());
+            if (riktvarden_) r.bedomning.assign(antalSc, std::string());
             t.rader.push_back(std::move(r));
         }
         // The row of this point and height.
@@ -226,6 +236,7 @@ Sammanstallning SammanstallningsBygge::Tabell() const {
             r.fel[e.scenario] = s.fel;
             continue;
         }
+        if (riktvarden_) r.bedomning[e.scenario] = bedomning_[i];
         const std::size_t b = e.scenario * n;
         r.varden[b] = heltal(s.ekv);
         r.varden[b + 1] = heltal(s.max);
@@ -247,8 +258,10 @@ Sammanstallning SammanstallningsBygge::Tabell() const {
 
 std::vector<std::string> Sammanstallning::rubriker() const {
     std::vector<std::string> r = {"Punkt", "Mottagarhöjd (m)"};
-    for (const std::string& sc : scenarier)
+    for (const std::string& sc : scenarier) {
         for (const std::string& v : vardeRubriker) r.push_back(sc.empty() ? v : sc + " " + v);
+        if (!riktvarden.empty()) r.push_back(sc.empty() ? "Bedömning" : sc + " Bedömning");
+    }
     r.push_back("Anmärkning");
     return r;
 }
@@ -267,7 +280,11 @@ std::string Sammanstallning::anmarkning(std::size_t r) const {
 std::vector<std::string> Sammanstallning::celler(std::size_t r, char decimal) const {
     const Rad& rad = rader.at(r);
     std::vector<std::string> c = {rad.punktNamn, HojdText(rad.hojd, decimal)};
-    for (const auto& v : rad.varden) c.push_back(v ? std::to_string(*v) : std::string());
+    const std::size_t n = vardeRubriker.size();
+    for (std::size_t i = 0; i < rad.varden.size(); ++i) {
+        c.push_back(rad.varden[i] ? std::to_string(*rad.varden[i]) : std::string());
+        if (!riktvarden.empty() && (i + 1) % n == 0) c.push_back(rad.bedomning.at(i / n));
+    }
     c.push_back(anmarkning(r));
     return c;
 }
@@ -286,8 +303,9 @@ std::string Sammanstallning::Text(char decimal) const {
     return t;
 }
 
-bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t) {
-    SammanstallningsBygge bygge(u);
+bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t,
+                            const Riktvarden* riktvarden) {
+    SammanstallningsBygge bygge(u, riktvarden);
     const bool klar = KorUtredning(u, val, [&](UtredningsRad&& r) { bygge.Lagg(r.enhet, r.k); });
     t = bygge.Tabell();
     return klar;

@@ -88,12 +88,18 @@ struct Sammanstallning {
         bool egenHojd = false;
         std::vector<std::optional<int>> varden;  // scenario by scenario, vardeRubriker.size() each
         std::vector<std::string> fel;            // per scenario; empty when calculated
+        // Per scenario the verdict against the guideline values ("uppfyllt",
+        // "+3 dB", "" when not judged); empty without a set.
+        std::vector<std::string> bedomning;
         bool operator==(const Rad&) const = default;
     };
     std::vector<Rad> rader;
+    // The title of the guideline values judged against; empty: no verdict.
+    std::string riktvarden;
 
-    // Column headings of the flat table: "Punkt", "Mottagarhöjd (m)", the
-    // values ("Prognos 2040 Ekv." with scenarios), "Anmärkning".
+    // Column headings of the flat table: "Punkt", "Mottagarhöjd (m)", per
+    // scenario the values ("Prognos 2040 Ekv." with scenarios) and, with a
+    // set of guideline values, "Bedömning"; then "Anmärkning".
     std::vector<std::string> rubriker() const;
     // The cells of row r as texts, in the columns of rubriker().
     std::vector<std::string> celler(std::size_t r, char decimal) const;
@@ -107,7 +113,8 @@ struct Sammanstallning {
 // Gathers the calculations of a study into its summary, in any order.
 class SammanstallningsBygge {
 public:
-    explicit SammanstallningsBygge(const Utredning& u);
+    // riktvarden: the set each calculation is judged against; null for none.
+    explicit SammanstallningsBygge(const Utredning& u, const Riktvarden* riktvarden = nullptr);
     void Lagg(const UtredningsEnhet& e, const Helberakning& k);
     Sammanstallning Tabell() const;
 
@@ -116,10 +123,13 @@ private:
     std::vector<UtredningsEnhet> enheter_;
     std::vector<std::size_t> punktensForsta_;  // index of each point's first calculation
     std::vector<std::optional<Sammanfattning>> s_;
+    std::optional<Riktvarden> riktvarden_;
+    std::vector<std::string> bedomning_;
 };
 
 // Calculates the whole study and gives its summary; false when stopped.
-bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t);
+bool BeraknaSammanstallning(const Utredning& u, const UtredningsVal& val, Sammanstallning& t,
+                            const Riktvarden* riktvarden = nullptr);
 
 // The calculation a point's part of the study's report shows: the point's
 // project under the first scenario at its own receiver height, with the

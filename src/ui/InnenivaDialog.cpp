@@ -21,12 +21,6 @@
 
 namespace skenbrus {
 
-float BeraknaFasadisolering(float fonsteryta, float ljudabsorption, int rw) {
-    const double kvot = static_cast<double>(fonsteryta) / static_cast<double>(ljudabsorption);
-    const double lg = kvot < 0 ? 0.0 : std::log10(kvot);
-    return static_cast<float>(10.0 * lg + 6.0 - rw);
-}
-
 namespace {
 
 enum Rad { RadFonsteryta = 0, RadLjudabsorption = 1, RadRw = 2 };

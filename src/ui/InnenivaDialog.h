@@ -3,6 +3,7 @@
 // computed from them. Values are written straight into the project.
 #pragma once
 
+#include "engine/Bedomning.h"  // BeraknaFasadisolering
 #include "ui/Vardedialog.h"
 #include <array>
 
@@ -11,12 +12,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace skenbrus {
-
-// The facade insulation in dB (negative for a reduction):
-// 10·lg(fonsteryta / ljudabsorption) + 6 − rw, where lg of a negative ratio
-// counts as 0, kept as Single. An area or absorption of 0 gives an infinite
-// or undefined value; the calculation refuses it.
-float BeraknaFasadisolering(float fonsteryta, float ljudabsorption, int rw);
 
 class InnenivaDialog : public Vardedialog {
     Q_OBJECT
