@@ -43,6 +43,9 @@ struct RapportUnderlag {
     // get the section "Nivå per mottagarhöjd" (the rest of the report is of
     // the project's own height, marked there).
     const std::vector<HojdResultat>* hojder = nullptr;
+    // The guideline values the results are judged against in the section
+    // "Bedömning mot riktvärden"; none: no such section.
+    std::optional<Riktvarden> riktvarden;
     QDateTime beraknad;          // when the calculation ran; invalid: now
     bool tvarsektioner = true;   // the cross-section figures after the tables
     QPageSize::PageSizeId papper = QPageSize::A4;
@@ -64,6 +67,9 @@ struct UtredningsrapportUnderlag {
     QString databas;  // the study's file; empty when none
     QString version;
     char decimal = ',';
+    // The set the summary's verdict columns and each point's section
+    // "Bedömning mot riktvärden" judge against; none: no verdict.
+    std::optional<Riktvarden> riktvarden;
     QDateTime beraknad;  // when the study was calculated; invalid: now
     bool tvarsektioner = true;
     QPageSize::PageSizeId papper = QPageSize::A4;
