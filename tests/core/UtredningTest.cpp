@@ -109,7 +109,7 @@ TEST(UtredningTest, RefusesWhatItDoesNotKnowNamingWhere) {
         {"another format", [](json& j) { j["Format"] = "skenbrus-projekt"; }, {"ingen utredningsfil"}},
         {"no format", [](json& j) { j.erase("Format"); }, {"ingen utredningsfil"}},
         {"version 2", [](json& j) { j["Version"] = 2; }, {"version 2", "kan inte läsas av denna version"}},
-        {"unknown top key", [](json& j) { j["Riktvarden"] = "x"; }, {"okänd nyckel \"Riktvarden\""}},
+        {"unknown top key", [](json& j) { j["Matpunkter"] = "x"; }, {"okänd nyckel \"Matpunkter\""}},
         {"unknown point key", [](json& j) { j["Punkter"][1]["Vaningar"] = 3; },
          {"Punkt 2 (Hus B, fasad mot spåret)", "okänd nyckel \"Vaningar\""}},
         {"unknown scenario key", [](json& j) { j["Scenarier"][0]["Ar"] = 2040; },
