@@ -36,12 +36,12 @@ std::vector<Riktvarden> inbyggda() {
     using S = Storhet;
     std::vector<Riktvarden> v;
     v.push_back({"nybyggnad", "Nya bostäder, trafikbullerförordningen (SFS 2015:216)",
-                 "Förordning (2015:216) om trafikbuller vid bostadsbyggnader, 3 och 4 §§",
+                 "Förordning (2015:216) om trafikbuller vid bostadsbyggnader, 3–5 §§",
                  {{P::Fasad, S::Ekv, 60}, {P::Uteplats, S::Ekv, 50}, {P::Uteplats, S::Max, 70}},
                  {tystSida("60"), UteplatsVillkor},
                  true});
     v.push_back({"nybyggnad-liten", "Bostäder om högst 35 m², SFS 2015:216",
-                 "Förordning (2015:216) om trafikbuller vid bostadsbyggnader, 3 och 4 §§ (bostad om högst 35 m²)",
+                 "Förordning (2015:216) om trafikbuller vid bostadsbyggnader, 3–5 §§ (bostad om högst 35 m²)",
                  {{P::Fasad, S::Ekv, 65}, {P::Uteplats, S::Ekv, 50}, {P::Uteplats, S::Max, 70}},
                  {tystSida("65"), UteplatsVillkor},
                  true});
