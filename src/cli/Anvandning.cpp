@@ -43,6 +43,45 @@ std::vector<Flagga> beraknaFlaggor(bool berakna) {
 // while the program's constants are still being initialised.
 Flagga decimal() { return {"--decimal", ",|.", "decimaltecken (standard: systemets)"}; }
 
+// The guideline values: for bedom the set judged against; for export and
+// rapport (tillagg) a verdict added when given or chosen by the study.
+enum class RiktvardenFor { Bedom, Export, Rapport };
+Flagga riktvarden(RiktvardenFor b) {
+    switch (b) {
+        case RiktvardenFor::Bedom:
+            return {"--riktvarden", "NAMN|FIL.json",
+                    "riktvärdena att bedöma mot: nybyggnad, nybyggnad-liten, infrastruktur\n"
+                    "eller ljudklass-c, eller en JSON-fil {\"Namn\": \"...\", \"Rader\":\n"
+                    "[{\"Plats\": \"fasad\", \"Storhet\": \"Ekv\", \"Grans\": 55}]} med Plats fasad,\n"
+                    "uteplats eller inomhus, Storhet Ekv eller Max och Grans 0-150 dBA; lista\n"
+                    "visar de inbyggda (standard: utredningens val, annars nybyggnad)"};
+        case RiktvardenFor::Export:
+            return {"--riktvarden", "NAMN|FIL.json",
+                    "bedöm också mot riktvärdena, inbyggda eller en JSON-fil som för bedom\n"
+                    "(lista visar de inbyggda): bedömningen skrivs efter tabellerna, för en\n"
+                    "utredning en kolumn Bedömning per scenario (standard: utredningens val;\n"
+                    "en projektfil bedöms bara med flaggan)"};
+        case RiktvardenFor::Rapport: break;
+    }
+    return {"--riktvarden", "NAMN|FIL.json",
+            "bedöm också mot riktvärdena, inbyggda eller en JSON-fil som för bedom\n"
+            "(lista visar de inbyggda), i avsnittet \"Bedömning mot riktvärden\"\n"
+            "(standard: utredningens val; en projektfil bedöms bara med flaggan)"};
+}
+
+// bedom takes berakna's options, its --hojder told for the verdict.
+std::vector<Flagga> bedomFlaggor() {
+    std::vector<Flagga> f = beraknaFlaggor(true);
+    for (Flagga& flagga : f)
+        if (flagga.namn == "--hojder")
+            flagga.text =
+                "bedöm också vid var och en av mottagarhöjderna (m), beräknade parallellt;\n"
+                "projektets egen mottagarhöjd bedöms alltid (\"projektets egen\"). Med\n"
+                "--json ett objekt per angiven höjd. Inte för en utredning: dess höjder är\n"
+                "punkternas egna.";
+    return f;
+}
+
 std::vector<Flagga> med(std::vector<Flagga> forst, const std::vector<Flagga>& sedan) {
     forst.insert(forst.end(), sedan.begin(), sedan.end());
     return forst;
@@ -89,15 +128,33 @@ std::vector<Kommando> byggKommandon() {
                      beraknaFlaggor(true)),
                  Utredningsform{"STUDIE.skvu", "beräkna utredningens punkter, scenarier och höjder",
                                 {"--json", "--segmentlangd", "--fasad", "--inneniva"}}});
+    k.push_back({"bedom", "FIL.skv [FIL2.skv ...]", "bedöm nivåerna mot riktvärden",
+                 "Beräknar varje projektfil som berakna och bedömer nivåerna vid varje mottagarhöjd mot\n"
+                 "riktvärden: per riktvärde gränsen, nivån och \"uppfyllt\" eller \"överskrids med N dB\".\n"
+                 "Vid fasad och på uteplats bedöms frifältsvärdet, inomhus nivån bakom fönstren med\n"
+                 "projektets fönsteryta, ljudabsorption och Rw, vald innenivå eller inte. Med riktvärden\n"
+                 "inomhus anges det minsta Rw som fönstren behöver och det riktvärde som styr det.\n"
+                 "En utredning (STUDIE.skvu) bedöms punkt för punkt under varje scenario vid varje höjd.\n"
+                 "Slutkoden är 1 när någon höjd inte kunde bedömas; ett överskridande är inget fel.",
+                 med({riktvarden(RiktvardenFor::Bedom),
+                      {"--json", "",
+                       "bedömningen som JSON, ett objekt per höjd: Fil, MottagarHojd, Riktvarden,\n"
+                       "Fel, Rader (Plats, Storhet, Grans, Niva, Uppfyllt, Overskridande),\n"
+                       "FonsterRwKrav och FonsterRwStyrs; en lista när flera filer ges eller med\n"
+                       "--hojder; med en utredning ett objekt per punkt, scenario och höjd, med\n"
+                       "Punkt och Scenario"}},
+                     bedomFlaggor()),
+                 Utredningsform{"STUDIE.skvu", "bedöm utredningens punkter, scenarier och höjder",
+                                {"--riktvarden", "--json", "--segmentlangd", "--fasad", "--inneniva"}}});
     k.push_back({"export", "resultat|tagdata|strackdata FIL.skv",
                  "resultat, tågdata eller sträckdata som tabbseparerad text",
                  "Beräknar projektet och skriver resultatet, tågdata eller sträckdata som tabbseparerad\n"
                  "text (CR LF), tecken för tecken den text som programmet lägger på klippbordet.\n"
                  "För en utredning (STUDIE.skvu) skrivs resultatet som sammanställningen av alla\n"
                  "punkter, scenarier och höjder.",
-                 med({decimal()}, beraknaFlaggor(false)),
+                 med({decimal(), riktvarden(RiktvardenFor::Export)}, beraknaFlaggor(false)),
                  Utredningsform{"resultat STUDIE.skvu", "utredningens sammanställning som tabbseparerad text",
-                                {"--decimal", "--segmentlangd", "--fasad", "--inneniva"}}});
+                                {"--decimal", "--riktvarden", "--segmentlangd", "--fasad", "--inneniva"}}});
     k.push_back({"rapport", "FIL.skv UT.pdf", "rapporten som PDF",
                  "Beräknar projektet och skriver rapporten som PDF, utan skärm. För en utredning\n"
                  "(.skvu): sammanställningen av alla punkter, scenarier och höjder, sedan varje punkts\n"
@@ -106,11 +163,11 @@ std::vector<Kommando> byggKommandon() {
                  med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
                       {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
                       {"--liggande", "", "liggande format (standard: stående)"},
-                      decimal()},
+                      decimal(), riktvarden(RiktvardenFor::Rapport)},
                      beraknaFlaggor(false)),
                  Utredningsform{"STUDIE.skvu UT.pdf", "utredningens rapport som PDF",
-                                {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--segmentlangd",
-                                 "--fasad", "--inneniva"}}});
+                                {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--riktvarden",
+                                 "--segmentlangd", "--fasad", "--inneniva"}}});
     return k;
 }
 

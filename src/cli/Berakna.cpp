@@ -168,27 +168,6 @@ void skrivSammanstallning(std::ostream& ut, const std::string& namn, const Samma
     }
 }
 
-// A JSON array written element by element, each as soon as it is known, in
-// exactly the form dump(2) gives the whole array.
-class JsonLista {
-public:
-    explicit JsonLista(std::ostream& ut) : ut_(ut) {}
-    void Lagg(const ordered_json& j) {
-        std::string text = j.dump(2);
-        // Line breaks inside a JSON text are always escaped: every one here
-        // begins a line of the element.
-        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 3) text.replace(i, 1, "\n  ");
-        ut_ << (tom_ ? "[\n  " : ",\n  ") << text;
-        ut_.flush();
-        tom_ = false;
-    }
-    void Avsluta() { ut_ << (tom_ ? "[]" : "\n]") << "\n"; }
-
-private:
-    std::ostream& ut_;
-    bool tom_ = true;
-};
-
 // berakna STUDIE.skvu: every point under every scenario at every height.
 int BeraknaUtredning(const BeraknaVal& val, std::ostream& ut, std::ostream& err) {
     Utredningskorning k;

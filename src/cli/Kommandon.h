@@ -16,6 +16,8 @@ int Skapa(const Argument& arg, std::ostream& ut, std::ostream& err);
 int UtredningsKommando(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Emission(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Berakna(const Argument& arg, std::ostream& ut, std::ostream& err);
+// "bedom": the levels judged against guideline values.
+int BedomKommando(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Export(const Argument& arg, std::ostream& ut, std::ostream& err);
 // "export": of a study the summary table; otherwise Export.
 int ExportMedUtredning(const Argument& arg, std::ostream& ut, std::ostream& err);

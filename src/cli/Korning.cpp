@@ -56,6 +56,7 @@ std::optional<std::vector<double>> hojdLista(std::string v) {
 
 std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tillagg, const std::string& hjalp,
                                  std::ostream& ut, std::ostream& err) {
+    std::optional<std::string> riktvarden;
     for (std::size_t i = 0; i < arg.size(); ++i) {
         const std::string& a = arg[i];
         auto nasta = [&]() -> std::optional<std::string> {
@@ -124,6 +125,14 @@ std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tilla
                 return 2;
             }
             val.decimal = (*v)[0];
+        } else if ((tillagg & MedRiktvarden) && a == "--riktvarden") {
+            riktvarden = nasta();
+            if (!riktvarden) {
+                err << "--riktvarden ska följas av riktvärdenas namn (" << InbyggdaNamn()
+                    << ") eller en riktvärdesfil\n"
+                    << hjalp;
+                return 2;
+            }
         } else if (!a.empty() && a[0] == '-') {
             err << "Okänd flagga: " << a << "\n" << hjalp;
             return 2;
@@ -131,7 +140,35 @@ std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tilla
             val.filer.push_back(a);
         }
     }
+    // The set is read once every option is known, so that --help anywhere
+    // shows the help.
+    if (riktvarden) {
+        if (*riktvarden == "lista") {
+            ut << RiktvardesLista();
+            return 0;
+        }
+        try {
+            val.riktvarden = RiktvardenAvNamnEllerFil(*riktvarden);
+        } catch (const RiktvardesFel& e) {
+            err << e.what() << "\n";
+            // A name the program does not know is wrong usage; a set file
+            // that cannot be used is an input that cannot be.
+            if (ArRiktvardesfilNamn(*riktvarden)) return 1;
+            err << hjalp;
+            return 2;
+        }
+    }
     return std::nullopt;
+}
+
+std::string RiktvardesLista() {
+    std::string ut;
+    for (const Riktvarden& r : InbyggdaRiktvarden()) {
+        ut += (ut.empty() ? "" : "\n") + r.namn + ": " + r.rubrik() + "\n  ";
+        for (std::size_t i = 0; i < r.rader.size(); ++i) ut += (i == 0 ? "" : "; ") + RadText(r.rader[i]);
+        ut += "\n  Källa: " + r.kalla + "\n";
+    }
+    return ut;
 }
 
 std::string Rader(std::string text) {
@@ -195,6 +232,11 @@ KalkylStatus KorBerakning(const std::string& fil, const BeraknaVal& val, char de
             alla = false;
         }
     return alla ? KalkylStatus::Klar : KalkylStatus::Undanhallen;
+}
+
+const Riktvarden* UtredningensRiktvarden(const BeraknaVal& val, const Utredning& u) {
+    if (val.riktvarden) return &*val.riktvarden;
+    return u.riktvarden ? &*u.riktvarden : nullptr;
 }
 
 int VagraUtredning(const std::string& fil, const std::string& hjalp, std::ostream& err) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/ProjektRec.h"
 #include "engine/Berakning.h"
 #include "core/Installningsfil.h"
+#include "core/Riktvarden.h"
 #include "core/Utredning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Hojder.h"
@@ -32,6 +34,9 @@ struct BeraknaVal {
     std::optional<char> decimal;
     bool sparning = false;
     std::vector<double> hojder;  // --hojder: receiver heights, each calculated in turn
+    // --riktvarden: the guideline values to judge against, read from their
+    // name or file; none when not given.
+    std::optional<Riktvarden> riktvarden;
     // The report's own options.
     std::optional<bool> tvarsektioner;
     std::string papper = "A4";
@@ -42,15 +47,42 @@ struct BeraknaVal {
 inline constexpr std::size_t MaxAntalHojder = 1000;
 
 // Options beyond those of the calculation that a command takes.
-enum ValTillagg { IngaTillagg = 0, MedJson = 1, MedDecimal = 2, MedRapport = 4 };
+enum ValTillagg { IngaTillagg = 0, MedJson = 1, MedDecimal = 2, MedRapport = 4, MedRiktvarden = 8 };
 
 // Reads the options into val. Nothing when the command goes on; otherwise
-// the exit code (0 after the help text, 2 after a usage message).
+// the exit code (0 after the help text or the list of "--riktvarden lista",
+// 2 after a usage message or an unknown set's name, 1 when a set file or a
+// height cannot be used).
 std::optional<int> LasBeraknaVal(const Argument& arg, BeraknaVal& val, int tillagg, const std::string& hjalp,
                                  std::ostream& ut, std::ostream& err);
 
 // Messages keep their line breaks, written the local way.
 std::string Rader(std::string text);
+
+// The built-in guideline values as "--riktvarden lista" shows them: each
+// set's name and title, its rows and its source.
+std::string RiktvardesLista();
+
+// A JSON array written element by element, each as soon as it is known, in
+// exactly the form dump(2) gives the whole array.
+class JsonLista {
+public:
+    explicit JsonLista(std::ostream& ut) : ut_(ut) {}
+    void Lagg(const nlohmann::ordered_json& j) {
+        std::string text = j.dump(2);
+        // Line breaks inside a JSON text are always escaped: every one here
+        // begins a line of the element.
+        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 3) text.replace(i, 1, "\n  ");
+        ut_ << (tom_ ? "[\n  " : ",\n  ") << text;
+        ut_.flush();
+        tom_ = false;
+    }
+    void Avsluta() { ut_ << (tom_ ? "[]" : "\n]") << "\n"; }
+
+private:
+    std::ostream& ut_;
+    bool tom_ = true;
+};
 
 // The user's decimal separator.
 char SystemetsDecimal();
@@ -85,7 +117,8 @@ nlohmann::ordered_json ResultatJson(const std::string& fil, const ProjektRec& p,
 // ---- Studies ----
 
 // The commands that take a study, as the refusals name them.
-inline constexpr const char* UtredningsKommandon = "berakna, visa, rapport och export resultat tar en utredning";
+inline constexpr const char* UtredningsKommandon =
+    "berakna, bedom, visa, rapport och export resultat tar en utredning";
 
 // Refuses a study file given to a command that takes project files: the
 // message, then the command's help. The exit code (2).
@@ -138,7 +171,14 @@ struct UtredningsKalkyl {
     Utredning u;
     Sammanstallning t;
     std::vector<Helberakning> punkter;
+    // The guideline values the summary is judged against: --riktvarden, or
+    // the study's own choice; none for no verdict.
+    std::optional<Riktvarden> riktvarden;
 };
+
+// The set a study is judged against by a command that judges it only when
+// asked: the one given with --riktvarden, else the study's own choice.
+const Riktvarden* UtredningensRiktvarden(const BeraknaVal& val, const Utredning& u);
 
 // Reads and calculates the study fil for its report: true when the report
 // can be written, with slutkod 1 when some calculation has no results (each

@@ -15,6 +15,7 @@
 #include "cli/Korning.h"
 #include "core/Systemfel.h"
 #include "core/Utredning.h"
+#include "engine/Bedomning.h"
 #include "engine/Export.h"
 #include "engine/Hojder.h"
 
@@ -62,6 +63,7 @@ bool BeraknaUtredningForRapport(const std::string& fil, const BeraknaVal& val, c
         return false;
     }
     k.u = std::move(l.utredning);
+    if (const Riktvarden* r = UtredningensRiktvarden(val, k.u)) k.riktvarden = *r;
     const BerakningsInstallningar inst = LasBerakningsInstallningar();
     if (!inst.varning.empty()) err << inst.varning << "\n";
     UtredningsVal uv;
@@ -70,7 +72,7 @@ bool BeraknaUtredningForRapport(const std::string& fil, const BeraknaVal& val, c
     uv.fasad = val.fasad;
     uv.inneniva = val.inneniva;
     uv.decimal = dec;
-    BeraknaSammanstallning(k.u, uv, k.t);
+    BeraknaSammanstallning(k.u, uv, k.t, k.riktvarden ? &*k.riktvarden : nullptr);
     BeraknaPunktrapporter(k.u, uv, k.punkter);
     // Every calculation without results is named; the report is written
     // all the same, its row giving the reason.
@@ -100,7 +102,8 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
         return 2;
     }
     BeraknaVal val;
-    if (const auto kod = LasBeraknaVal(Argument(arg.begin() + 1, arg.end()), val, MedDecimal, ExportHjalp, ut, err))
+    if (const auto kod =
+            LasBeraknaVal(Argument(arg.begin() + 1, arg.end()), val, MedDecimal | MedRiktvarden, ExportHjalp, ut, err))
         return *kod;
     if (val.filer.size() != 1) {
         err << ExportHjalp;
@@ -112,6 +115,8 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
     if (!BeraknaForRapport(val.filer[0], val, dec, k, err, slutkod)) return 1;
     if (vad == "resultat") {
         ut << ExportResultat(k.k) << ExportHojder(k.k, dec);
+        // With guideline values, their verdict after the tables.
+        if (val.riktvarden) ut << BedomningText(*val.riktvarden, BedomBerakning(*val.riktvarden, k.k), dec);
     } else if (vad == "tagdata") {
         ut << ExportTagdata(k.k.projekt);
     } else {
@@ -126,7 +131,8 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
 // which takes over the process with the same arguments.
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
     BeraknaVal val;
-    if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport, RapportHjalp, ut, err)) return *kod;
+    if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport | MedRiktvarden, RapportHjalp, ut, err))
+        return *kod;
     if (val.filer.size() != 2) {
         err << RapportHjalp;
         return 2;

@@ -21,12 +21,14 @@ int ExportMedUtredning(const Argument& arg, std::ostream& ut, std::ostream& err)
     if (arg[0] != "resultat") return Export(arg, ut, err);
 
     BeraknaVal val;
-    if (const auto kod = LasBeraknaVal(Argument(arg.begin() + 1, arg.end()), val, MedDecimal, hjalp, ut, err))
+    if (const auto kod =
+            LasBeraknaVal(Argument(arg.begin() + 1, arg.end()), val, MedDecimal | MedRiktvarden, hjalp, ut, err))
         return *kod;
     Utredningskorning k;
     if (const auto kod = ForberedUtredning(val, val.decimal ? *val.decimal : SystemetsDecimal(), hjalp, k, err))
         return *kod;
-    SammanstallningsBygge bygge(k.utredning);
+    // With guideline values, given or the study's own, a verdict column per scenario.
+    SammanstallningsBygge bygge(k.utredning, UtredningensRiktvarden(val, k.utredning));
     const int kod = KorUtredningsfil(k, [&](UtredningsRad&& r) { bygge.Lagg(r.enhet, r.k); }, err);
     ut << bygge.Tabell().Text(k.decimal);
     ut.flush();

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         if (kommando == "utredning") return UtredningsKommando(arg, std::cout, std::cerr);
         if (kommando == "emission") return Emission(arg, std::cout, std::cerr);
         if (kommando == "berakna") return Berakna(arg, std::cout, std::cerr);
+        if (kommando == "bedom") return BedomKommando(arg, std::cout, std::cerr);
         if (kommando == "export") return ExportMedUtredning(arg, std::cout, std::cerr);
         if (kommando == "rapport") return Rapport(arg, std::cout, std::cerr);
     } catch (const std::exception& e) {

@@ -201,10 +201,14 @@ Riktvarden LasRiktvardesfil(const std::string& fil) {
     }
 }
 
+bool ArRiktvardesfilNamn(std::string_view namnEllerFil) {
+    return namnEllerFil.find('/') != std::string_view::npos || namnEllerFil.find('.') != std::string_view::npos;
+}
+
 Riktvarden RiktvardenAvNamnEllerFil(const std::string& namnEllerFil) {
     if (const Riktvarden* r = InbyggdRiktvarden(namnEllerFil)) return *r;
-    const bool fil = namnEllerFil.find('/') != std::string::npos || namnEllerFil.find('.') != std::string::npos;
-    if (!fil) fel("Okända riktvärden \"" + namnEllerFil + "\". Kända: " + InbyggdaNamn() + ".");
+    if (!ArRiktvardesfilNamn(namnEllerFil))
+        fel("Okända riktvärden \"" + namnEllerFil + "\". Kända: " + InbyggdaNamn() + ".");
     return LasRiktvardesfil(namnEllerFil);
 }
 

@@ -90,6 +90,9 @@ Riktvarden LasRiktvardesfil(const std::string& fil);
 // The set a name or file stands for, as the tool takes it: a built-in name,
 // or a path to a set file. Throws RiktvardesFel.
 Riktvarden RiktvardenAvNamnEllerFil(const std::string& namnEllerFil);
+// What RiktvardenAvNamnEllerFil takes for a path to a set file rather than
+// a set's name: a text with a dot or a slash.
+bool ArRiktvardesfilNamn(std::string_view namnEllerFil);
 
 // How a study keeps its choice: a built-in set by its name, a set of one's
 // own whole.

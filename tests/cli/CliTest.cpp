@@ -173,6 +173,7 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
         {{"skapa", "--help"}, "Användning: skenbrus-cli skapa"},
         {{"emission", "--help"}, "Användning: skenbrus-cli emission"},
         {{"berakna", "--help"}, "Användning: skenbrus-cli berakna"},
+        {{"bedom", "--help"}, "Användning: skenbrus-cli bedom"},
         {{"utredning", "--help"}, "Användning: skenbrus-cli utredning ny"},
     };
     for (const auto& [arg, rubrik] : fall) {
@@ -212,7 +213,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
     const std::set<std::string> optioner = OptionerIKallan();
     // The options known today; a new one shows up in the loops below too.
     for (const char* o : {"--json", "--segmentlangd", "--fasad", "--inneniva", "--sparning", "--hojder", "--decimal",
-                          "--tvarsektioner", "--papper", "--liggande", "--namn", "--help", "-h", "--version", "-v"})
+                          "--tvarsektioner", "--papper", "--liggande", "--namn", "--riktvarden", "--help", "-h",
+                          "--version", "-v"})
         EXPECT_TRUE(optioner.count(o)) << o;
     const Korning topp = Kor({"--help"});
     ASSERT_EQ(topp.kod, 0) << topp;
@@ -231,13 +233,14 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
     const std::map<std::string, std::string> varden{
         {"--segmentlangd", "1"}, {"--fasad", "ja"},         {"--inneniva", "nej"}, {"--hojder", "1.5,4.5"},
         {"--decimal", ","},      {"--tvarsektioner", "nej"}, {"--papper", "A3"},
-        {"--namn", "Kv 1"}};
+        {"--namn", "Kv 1"},      {"--riktvarden", "nybyggnad"}};
     const std::string saknas = (data / "saknas.skv").string();
     const std::vector<std::pair<std::string, std::vector<std::string>>> kommandon{
         {"visa", {saknas}},
         {"skapa", {saknas, saknas}},
         {"emission", {saknas}},
         {"berakna", {saknas}},
+        {"bedom", {saknas}},
         {"export", {"resultat", saknas}},
         {"rapport", {saknas, (data / "ut.pdf").string()}},
         {"utredning", {"ny", (data / "ut.skvu").string(), saknas}},
@@ -272,8 +275,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
             tagna += tagen;
         }
         const std::map<std::string, int> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
-                                              {"berakna", 6}, {"export", 6}, {"rapport", 9},
-                                              {"utredning", 1}};
+                                              {"berakna", 6}, {"bedom", 7},  {"export", 7},
+                                              {"rapport", 10}, {"utredning", 1}};
         EXPECT_EQ(tagna, antal.at(kommando));
     }
 }

@@ -378,7 +378,7 @@ TEST_F(UtredningCliTest, NewStudyIsRefusedAndNothingWritten) {
         {{"ny", ut, (data / "kort.skv").string(), enkel}, 1, "kort.skv är ingen giltig skenbrusfil!", ut},
         {{"ny", (data / "ut.skv").string(), enkel}, 2, "ut.skv: en utredning sparas i en fil som slutar på .skvu",
          (data / "ut.skv").string()},
-        {{"ny", ut, enkel, studie}, 2, "berakna, visa, rapport och export resultat tar en utredning", ut},
+        {{"ny", ut, enkel, studie}, 2, "berakna, bedom, visa, rapport och export resultat tar en utredning", ut},
         {{"ny", ut}, 2, "Användning: skenbrus-cli utredning ny", ut},
         {{"ny", ut, enkel, "--namn"}, 2, "--namn", ut},
         {{"ny", ut, enkel, "--okand"}, 2, "Okänd flagga: --okand", ut},
@@ -486,9 +486,10 @@ TEST_F(UtredningCliTest, ResultExportIsTheSummaryAsTabSeparatedText) {
 TEST_F(UtredningCliTest, StudyFormOfEachCommandsHelpListsTheOptionsTakenWithAStudy) {
     const std::string studie = SkrivStudie(Studie("", {}, {Punkt("A", BasProjekt())})).string();
     const std::map<std::string, std::string> varden{
-        {"--segmentlangd", "1"}, {"--fasad", "ja"}, {"--inneniva", "nej"}, {"--hojder", "1.5"}, {"--decimal", ","}};
+        {"--segmentlangd", "1"}, {"--fasad", "ja"},    {"--inneniva", "nej"},
+        {"--hojder", "1.5"},     {"--decimal", ","},  {"--riktvarden", "nybyggnad"}};
     const std::regex flagga(R"(\[(--[a-z]+))");
-    const std::vector<std::vector<std::string>> kommandon{{"visa"}, {"berakna"}, {"export", "resultat"}};
+    const std::vector<std::vector<std::string>> kommandon{{"visa"}, {"berakna"}, {"bedom"}, {"export", "resultat"}};
     for (const std::vector<std::string>& kommando : kommandon) {
         SCOPED_TRACE(kommando[0]);
         const Korning hjalp = Kor({kommando[0], "--help"});
@@ -531,7 +532,7 @@ TEST_F(UtredningCliTest, CommandsOfProjectFilesRefuseAStudy) {
     const std::string in = (data / "in.json").string();
     SkrivFil(in, BasProjekt().dump());
     const std::string ny = (data / "ny.skv").string();
-    const std::string alla = "berakna, visa, rapport och export resultat tar en utredning";
+    const std::string alla = "berakna, bedom, visa, rapport och export resultat tar en utredning";
     const std::string hojder = "höjderna är punkternas egna och sparas i utredningen";
     const std::vector<std::pair<std::vector<std::string>, std::string>> fall{
         {{"emission", studie}, alla},

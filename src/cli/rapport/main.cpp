@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     const Argument arg(argv + 1, argv + argc);
     try {
         BeraknaVal val;
-        if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport, RapportHjalp, std::cout, std::cerr))
+        if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport | MedRiktvarden, RapportHjalp, std::cout,
+                                           std::cerr))
             return *kod;
         if (val.filer.size() != 2) {
             std::cerr << RapportHjalp;
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             const auto app = qt();
             UtredningsrapportUnderlag u{k.u, k.t, k.punkter, QString::fromStdString(val.filer[0]),
                                         QString::fromLatin1(VersionNummer), dec};
+            u.riktvarden = k.riktvarden;
             u.beraknad = QDateTime::currentDateTime();
             u.tvarsektioner = val.tvarsektioner.value_or(true);
             u.papper = papper;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
                           QString::fromLatin1(VersionNummer), dec};
         u.rader = kr.rader;
         if (!kr.hojder.empty()) u.hojder = &kr.hojder;
+        u.riktvarden = val.riktvarden;
         u.beraknad = QDateTime::currentDateTime();
         u.tvarsektioner = val.tvarsektioner.value_or(true);
         u.papper = papper;
