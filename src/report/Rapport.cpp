@@ -1230,12 +1230,13 @@ private:
         const double vMin = vardeOrd + Luft;
         // With guideline values, each scenario's verdict after its values,
         // as wide as its widest verdict.
-        double dom = 0;
+        double dom = 0, domText = 0;
         if (!t_.riktvarden.empty()) {
-            dom = s_.Bredd("Bedömning", fet);
+            domText = s_.Bredd("uppfyllt", normal);
             for (const Sammanstallning::Rad& r : t_.rader)
-                for (const std::string& b : r.bedomning) dom = std::max(dom, s_.Bredd(text(b), normal));
-            dom += Luft;
+                for (const std::string& b : r.bedomning) domText = std::max(domText, s_.Bredd(text(b), normal));
+            domText += Luft;
+            dom = std::max(domText, s_.Bredd("Bedömning", fet) + Luft);
         }
         const double plats = bredd - punktMin - hojd - anmMin;
         std::size_t perTabell = n == 0 ? antalSc : static_cast<std::size_t>(std::max(1.0, std::floor(plats / (static_cast<double>(n) * vMin + dom))));
@@ -1248,16 +1249,36 @@ private:
             const std::size_t b1 = std::min(antalSc, b0 + perTabell);
             const std::size_t kolumner = (b1 - b0) * n;
             const double m = static_cast<double>(kolumner);
-            double v = vMin, p = punktMin, a = anmMin;
-            double rest = bredd - p - hojd - a - m * v - static_cast<double>(b1 - b0) * dom;
+            const double sc = static_cast<double>(b1 - b0);
+            double v = vMin, p = punktMin, a = anmMin, d = dom;
+            double rest = bredd - p - hojd - a - m * v - sc * d;
             if (rest < 0) {
-                // Narrow paper: the name and the reasons give way.
+                // Narrow paper: the name and the reasons give way; then a
+                // column of reasons that no row has, the values and then the
+                // verdicts down to their own texts (their headings set
+                // smaller).
                 const double a2 = std::max(std::min(a, 0.8), a + rest);
                 rest += a - a2;
                 a = a2;
                 const double p2 = std::max(std::min(p, 0.8), p + rest);
                 rest += p - p2;
                 p = p2;
+                if (rest < 0 && !anm) {
+                    rest += a;
+                    a = 0;
+                }
+                if (rest < 0 && m > 0) {
+                    // The headings' words no smaller than 6.5 points.
+                    const double vLiten = std::max(s_.Bredd("000", normal), vardeOrd * 6.5 / fet.pointSizeF()) + Luft;
+                    const double v2 = std::max(std::min(v, vLiten), v + rest / m);
+                    rest += m * (v - v2);
+                    v = v2;
+                }
+                if (rest < 0 && d > 0) {
+                    const double d2 = std::max(domText, d + rest / sc);
+                    rest += sc * (d - d2);
+                    d = d2;
+                }
             } else {
                 // Room to spare: whole names, then the headings on one line
                 // (the numbers half an inch apart at least), the rest to the
@@ -1281,13 +1302,13 @@ private:
             kolumn(hojd, Qt::AlignRight);
             for (std::size_t i = 0; i < kolumner; ++i) {
                 kolumn(v, Qt::AlignRight);
-                if (dom > 0 && (i + 1) % n == 0) kolumn(dom, Qt::AlignRight);
+                if (d > 0 && (i + 1) % n == 0) kolumn(d, Qt::AlignRight);
             }
             k.push_back({x, s_.hoger, Qt::AlignLeft});
             if (b0 > 0) s_.Mellanrum();
             // Headings of the values on one line each, or all broken at
             // their blanks alike.
-            tabellDel(b0, b1, k, v >= vardeHel + Luft - 1e-9);
+            tabellDel(b0, b1, k, v >= vardeHel + Luft - 1e-9, a > 0);
         }
     }
 
@@ -1313,7 +1334,9 @@ private:
         return a.join(' ');
     }
 
-    void tabellDel(std::size_t b0, std::size_t b1, const std::vector<Kolumn>& k, bool helaRubriker) {
+    // anm: the reasons' column has its heading (it has none when no row has
+    // a reason and the paper has no room for it).
+    void tabellDel(std::size_t b0, std::size_t b1, const std::vector<Kolumn>& k, bool helaRubriker, bool anm) {
         const std::size_t n = t_.vardeRubriker.size();
         const bool dom = !t_.riktvarden.empty();
         const std::size_t perSc = n + (dom ? 1 : 0);  // a scenario's columns
@@ -1324,10 +1347,14 @@ private:
             for (const std::string& r : t_.vardeRubriker) rubrikText.push_back(text(r));
             if (dom) rubrikText.push_back("Bedömning");
         }
-        rubrikText.push_back("Anmärkning");
+        rubrikText.push_back(anm ? "Anmärkning" : "");
         std::vector<QStringList> rubrikRad = bryt(k, rubrikText, true);
         if (!helaRubriker)
             for (std::size_t c = 2; c + 1 < rubrikRad.size(); ++c) rubrikRad[c] = rubrikText[c].split(' ', Qt::SkipEmptyParts);
+        // A heading of one word stays whole (set smaller where its column is
+        // narrower).
+        for (std::size_t c = 0; c < rubrikRad.size(); ++c)
+            if (!rubrikText[c].isEmpty() && !rubrikText[c].contains(' ')) rubrikRad[c] = QStringList{rubrikText[c]};
 
         bool visaNamn = true;
         auto rubriker = [&] {

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/Projektfil.h"
@@ -636,6 +637,30 @@ int RodaPunkter(const QString& pdf, const TempMapp& mapp, int sida = 0) {
     return roda;
 }
 
+// Every word on the pages of a report on paper of that size (points) within
+// the margins; the words of a page that sett keeps clear of one another.
+void InomMarginalerna(const QList<QList<Ord>>& ord, const QSizeF& storlek,
+                      const std::function<bool(int sida, const Ord&)>& sett) {
+    for (int s = 0; s < ord.size(); ++s) {
+        QList<Ord> granskade;
+        for (const Ord& o : ord[s]) {
+            EXPECT_GE(o.x0, 36.0 - 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_LE(o.x1, storlek.width() - 36.0 + 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_GE(o.y0, 18.0 - 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_LE(o.y1, storlek.height() - 18.0 + 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            if (sett(s, o)) granskade << o;
+        }
+        for (qsizetype a = 0; a < granskade.size(); ++a)
+            for (qsizetype c = a + 1; c < granskade.size(); ++c) {
+                const Ord &p = granskade[a], &q = granskade[c];
+                const double dx = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                const double dy = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                EXPECT_FALSE(dx > 0.5 && dy > 1.0)
+                    << "sida " << s + 1 << ": " << p.text.toStdString() << " / " << q.text.toStdString();
+            }
+    }
+}
+
 // The section of one project at its own height and at a list of heights
 // (one of which cannot be calculated): each row's level and verdict at each
 // height as the verdict of the calculation gives them, exceedances in red,
@@ -774,30 +799,12 @@ TEST(Bedomningsavsnitt, LongSetBreaksOverPagesWithItsHeadingsOnEveryPaper) {
         // another.
         const QList<QList<Ord>> ord = OrdPerSida(fil);
         ASSERT_EQ(ord.size(), sidor.size());
-        const QSizeF storlek = RapportSidlayout(u).fullRectPoints().size();
-        for (int s = 0; s < ord.size(); ++s) {
-            QList<Ord> o = ord[s];
-            if (s == avsnitt) {
-                const auto rubrik = std::find_if(o.begin(), o.end(), [](const Ord& w) { return w.text == "riktvärden"; });
-                ASSERT_NE(rubrik, o.end());
-                const double y = rubrik->y0 - 1;
-                o.removeIf([&](const Ord& w) { return w.y0 < y; });
-            } else if (s < avsnitt) {
-                o.clear();
-            }
-            for (qsizetype a = 0; a < o.size(); ++a) {
-                EXPECT_GE(o[a].x0, 36.0 - 0.5) << o[a].text.toStdString();
-                EXPECT_LE(o[a].x1, storlek.width() - 36.0 + 0.5) << o[a].text.toStdString();
-                EXPECT_GE(o[a].y0, 18.0 - 0.5) << o[a].text.toStdString();
-                EXPECT_LE(o[a].y1, storlek.height() - 18.0 + 0.5) << o[a].text.toStdString();
-                for (qsizetype c = a + 1; c < o.size(); ++c) {
-                    const double dx = std::min(o[a].x1, o[c].x1) - std::max(o[a].x0, o[c].x0);
-                    const double dy = std::min(o[a].y1, o[c].y1) - std::max(o[a].y0, o[c].y0);
-                    EXPECT_FALSE(dx > 0.5 && dy > 1.0)
-                        << "sida " << s + 1 << ": " << o[a].text.toStdString() << " / " << o[c].text.toStdString();
-                }
-            }
-        }
+        const auto rubrik = std::find_if(ord[avsnitt].begin(), ord[avsnitt].end(),
+                                         [](const Ord& w) { return w.text == "riktvärden"; });
+        ASSERT_NE(rubrik, ord[avsnitt].end());
+        const double y = rubrik->y0 - 1;
+        InomMarginalerna(ord, RapportSidlayout(u).fullRectPoints().size(),
+                         [&](int s, const Ord& w) { return s > avsnitt || (s == avsnitt && w.y0 >= y); });
     }
     // Most papers need more than one page for the rows.
     EXPECT_GE(medRader, static_cast<int>(std::size(fall)) + 4);
@@ -871,7 +878,53 @@ TEST(Utredningsrapport, VerdictColumnPerScenarioAndEachPointsSection) {
         vantat.removeLast();  // the footer
         EXPECT_EQ(punkt.mid(2, punkt.size() - 3), vantat);
     }
+
+    // On every other paper, and with a height that has no results (a
+    // reason in the last column): the summary's verdicts all there, within
+    // the margins and clear of one another.
+    Studie medFel;
+    medFel.riktvarden = &infra;
+    medFel.u = s.u;
+    medFel.u.punkter[0].hojder.push_back(5000);
+    medFel.Berakna();
+    ASSERT_FALSE(medFel.t.anmarkning(3).empty());
+    const struct {
+        QPageSize::PageSizeId papper;
+        QPageLayout::Orientation riktning;
+    } fall[] = {{QPageSize::A4, QPageLayout::Portrait},
+                {QPageSize::A4, QPageLayout::Landscape},
+                {QPageSize::A5, QPageLayout::Portrait},
+                {QPageSize::A5, QPageLayout::Landscape},
+                {QPageSize::Letter, QPageLayout::Portrait}};
+    for (const Studie* st : {&s, &medFel}) {
+        for (const auto& f : fall) {
+            SCOPED_TRACE(PapperNamn(f.papper).toStdString() + (f.riktning == QPageLayout::Landscape ? " liggande" : "") +
+                         (st == &medFel ? ", med fel" : ""));
+            UtredningsrapportUnderlag u{st->u, st->t, st->punkter, "/data/spårvakten.skvu", "1.2.3.4", ','};
+            u.tvarsektioner = false;
+            u.riktvarden = infra;
+            u.papper = f.papper;
+            u.riktning = f.riktning;
+            ASSERT_TRUE(SkrivUtredningsrapportPdf(u, fil));
+            const QStringList sidor = Sidtexter(fil);
+            NumreradeSidor(sidor);
+            int sammanstallning = 0;
+            while (sammanstallning < sidor.size() && !Rader(sidor[sammanstallning]).value(0).startsWith("Punkt 1: "))
+                ++sammanstallning;
+            const QString text = Rader(sidor.mid(0, sammanstallning).join('\n')).join(' ');
+            int overskridna = 0;
+            for (const Sammanstallning::Rad& r : st->t.rader)
+                for (const std::string& d : r.bedomning) {
+                    EXPECT_TRUE(text.contains(QString::fromStdString(d))) << d;
+                    overskridna += d.starts_with('+') ? 1 : 0;
+                }
+            EXPECT_EQ(text.count(QRegularExpression("\\+\\d+ dB")), overskridna);
+            EXPECT_EQ(text.contains("Anmärkning"), st == &medFel || f.papper != QPageSize::A5 ||
+                                                        f.riktning == QPageLayout::Landscape);
+            InomMarginalerna(OrdPerSida(fil), RapportSidlayout(u).fullRectPoints().size(),
+                             [&](int s, const Ord&) { return s < sammanstallning; });
+        }
+    }
 }
 
 }  // namespace
-
