@@ -977,10 +977,13 @@ private:
             };
             const bool kort = r.rader.size() <= static_cast<std::size_t>(HelTabell);
             if (fore) {
-                s_.HallIhop(s_.Hojd(fore) + (kort ? s_.Hojd(hela) : rubrikHojd + forsta));
+                const double ovan = s_.Hojd(fore);
+                const double helt = ovan + s_.Hojd(hela);
+                s_.HallIhop(kort && helt <= s_.botten - s_.topp ? helt : ovan + rubrikHojd + forsta);
                 fore();
+            } else if (kort) {
+                s_.HallIhop(s_.Hojd(hela));
             }
-            if (kort) s_.HallIhop(s_.Hojd(hela));
             hela();
         };
 

@@ -738,6 +738,39 @@ TEST(Bedomningsavsnitt, EachHeightsVerdictTheWindowRequirementAndTheConditions) 
     }
 }
 
+// A short set stays whole with its heading, the window requirement and the
+// conditions, on pages of every height from 6 to 12 inches in steps small
+// enough that the section meets a page's end in some of them.
+TEST(Bedomningsavsnitt, ShortSetStaysWholeOnOnePage) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    const Riktvarden& infra = *InbyggdRiktvarden("infrastruktur");
+    const Helberakning k = Enkel({1.5, 4.5});
+    ASSERT_TRUE(k.harResultat());
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "kort.pdf");
+    int sidbrott = 0;
+    for (double tum = 6.0; tum <= 12.0 + 1e-9; tum += 0.2) {
+        SCOPED_TRACE(tum);
+        RapportUnderlag u = Underlag(k);
+        u.riktvarden = infra;
+        ASSERT_TRUE(SkrivRapportPdf(
+            u, QPageLayout(QPageSize(QSizeF(8.27, tum), QPageSize::Inch), QPageLayout::Portrait, QMarginsF()), fil));
+        const QStringList sidor = Sidtexter(fil);
+        sidbrott += static_cast<int>(sidor.size()) - 1;
+        QList<int> sida;
+        for (int s = 0; s < sidor.size(); ++s)
+            if (sidor[s].contains("Bedömning mot riktvärden")) sida << s;
+        ASSERT_EQ(sida.size(), 1);
+        const QStringList r = Rader(sidor[sida[0]]);
+        for (const Riktvardesrad& rad : infra.rader)
+            EXPECT_FALSE(RadensCeller(r, rad).isEmpty()) << RadText(rad);
+        const QString text = r.join(' ');
+        EXPECT_EQ(text.count("Krav på fönstrets ljudreduktion"), 3);
+        for (const std::string& v : infra.villkor) EXPECT_TRUE(text.contains(QString::fromStdString(v))) << v;
+    }
+    EXPECT_GT(sidbrott, 20);
+}
+
 // A set of forty rows of one's own at four heights, on every paper the
 // report offers: the table goes on over pages with its headings again at
 // the top of each, more heights than the width holds go on in a further
@@ -787,6 +820,8 @@ TEST(Bedomningsavsnitt, LongSetBreaksOverPagesWithItsHeadingsOnEveryPaper) {
                 });
                 if (rad && forsta < 0) forsta = i;
             }
+            // The section's heading never stands without rows under it.
+            EXPECT_TRUE(forsta >= 0 || s != avsnitt) << "sida " << s + 1;
             if (forsta < 0) continue;
             ++medRader;
             EXPECT_TRUE(rubrik >= 0 && rubrik < forsta) << "sida " << s + 1 << "\n" << sidor[s].toStdString();
