@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Bedomning.h"
 #include "engine/Helberakning.h"
 #include "engine/Katalog.h"
 #include "engine/Utredningsberakning.h"
@@ -44,6 +45,8 @@ QFont Typsnitt(Stil stil) {
 }
 
 const QColor Marinbla(0, 0, 128);
+// A guideline value exceeded.
+const QColor Overskriden(200, 0, 0);
 
 QString PostText(std::string_view v) { return QString::fromStdString(FranWindows1252(v)); }
 
@@ -317,6 +320,49 @@ void InfoRad(Sidor& s, const QString& etikett, const QString& varde, bool fet, b
     }
 }
 
+// A column of a table set cell by cell: its edges and how its texts stand.
+struct Kolumn {
+    double x0, x1;
+    Qt::Alignment just;
+};
+constexpr double Luft = 0.08;  // between the columns' texts
+
+// The columns' cells as lines: cell c broken to the width of column c.
+std::vector<QStringList> BrytCeller(const Sidor& s, const std::vector<Kolumn>& k, const std::vector<QString>& celler,
+                                    bool fet) {
+    QFont f = Typsnitt(Tabell);
+    f.setBold(fet);
+    std::vector<QStringList> r;
+    for (std::size_t c = 0; c < celler.size() && c < k.size(); ++c)
+        r.push_back(celler[c].isEmpty() ? QStringList() : s.Bryt(celler[c], f, k[c].x1 - k[c].x0 - Luft));
+    return r;
+}
+// The lines a row of such cells takes.
+qsizetype Radantal(const std::vector<QStringList>& celler) {
+    qsizetype n = 1;
+    for (const QStringList& c : celler) n = std::max(n, c.size());
+    return n;
+}
+// Writes the lines of each cell from the current position: at the top of
+// the row, or at its bottom (a heading row); cell c in farger[c] where
+// given, black otherwise.
+void SkrivCeller(Sidor& s, const std::vector<Kolumn>& k, const std::vector<QStringList>& celler, bool fet,
+                 bool nederst, const std::vector<QColor>& farger = {}) {
+    const double h = s.Radhojd(Tabell);
+    const qsizetype n = Radantal(celler);
+    const double y0 = s.y;
+    for (std::size_t c = 0; c < celler.size(); ++c) {
+        const qsizetype forst = nederst ? n - celler[c].size() : 0;
+        const QColor farg = c < farger.size() ? farger[c] : QColor(Qt::black);
+        for (qsizetype i = 0; i < celler[c].size(); ++i) {
+            s.y = y0 + static_cast<double>(forst + i) * h;
+            const double halv = Luft / 2;
+            s.Text(celler[c][i], Tabell, k[c].x0 + halv, k[c].x1 - halv, k[c].just, fet, farg);
+        }
+    }
+    s.y = y0 + static_cast<double>(n) * h;
+}
+
 // The report of one project, laid out on the pages of s from its current
 // position.
 class Layout {
@@ -352,6 +398,7 @@ public:
         if (antalDel >= 1) strackTabell(antalDel);
         sparTabell();
         if (u_.hojder && !u_.hojder->empty()) hojdAvsnitt();
+        if (u_.riktvarden) bedomningAvsnitt();
         if (u_.tvarsektioner) tvarsektioner(antalDel);
     }
 
@@ -781,6 +828,213 @@ private:
         s_.NyRad(Tabell);
     }
 
+    // ---- Verdict against guideline values ----
+
+    // The verdict of each height the report has: every run of the list of
+    // heights (a height without results unjudged, with its reason), or the
+    // run at the own height.
+    std::vector<Bedomning> bedomningar() const {
+        const Riktvarden& r = *u_.riktvarden;
+        const Fonsterdata f = FonsterdataAv(p_);
+        std::vector<Bedomning> v;
+        if (u_.hojder && !u_.hojder->empty()) {
+            for (const HojdResultat& h : *u_.hojder) {
+                Bedomning b = HarResultat(h) ? Bedom(r, h.bt.ResEkv, h.bt.ResMax, f) : EjBedomd(r, f, HojdFel(h));
+                b.hojd = h.hojd;
+                b.egenHojd = h.egen;
+                v.push_back(std::move(b));
+            }
+            return v;
+        }
+        Bedomning b = Bedom(r, bt_.ResEkv, bt_.ResMax, f);
+        b.hojd = p_.MottagarHojd[1];
+        b.egenHojd = true;
+        v.push_back(std::move(b));
+        return v;
+    }
+
+    // "Bedömning mot riktvärden": the set's title and source, a table of its
+    // rows with the level and the verdict at each height (exceedances in
+    // red), the window requirement, and the conditions the program does not
+    // judge. The heading stays with the table's first row; a table of many
+    // rows goes on on the next page under its headings again, and more
+    // heights than the paper's width holds go on in further tables of the
+    // same rows. A set of at most ten rows keeps the section on one page
+    // when it fits on one.
+    void bedomningAvsnitt() {
+        const std::vector<Bedomning> b = bedomningar();
+        if (u_.riktvarden->rader.size() <= static_cast<std::size_t>(HelTabell))
+            s_.HallIhop(s_.Hojd([&] { bedomningAvsnittet(b); }));
+        bedomningAvsnittet(b);
+    }
+    void bedomningAvsnittet(const std::vector<Bedomning>& b) {
+        const Riktvarden& r = *u_.riktvarden;
+        const bool flera = b.size() > 1;
+        QFont fet = Typsnitt(Tabell);
+        fet.setBold(true);
+        const QFont normal = Typsnitt(Tabell);
+        const double h = s_.Radhojd(Tabell);
+        auto hojdNamn = [&](const Bedomning& d) {
+            return "Mottagarhöjd " + QString::fromStdString(HojdText(d.hojd, u_.decimal)) + " m" +
+                   (flera && d.egenHojd ? " *" : "");
+        };
+        auto niva = [](const Bedomningsrad& br) { return br.niva ? QString("%1 dBA").arg(*br.niva) : QString(); };
+        auto dom = [](const Bedomningsrad& br) {
+            return br.bedomd() ? QString::fromStdString(br.Text()) : QString("ej bedömd");
+        };
+
+        // The columns: the row's name and limit, then per height its level
+        // and verdict, each as wide as its widest text.
+        double namn = s_.Bredd("Riktvärde", fet);
+        for (const Riktvardesrad& rad : r.rader) namn = std::max(namn, s_.Bredd(QString::fromStdString(RadNamn(rad)), normal));
+        namn = std::min(namn + Luft, 1.8);
+        const double grans = s_.Bredd("Gräns (dBA)", fet) + Luft;
+        const double nivaB = std::max(s_.Bredd("Nivå", fet), s_.Bredd("150 dBA", normal)) + Luft;
+        double domB = std::max(s_.Bredd("Bedömning", fet), s_.Bredd("ej bedömd", normal));
+        for (const Bedomning& d : b)
+            for (const Bedomningsrad& br : d.rader) domB = std::max(domB, s_.Bredd(dom(br), normal));
+        domB += Luft;
+        const double bredd = s_.hoger - s_.vanster;
+        const double plats = bredd - namn - grans;
+        std::size_t perTabell = static_cast<std::size_t>(std::max(1.0, std::floor(plats / (nivaB + domB) + 1e-9)));
+        perTabell = std::min(perTabell, b.size());
+        // As many tables as needed, the heights shared evenly.
+        const std::size_t tabeller = (b.size() + perTabell - 1) / perTabell;
+        perTabell = (b.size() + tabeller - 1) / tabeller;
+
+        // The table of heights h0..h1-1; the section's heading first when
+        // given, kept with the table's headings and first row (and with the
+        // whole table when it is short).
+        auto tabell = [&](std::size_t h0, std::size_t h1, const std::function<void()>& fore) {
+            // Narrow paper: the verdicts are broken into lines; room to
+            // spare: a little more room between the heights.
+            const double antal = static_cast<double>(h1 - h0);
+            const double rest = plats - antal * (nivaB + domB);
+            const double d = rest < 0 ? std::max(s_.Bredd("Bedömning", fet) + Luft, domB + rest / antal)
+                                      : domB + std::min(rest / antal, 0.6);
+            std::vector<Kolumn> k;
+            double x = s_.vanster;
+            auto kolumn = [&](double w, Qt::Alignment just) {
+                k.push_back({x, x + w, just});
+                x += w;
+            };
+            kolumn(namn, Qt::AlignLeft);
+            kolumn(grans, Qt::AlignRight);
+            std::vector<Kolumn> grupper;
+            std::vector<QString> grupperNamn;
+            for (std::size_t i = h0; i < h1; ++i) {
+                grupper.push_back({x, x + nivaB + d, Qt::AlignHCenter});
+                grupperNamn.push_back(hojdNamn(b[i]));
+                kolumn(nivaB, Qt::AlignRight);
+                // The verdict a little apart from its level.
+                k.push_back({x + Luft, x + d, Qt::AlignLeft});
+                x += d;
+            }
+            const double slut = x;
+            std::vector<QString> rubrikText = {"Riktvärde", "Gräns (dBA)"};
+            for (std::size_t i = h0; i < h1; ++i) rubrikText.insert(rubrikText.end(), {"Nivå", "Bedömning"});
+            auto rubriker = [&] {
+                SkrivCeller(s_, grupper, BrytCeller(s_, grupper, grupperNamn, true), true, true);
+                s_.y += 0.01;
+                for (const Kolumn& g : grupper) s_.Streck(g.x0 + Luft / 2, g.x1 - Luft / 2);
+                s_.y += 0.03;
+                SkrivCeller(s_, k, BrytCeller(s_, k, rubrikText, true), true, true);
+                s_.y += 0.02;
+                s_.Streck(s_.vanster, slut);
+                s_.y += 0.04;
+            };
+            auto rad = [&](std::size_t i, std::vector<QColor>& farger) {
+                const Riktvardesrad& rr = r.rader[i];
+                std::vector<QString> c = {QString::fromStdString(RadNamn(rr)), QString::number(rr.grans)};
+                farger.assign(2, QColor(Qt::black));
+                for (std::size_t j = h0; j < h1; ++j) {
+                    const Bedomningsrad& br = b[j].rader.at(i);
+                    c.push_back(niva(br));
+                    c.push_back(dom(br));
+                    const QColor f = br.overskridande() > 0 ? Overskriden : QColor(Qt::black);
+                    farger.insert(farger.end(), {f, f});
+                }
+                return BrytCeller(s_, k, c, false);
+            };
+            const double rubrikHojd = s_.Hojd(rubriker);
+            std::vector<QColor> farger;
+            const double forsta = r.rader.empty() ? 0.0 : static_cast<double>(Radantal(rad(0, farger))) * h;
+            auto hela = [&] {
+                // The headings stay with the first row, and come again at the
+                // top of a new page.
+                s_.Plats(rubrikHojd + forsta);
+                rubriker();
+                s_.efterSidbrytning = rubriker;
+                for (std::size_t i = 0; i < r.rader.size(); ++i) {
+                    const std::vector<QStringList> celler = rad(i, farger);
+                    s_.Plats(static_cast<double>(Radantal(celler)) * h);
+                    SkrivCeller(s_, k, celler, false, false, farger);
+                }
+                s_.efterSidbrytning = nullptr;
+                s_.y += 0.02;
+                s_.Streck(s_.vanster, slut);
+                s_.y += 0.04;
+            };
+            const bool kort = r.rader.size() <= static_cast<std::size_t>(HelTabell);
+            if (fore) {
+                const double ovan = s_.Hojd(fore);
+                const double helt = ovan + s_.Hojd(hela);
+                s_.HallIhop(kort && helt <= s_.botten - s_.topp ? helt : ovan + rubrikHojd + forsta);
+                fore();
+            } else if (kort) {
+                s_.HallIhop(s_.Hojd(hela));
+            }
+            hela();
+        };
+
+        auto rubrik = [&] {
+            s_.Plats(s_.Radhojd(Fet));
+            s_.Text("Bedömning mot riktvärden", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Fet);
+            s_.Brodtext(QString::fromStdString(r.rubrik()), Normal);
+            if (!r.kalla.empty()) s_.Brodtext(QString::fromStdString(r.kalla), Extra);
+            s_.Mellanrum();
+        };
+        for (std::size_t h0 = 0; h0 < b.size(); h0 += perTabell) {
+            if (h0 > 0) s_.Mellanrum();
+            tabell(h0, std::min(b.size(), h0 + perTabell), h0 == 0 ? std::function<void()>(rubrik) : nullptr);
+        }
+
+        // Under the tables: the window requirement per height (once for one
+        // height) and why a height is not judged; then what the levels are
+        // and the conditions the program does not judge.
+        s_.Mellanrum();
+        bool rader = false;
+        for (const Bedomning& d : b) {
+            QString rad;
+            if (!d.beraknad) {
+                rad = "Ej bedömd: " + QString::fromStdString(d.fel);
+            } else if (d.fonster.harInomhus) {
+                rad = QString::fromStdString(d.fonster.Text());
+                if (d.fonster.berakningsbart)
+                    rad += ". " + QString::fromStdString(d.fonster.ProjektetsText());
+                else if (!d.fel.empty())
+                    rad += ". " + QString::fromStdString(d.fel);
+                else
+                    rad += ".";
+            }
+            if (rad.isEmpty()) continue;
+            s_.Brodtext(flera ? hojdNamn(d).remove(" *") + ": " + rad : rad, Tabell);
+            rader = true;
+        }
+        if (rader) s_.Mellanrum();
+        QString nivaer = "Nivåer i dBA, avrundade till hela dB: frifältsvärden";
+        if (r.harInomhus())
+            nivaer += QString("; inomhus innenivå efter korrektion för fasadisolering med projektets fönsterdata "
+                              "(fönsteryta %1 m², ljudabsorption %2 m², Rw %3 dB)")
+                          .arg(fast1(p_.Fonsteryta), fast1(p_.Ljudabsorption))
+                          .arg(p_.Rw);
+        if (flera) nivaer += ". * projektets mottagarhöjd";
+        s_.Brodtext(nivaer + ".", Extra);
+        for (const std::string& v : r.villkor) s_.Brodtext(QString::fromStdString(v), Extra);
+        s_.NyRad(Tabell);
+    }
+
     Sidor& s_;
     const RapportUnderlag& u_;
     const ProjektRec& p_;
@@ -899,7 +1153,8 @@ private:
     QString text(const std::string& t) const { return QString::fromStdString(t); }
 
     void sammanstallning() {
-        Titel(s_, "Sammanställning");
+        Titel(s_, "Sammanställning",
+              t_.riktvarden.empty() ? QString() : "Bedömning mot riktvärden: " + text(t_.riktvarden));
         Huvud(s_, u_.version);
         if (!u_.utredning.namn.empty()) InfoRad(s_, "Utredning", text(u_.utredning.namn), true, true);
         InfoRad(s_, "Databas", u_.databas, false);
@@ -946,12 +1201,6 @@ private:
         s_.Mellanrum();
     }
 
-    struct Kolumn {
-        double x0, x1;
-        Qt::Alignment just;
-    };
-    static constexpr double Luft = 0.08;  // between the columns' texts
-
     // The summary table: one row per point and height, per scenario its
     // values under the scenario's name, the reasons last. More scenarios
     // than the paper's width holds go on in further tables of the same rows.
@@ -982,8 +1231,18 @@ private:
         const double anmMin = anm ? 1.4 : s_.Bredd("Anmärkning", fet) + Luft + 0.02;
         const double punktMin = std::min(punkt, 1.2);
         const double vMin = vardeOrd + Luft;
+        // With guideline values, each scenario's verdict after its values,
+        // as wide as its widest verdict.
+        double dom = 0, domText = 0;
+        if (!t_.riktvarden.empty()) {
+            domText = s_.Bredd("uppfyllt", normal);
+            for (const Sammanstallning::Rad& r : t_.rader)
+                for (const std::string& b : r.bedomning) domText = std::max(domText, s_.Bredd(text(b), normal));
+            domText += Luft;
+            dom = std::max(domText, s_.Bredd("Bedömning", fet) + Luft);
+        }
         const double plats = bredd - punktMin - hojd - anmMin;
-        std::size_t perTabell = n == 0 ? antalSc : static_cast<std::size_t>(std::max(1.0, std::floor(plats / (static_cast<double>(n) * vMin))));
+        std::size_t perTabell = n == 0 ? antalSc : static_cast<std::size_t>(std::max(1.0, std::floor(plats / (static_cast<double>(n) * vMin + dom))));
         perTabell = std::min(perTabell, antalSc);
         // As many tables as needed, the scenarios shared evenly.
         const std::size_t tabeller = (antalSc + perTabell - 1) / perTabell;
@@ -993,16 +1252,36 @@ private:
             const std::size_t b1 = std::min(antalSc, b0 + perTabell);
             const std::size_t kolumner = (b1 - b0) * n;
             const double m = static_cast<double>(kolumner);
-            double v = vMin, p = punktMin, a = anmMin;
-            double rest = bredd - p - hojd - a - m * v;
+            const double sc = static_cast<double>(b1 - b0);
+            double v = vMin, p = punktMin, a = anmMin, d = dom;
+            double rest = bredd - p - hojd - a - m * v - sc * d;
             if (rest < 0) {
-                // Narrow paper: the name and the reasons give way.
+                // Narrow paper: the name and the reasons give way; then a
+                // column of reasons that no row has, the values and then the
+                // verdicts down to their own texts (their headings set
+                // smaller).
                 const double a2 = std::max(std::min(a, 0.8), a + rest);
                 rest += a - a2;
                 a = a2;
                 const double p2 = std::max(std::min(p, 0.8), p + rest);
                 rest += p - p2;
                 p = p2;
+                if (rest < 0 && !anm) {
+                    rest += a;
+                    a = 0;
+                }
+                if (rest < 0 && m > 0) {
+                    // The headings' words no smaller than 6.5 points.
+                    const double vLiten = std::max(s_.Bredd("000", normal), vardeOrd * 6.5 / fet.pointSizeF()) + Luft;
+                    const double v2 = std::max(std::min(v, vLiten), v + rest / m);
+                    rest += m * (v - v2);
+                    v = v2;
+                }
+                if (rest < 0 && d > 0) {
+                    const double d2 = std::max(domText, d + rest / sc);
+                    rest += sc * (d - d2);
+                    d = d2;
+                }
             } else {
                 // Room to spare: whole names, then the headings on one line
                 // (the numbers half an inch apart at least), the rest to the
@@ -1024,44 +1303,25 @@ private:
             };
             kolumn(p, Qt::AlignLeft);
             kolumn(hojd, Qt::AlignRight);
-            for (std::size_t i = 0; i < kolumner; ++i) kolumn(v, Qt::AlignRight);
+            for (std::size_t i = 0; i < kolumner; ++i) {
+                kolumn(v, Qt::AlignRight);
+                if (d > 0 && (i + 1) % n == 0) kolumn(d, Qt::AlignRight);
+            }
             k.push_back({x, s_.hoger, Qt::AlignLeft});
             if (b0 > 0) s_.Mellanrum();
             // Headings of the values on one line each, or all broken at
             // their blanks alike.
-            tabellDel(b0, b1, k, v >= vardeHel + Luft - 1e-9);
+            tabellDel(b0, b1, k, v >= vardeHel + Luft - 1e-9, a > 0);
         }
     }
 
-    // The columns' cells as lines: cell c broken to the width of column c.
     std::vector<QStringList> bryt(const std::vector<Kolumn>& k, const std::vector<QString>& celler, bool fet) const {
-        QFont f = Typsnitt(Tabell);
-        f.setBold(fet);
-        std::vector<QStringList> r;
-        for (std::size_t c = 0; c < celler.size() && c < k.size(); ++c)
-            r.push_back(celler[c].isEmpty() ? QStringList() : s_.Bryt(celler[c], f, k[c].x1 - k[c].x0 - Luft));
-        return r;
+        return BrytCeller(s_, k, celler, fet);
     }
-    static qsizetype rader(const std::vector<QStringList>& celler) {
-        qsizetype n = 1;
-        for (const QStringList& c : celler) n = std::max(n, c.size());
-        return n;
-    }
-    // Writes the lines of each cell from the current position: at the top of
-    // the row, or at its bottom (a heading row).
-    void skrivRad(const std::vector<Kolumn>& k, const std::vector<QStringList>& celler, bool fet, bool nederst) {
-        const double h = s_.Radhojd(Tabell);
-        const qsizetype n = rader(celler);
-        const double y0 = s_.y;
-        for (std::size_t c = 0; c < celler.size(); ++c) {
-            const qsizetype forst = nederst ? n - celler[c].size() : 0;
-            for (qsizetype i = 0; i < celler[c].size(); ++i) {
-                s_.y = y0 + static_cast<double>(forst + i) * h;
-                const double halv = Luft / 2;
-                s_.Text(celler[c][i], Tabell, k[c].x0 + halv, k[c].x1 - halv, k[c].just, fet);
-            }
-        }
-        s_.y = y0 + static_cast<double>(n) * h;
+    static qsizetype rader(const std::vector<QStringList>& celler) { return Radantal(celler); }
+    void skrivRad(const std::vector<Kolumn>& k, const std::vector<QStringList>& celler, bool fet, bool nederst,
+                  const std::vector<QColor>& farger = {}) {
+        SkrivCeller(s_, k, celler, fet, nederst, farger);
     }
 
     // The reasons of row r for the scenarios b0..b1-1, as anmarkning() gives
@@ -1077,17 +1337,27 @@ private:
         return a.join(' ');
     }
 
-    void tabellDel(std::size_t b0, std::size_t b1, const std::vector<Kolumn>& k, bool helaRubriker) {
+    // anm: the reasons' column has its heading (it has none when no row has
+    // a reason and the paper has no room for it).
+    void tabellDel(std::size_t b0, std::size_t b1, const std::vector<Kolumn>& k, bool helaRubriker, bool anm) {
         const std::size_t n = t_.vardeRubriker.size();
+        const bool dom = !t_.riktvarden.empty();
+        const std::size_t perSc = n + (dom ? 1 : 0);  // a scenario's columns
         const bool namngivna =
             std::any_of(t_.scenarier.begin(), t_.scenarier.end(), [](const std::string& s) { return !s.empty(); });
         std::vector<QString> rubrikText = {"Punkt", "Mottagarhöjd (m)"};
-        for (std::size_t sc = b0; sc < b1; ++sc)
+        for (std::size_t sc = b0; sc < b1; ++sc) {
             for (const std::string& r : t_.vardeRubriker) rubrikText.push_back(text(r));
-        rubrikText.push_back("Anmärkning");
+            if (dom) rubrikText.push_back("Bedömning");
+        }
+        rubrikText.push_back(anm ? "Anmärkning" : "");
         std::vector<QStringList> rubrikRad = bryt(k, rubrikText, true);
         if (!helaRubriker)
             for (std::size_t c = 2; c + 1 < rubrikRad.size(); ++c) rubrikRad[c] = rubrikText[c].split(' ', Qt::SkipEmptyParts);
+        // A heading of one word stays whole (set smaller where its column is
+        // narrower).
+        for (std::size_t c = 0; c < rubrikRad.size(); ++c)
+            if (!rubrikText[c].isEmpty() && !rubrikText[c].contains(' ')) rubrikRad[c] = QStringList{rubrikText[c]};
 
         bool visaNamn = true;
         auto rubriker = [&] {
@@ -1096,8 +1366,8 @@ private:
                 std::vector<Kolumn> grupper;
                 std::vector<QString> namn;
                 for (std::size_t sc = b0; sc < b1; ++sc) {
-                    const std::size_t forsta = 2 + (sc - b0) * n;
-                    grupper.push_back({k[forsta].x0, k[forsta + n - 1].x1, Qt::AlignHCenter});
+                    const std::size_t forsta = 2 + (sc - b0) * perSc;
+                    grupper.push_back({k[forsta].x0, k[forsta + perSc - 1].x1, Qt::AlignHCenter});
                     namn.push_back(text(t_.scenarier[sc]));
                 }
                 skrivRad(grupper, bryt(grupper, namn, true), true, true);
@@ -1117,11 +1387,22 @@ private:
         auto rad = [&](std::size_t r) {
             const Sammanstallning::Rad& rd = t_.rader[r];
             std::vector<QString> c = {QString(), text(HojdText(rd.hojd, u_.decimal))};
-            for (std::size_t i = b0 * n; i < b1 * n && i < rd.varden.size(); ++i)
+            for (std::size_t i = b0 * n; i < b1 * n && i < rd.varden.size(); ++i) {
                 c.push_back(rd.varden[i] ? QString::number(*rd.varden[i]) : QString());
+                if (dom && (i + 1) % n == 0) c.push_back(i / n < rd.bedomning.size() ? text(rd.bedomning[i / n]) : QString());
+            }
             c.resize(k.size() - 1);
             c.push_back(anmarkning(r, b0, b1));
             return bryt(k, c, false);
+        };
+        // An exceedance ("+3 dB") in red.
+        auto farger = [&](std::size_t r) {
+            std::vector<QColor> f(k.size(), QColor(Qt::black));
+            if (!dom) return f;
+            const Sammanstallning::Rad& rd = t_.rader[r];
+            for (std::size_t sc = b0; sc < b1 && sc < rd.bedomning.size(); ++sc)
+                if (rd.bedomning[sc].starts_with('+')) f[2 + (sc - b0) * perSc + n] = Overskriden;
+            return f;
         };
         auto namn = [&](std::size_t r) {
             return bryt(k, {text(t_.rader[r].punktNamn)}, false).front();
@@ -1183,7 +1464,7 @@ private:
                 const qsizetype tar = sistaIPunkten(r) ? namnKvar.size() : std::min(namnKvar.size(), rader(celler));
                 celler[0] = namnKvar.mid(0, tar);
                 namnKvar = namnKvar.mid(tar);
-                skrivRad(k, celler, false, false);
+                skrivRad(k, celler, false, false, farger(r));
             }
             s_.efterSidbrytning = nullptr;
         };
@@ -1202,6 +1483,11 @@ private:
         if (har("Ekv. inne")) nivaer += "; inne: innenivå efter korrektion för fasadisolering";
         if (har("Ekv. fasad")) nivaer += "; fasad: utenivå framför fasad, efter korrektion för fasadreflex";
         s_.Brodtext(nivaer + ".", Extra);
+        if (!t_.riktvarden.empty())
+            s_.Brodtext("Bedömning mot riktvärdena \"" + text(t_.riktvarden) +
+                            "\": \"uppfyllt\" när alla riktvärden innehålls, annars det största överskridandet; "
+                            "tom när någon nivå inte kan bedömas.",
+                        Extra);
         const Utredning& u = u_.utredning;
         if (u.punkter.empty()) return;
         QString punkter = "Rapporterna för punkterna på följande sidor gäller ";
@@ -1231,6 +1517,7 @@ private:
         p.tvarsektioner = u_.tvarsektioner;
         p.papper = u_.papper;
         p.riktning = u_.riktning;
+        p.riktvarden = u_.riktvarden;
         QString undertitel;
         if (!u.scenarier.empty()) undertitel = "Scenario: " + text(u.scenarier.front().namn);
         if (k.harResultat())

@@ -1,7 +1,8 @@
 // The report layout: the cell grid's index check and feed, a report longer
 // than its paper going on onto further pages from the top margin, with
 // nothing set past the bottom margin, and what is never split across pages;
-// the height plot drawn from the table's numbers; the report of a study.
+// the height plot drawn from the table's numbers; the report of a study; the
+// verdict against guideline values in both.
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -9,11 +10,15 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/Projektfil.h"
+#include "core/Riktvarden.h"
 #include "core/Utredning.h"
+#include "engine/Bedomning.h"
 #include "engine/Berakning.h"
+#include "engine/Helberakning.h"
 #include "engine/Hojder.h"
 #include "engine/Utredningsberakning.h"
 #include "report/Cellmatris.h"
@@ -282,10 +287,11 @@ struct Studie {
     Utredning u;
     Sammanstallning t;
     std::vector<Helberakning> punkter;
+    const Riktvarden* riktvarden = nullptr;  // the summary's verdict columns
     void Berakna() {
         UtredningsVal val;
         val.segmentLangd = 2;
-        ASSERT_TRUE(BeraknaSammanstallning(u, val, t));
+        ASSERT_TRUE(BeraknaSammanstallning(u, val, t, riktvarden));
         ASSERT_TRUE(BeraknaPunktrapporter(u, val, punkter));
     }
 };
@@ -566,6 +572,394 @@ TEST(Utredningsrapport, APointWithoutResultsSaysWhy) {
     // Without a file: the footer says so.
     EXPECT_TRUE(sidor.front().contains("Ej sparad utredning, beräknad "));
     EXPECT_EQ(sidor.join('\n').count("RESULTAT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The verdict against guideline values ------------------------------------
+
+// The report's inputs for a calculation, as the program hands them over.
+RapportUnderlag Underlag(const Helberakning& k, const char* fil = "enkel.skv") {
+    RapportUnderlag u{k.projekt, k.bt, fil, k.segmentLangd, "1.2.3.4", ','};
+    u.rader = k.rader;
+    if (!k.hojder.empty()) u.hojder = &k.hojder;
+    u.tvarsektioner = false;
+    return u;
+}
+
+Helberakning Enkel(const std::vector<double>& hojder) {
+    HelberakningsVal val;
+    val.hojder = hojder;
+    return KorProjekt(Exempel("enkel.skv"), val);
+}
+
+// What the verdict tables show of the set's row rad, the lines of every
+// table that carry it after its name and limit, joined: "58 dBA uppfyllt
+// 59 dBA överskrids med 4 dB ..."; empty when no line carries it.
+QString RadensCeller(const QStringList& rader, const Riktvardesrad& rad) {
+    const QString borjan = QString::fromStdString(RadNamn(rad)) + " " + QString::number(rad.grans) + " ";
+    const QRegularExpression cell("^(\\d+ dBA|ej bedömd)");
+    QStringList delar;
+    for (const QString& r : rader)
+        if (r.startsWith(borjan) && cell.match(r.mid(borjan.size())).hasMatch()) delar << r.mid(borjan.size());
+    return delar.join(' ');
+}
+// The same from the verdicts, height by height.
+QString Vantat(const std::vector<Bedomning>& b, std::size_t i) {
+    QStringList d;
+    for (const Bedomning& h : b) {
+        const Bedomningsrad& br = h.rader.at(i);
+        d << (br.niva ? QString("%1 dBA ").arg(*br.niva) + QString::fromStdString(br.Text()) : QString("ej bedömd"));
+    }
+    return d.join(' ');
+}
+
+// Pixels of the exceedances' red on the pages of pdf (only on page sida
+// when given), drawn small; -1 without pdftoppm.
+int RodaPunkter(const QString& pdf, const TempMapp& mapp, int sida = 0) {
+    const QString prefix = QString::fromStdString((mapp / "sida").string());
+    QStringList arg = {"-r", "40", "-png"};
+    if (sida > 0) arg << "-f" << QString::number(sida) << "-l" << QString::number(sida);
+    if (QProcess::execute("pdftoppm", arg << pdf << prefix) != 0) return -1;
+    int roda = 0;
+    for (const auto& f : std::filesystem::directory_iterator(mapp.sokvag())) {
+        if (f.path().extension() != ".png") continue;
+        const QImage bild = QImage(QString::fromStdString(f.path().string())).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                roda += c.red() > 140 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+            }
+        std::filesystem::remove(f.path());
+    }
+    return roda;
+}
+
+// Every word on the pages of a report on paper of that size (points) within
+// the margins; the words of a page that sett keeps clear of one another.
+void InomMarginalerna(const QList<QList<Ord>>& ord, const QSizeF& storlek,
+                      const std::function<bool(int sida, const Ord&)>& sett) {
+    for (int s = 0; s < ord.size(); ++s) {
+        QList<Ord> granskade;
+        for (const Ord& o : ord[s]) {
+            EXPECT_GE(o.x0, 36.0 - 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_LE(o.x1, storlek.width() - 36.0 + 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_GE(o.y0, 18.0 - 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            EXPECT_LE(o.y1, storlek.height() - 18.0 + 0.5) << "sida " << s + 1 << ": " << o.text.toStdString();
+            if (sett(s, o)) granskade << o;
+        }
+        for (qsizetype a = 0; a < granskade.size(); ++a)
+            for (qsizetype c = a + 1; c < granskade.size(); ++c) {
+                const Ord &p = granskade[a], &q = granskade[c];
+                const double dx = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                const double dy = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                EXPECT_FALSE(dx > 0.5 && dy > 1.0)
+                    << "sida " << s + 1 << ": " << p.text.toStdString() << " / " << q.text.toStdString();
+            }
+    }
+}
+
+// The section of one project at its own height and at a list of heights
+// (one of which cannot be calculated): each row's level and verdict at each
+// height as the verdict of the calculation gives them, exceedances in red,
+// the window requirement per height (once for one height), why a height is
+// not judged, the set's conditions; after the results and the levels per
+// height. None of it without a set, and nothing red where every row is met.
+TEST(Bedomningsavsnitt, EachHeightsVerdictTheWindowRequirementAndTheConditions) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    const Riktvarden& infra = *InbyggdRiktvarden("infrastruktur");
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "bedomning.pdf");
+    for (const std::vector<double>& hojder : {std::vector<double>{}, std::vector<double>{1.5, 4.5, 7.5, 5000}}) {
+        SCOPED_TRACE(hojder.size());
+        const Helberakning k = Enkel(hojder);
+        ASSERT_TRUE(k.harResultat());
+        const std::vector<Bedomning> b = BedomBerakning(infra, k);
+        ASSERT_EQ(b.size(), hojder.empty() ? 1u : 5u);
+        const bool flera = b.size() > 1;
+
+        RapportUnderlag u = Underlag(k);
+        ASSERT_TRUE(SkrivRapportPdf(u, fil));
+        const QString utan = Rader(Sidtexter(fil).join('\n')).join(' ');
+        for (const char* t : {"Bedömning mot riktvärden", "Riktvärde", "Krav på fönstrets", "överskrids", "uppfyllt"})
+            EXPECT_FALSE(utan.contains(QString::fromUtf8(t))) << t;
+        // The plot of the levels per height has its own red.
+        const int rott = RodaPunkter(fil, mapp);
+        ASSERT_GE(rott, 0) << "pdftoppm";
+
+        u.riktvarden = infra;
+        ASSERT_TRUE(SkrivRapportPdf(u, fil));
+        const QStringList sidor = Sidtexter(fil);
+        NumreradeSidor(sidor);
+        const QStringList rader = Rader(sidor.join('\n'));
+        const QString allt = rader.join(' ');
+        EXPECT_EQ(allt.count("Bedömning mot riktvärden"), 1);
+        EXPECT_TRUE(rader.contains(QString::fromStdString(infra.titel)));
+        EXPECT_TRUE(allt.contains(QString::fromStdString(infra.kalla)));
+        // After the results, the tables and the levels per height.
+        const qsizetype avsnitt = rader.indexOf("Bedömning mot riktvärden");
+        const qsizetype spar = rader.indexOf(QRegularExpression("Tågposition för maxnivå.*"));
+        ASSERT_GE(spar, 0);
+        EXPECT_GT(avsnitt, spar);
+        const qsizetype hojdAvsnitt = rader.indexOf("Nivå per mottagarhöjd");
+        EXPECT_EQ(hojdAvsnitt >= 0, flera);
+        EXPECT_GT(avsnitt, hojdAvsnitt);
+        // The heights over their columns, the project's own marked.
+        EXPECT_TRUE(allt.contains(flera ? "Mottagarhöjd 2,0 m *" : "Mottagarhöjd 2,0 m")) << allt.toStdString();
+        EXPECT_GE(rader.indexOf(QRegularExpression("Riktvärde Gräns \\(dBA\\) Nivå Bedömning.*")), 0);
+        for (std::size_t i = 0; i < infra.rader.size(); ++i)
+            EXPECT_EQ(RadensCeller(rader, infra.rader[i]).toStdString(), Vantat(b, i).toStdString()) << i;
+        // At the own height 58 dBA free field and 88 dBA maximum: the
+        // window must take 42 dB for the indoor maximum.
+        const QString krav = "Krav på fönstrets ljudreduktion: Rw ≥ 42 dB (styrs av Max. inomhus 45 dBA). "
+                             "Fönstrens Rw 29 dB räcker inte.";
+        EXPECT_TRUE(allt.contains(flera ? "Mottagarhöjd 2,0 m: " + krav : krav)) << allt.toStdString();
+        EXPECT_EQ(allt.count("Krav på fönstrets ljudreduktion"), static_cast<qsizetype>(b.size()) - (flera ? 1 : 0));
+        for (const Bedomning& h : b) {
+            const QString namn = "Mottagarhöjd " + QString::fromStdString(HojdText(h.hojd, ',')) + " m: ";
+            const QString rad = h.beraknad ? QString::fromStdString(h.fonster.Text() + ". " + h.fonster.ProjektetsText())
+                                           : "Ej bedömd: " + QString::fromStdString(h.fel);
+            EXPECT_EQ(allt.count(flera ? namn + rad : rad), 1) << rad.toStdString();
+        }
+        for (const std::string& v : infra.villkor) EXPECT_TRUE(allt.contains(QString::fromStdString(v))) << v;
+        EXPECT_GT(RodaPunkter(fil, mapp), rott);
+
+        // Every row met: the section, and nothing in red.
+        Riktvarden hogt{"Högt", {}, {}, infra.rader, {}, false};
+        for (Riktvardesrad& r : hogt.rader) r.grans = 150;
+        u.riktvarden = hogt;
+        ASSERT_TRUE(SkrivRapportPdf(u, fil));
+        const QString met = Rader(Sidtexter(fil).join('\n')).join(' ');
+        EXPECT_TRUE(met.contains("Bedömning mot riktvärden Högt")) << met.toStdString();
+        EXPECT_FALSE(met.contains("överskrids"));
+        EXPECT_EQ(RodaPunkter(fil, mapp), rott);
+    }
+}
+
+// A short set stays whole with its heading, the window requirement and the
+// conditions, on pages of every height from 6 to 12 inches in steps small
+// enough that the section meets a page's end in some of them.
+TEST(Bedomningsavsnitt, ShortSetStaysWholeOnOnePage) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    const Riktvarden& infra = *InbyggdRiktvarden("infrastruktur");
+    const Helberakning k = Enkel({1.5, 4.5});
+    ASSERT_TRUE(k.harResultat());
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "kort.pdf");
+    int sidbrott = 0;
+    for (double tum = 6.0; tum <= 12.0 + 1e-9; tum += 0.2) {
+        SCOPED_TRACE(tum);
+        RapportUnderlag u = Underlag(k);
+        u.riktvarden = infra;
+        ASSERT_TRUE(SkrivRapportPdf(
+            u, QPageLayout(QPageSize(QSizeF(8.27, tum), QPageSize::Inch), QPageLayout::Portrait, QMarginsF()), fil));
+        const QStringList sidor = Sidtexter(fil);
+        sidbrott += static_cast<int>(sidor.size()) - 1;
+        QList<int> sida;
+        for (int s = 0; s < sidor.size(); ++s)
+            if (sidor[s].contains("Bedömning mot riktvärden")) sida << s;
+        ASSERT_EQ(sida.size(), 1);
+        const QStringList r = Rader(sidor[sida[0]]);
+        for (const Riktvardesrad& rad : infra.rader)
+            EXPECT_FALSE(RadensCeller(r, rad).isEmpty()) << RadText(rad);
+        const QString text = r.join(' ');
+        EXPECT_EQ(text.count("Krav på fönstrets ljudreduktion"), 3);
+        for (const std::string& v : infra.villkor) EXPECT_TRUE(text.contains(QString::fromStdString(v))) << v;
+    }
+    EXPECT_GT(sidbrott, 20);
+}
+
+// A set of forty rows of one's own at four heights, on every paper the
+// report offers: the table goes on over pages with its headings again at
+// the top of each, more heights than the width holds go on in a further
+// table of the same rows, and every word stays within the margins.
+TEST(Bedomningsavsnitt, LongSetBreaksOverPagesWithItsHeadingsOnEveryPaper) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    Riktvarden egen{"Egna fyrtio", {}, {}, {}, {}, false};
+    for (int i = 0; i < 40; ++i)
+        egen.rader.push_back({static_cast<Plats>(i % 3), static_cast<Storhet>(i / 3 % 2), 40 + i});
+    const Helberakning k = Enkel({1.5, 4.5, 7.5});
+    ASSERT_TRUE(k.harResultat());
+    const std::vector<Bedomning> b = BedomBerakning(egen, k);
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "lang.pdf");
+    const struct {
+        QPageSize::PageSizeId papper;
+        QPageLayout::Orientation riktning;
+    } fall[] = {{QPageSize::A4, QPageLayout::Portrait},   {QPageSize::A4, QPageLayout::Landscape},
+                {QPageSize::A5, QPageLayout::Portrait},   {QPageSize::A5, QPageLayout::Landscape},
+                {QPageSize::A3, QPageLayout::Landscape},  {QPageSize::Letter, QPageLayout::Portrait}};
+    int medRader = 0;  // pages with rows, on all papers
+    for (const auto& f : fall) {
+        SCOPED_TRACE(PapperNamn(f.papper).toStdString() + (f.riktning == QPageLayout::Landscape ? " liggande" : ""));
+        RapportUnderlag u = Underlag(k);
+        u.riktvarden = egen;
+        u.papper = f.papper;
+        u.riktning = f.riktning;
+        ASSERT_TRUE(SkrivRapportPdf(u, fil));
+        const QStringList sidor = Sidtexter(fil);
+        NumreradeSidor(sidor);
+
+        // Each row's level and verdict at every height once, across the tables.
+        const QStringList alla = Rader(sidor.join('\n'));
+        for (std::size_t i = 0; i < egen.rader.size(); ++i)
+            EXPECT_EQ(RadensCeller(alla, egen.rader[i]).toStdString(), Vantat(b, i).toStdString()) << i;
+
+        // The pages with rows: the column headings above the first of them.
+        int avsnitt = -1;
+        for (int s = 0; s < sidor.size(); ++s) {
+            if (avsnitt < 0 && sidor[s].contains("Bedömning mot riktvärden")) avsnitt = s;
+            const QStringList r = Rader(sidor[s]);
+            qsizetype rubrik = -1, forsta = -1;
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                if (rubrik < 0 && r[i].startsWith("Riktvärde Gräns (dBA) Nivå Bedömning")) rubrik = i;
+                const bool rad = std::any_of(egen.rader.begin(), egen.rader.end(), [&](const Riktvardesrad& rr) {
+                    return r[i].startsWith(QString::fromStdString(RadText(rr)).remove(" dBA") + " ");
+                });
+                if (rad && forsta < 0) forsta = i;
+            }
+            // The section's heading never stands without rows under it.
+            EXPECT_TRUE(forsta >= 0 || s != avsnitt) << "sida " << s + 1;
+            if (forsta < 0) continue;
+            ++medRader;
+            EXPECT_TRUE(rubrik >= 0 && rubrik < forsta) << "sida " << s + 1 << "\n" << sidor[s].toStdString();
+            // The heights over the columns, just above them.
+            EXPECT_TRUE(r.value(rubrik - 1).startsWith("Mottagarhöjd ")) << r.value(rubrik - 1).toStdString();
+        }
+        ASSERT_GE(avsnitt, 0);
+
+        // Within the margins, and no two words of the section on top of one
+        // another.
+        const QList<QList<Ord>> ord = OrdPerSida(fil);
+        ASSERT_EQ(ord.size(), sidor.size());
+        const auto rubrik = std::find_if(ord[avsnitt].begin(), ord[avsnitt].end(),
+                                         [](const Ord& w) { return w.text == "riktvärden"; });
+        ASSERT_NE(rubrik, ord[avsnitt].end());
+        const double y = rubrik->y0 - 1;
+        InomMarginalerna(ord, RapportSidlayout(u).fullRectPoints().size(),
+                         [&](int s, const Ord& w) { return s > avsnitt || (s == avsnitt && w.y0 >= y); });
+    }
+    // Most papers need more than one page for the rows.
+    EXPECT_GE(medRader, static_cast<int>(std::size(fall)) + 4);
+}
+
+// The report of a study judged against a set: the set named under the
+// summary's title, a verdict column after each scenario's values with the
+// summary's verdicts, and each point's report with its section, exactly as
+// its project's report alone with the same set.
+TEST(Utredningsrapport, VerdictColumnPerScenarioAndEachPointsSection) {
+    if (QProcess::execute("pdftotext", {"-v"}) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    const Riktvarden& infra = *InbyggdRiktvarden("infrastruktur");
+    Studie s;
+    s.riktvarden = &infra;
+    s.u.namn = "Kv Spårvakten 3";
+    s.u.scenarier = {{"Nuläge", nlohmann::ordered_json::object()}, Prognos()};
+    s.u.punkter = {{"Hus A, fasad mot spåret", {1.5, 4.5, 7.5}, Exempel("enkel.skv")},
+                   {"Hus B, fasad mot spåret", {}, Exempel("dubbelspar.skv")}};
+    s.Berakna();
+    ASSERT_EQ(s.t.riktvarden, infra.titel);
+    TempMapp mapp;
+    const QString fil = Pdf(mapp, "utredning.pdf");
+    UtredningsrapportUnderlag u{s.u, s.t, s.punkter, "/data/spårvakten.skvu", "1.2.3.4", ','};
+    u.tvarsektioner = false;
+    u.riktvarden = infra;
+    u.papper = QPageSize::A3;
+    ASSERT_TRUE(SkrivUtredningsrapportPdf(u, fil));
+    const QStringList sida = Sidtexter(fil);
+    ASSERT_EQ(sida.size(), 3);
+    NumreradeSidor(sida);
+
+    const QStringList forsta = Rader(sida[0]);
+    SCOPED_TRACE(sida[0].toStdString());
+    EXPECT_EQ(forsta.value(0), "Sammanställning");
+    EXPECT_EQ(forsta.value(1), "Bedömning mot riktvärden: " + QString::fromStdString(infra.titel));
+    const qsizetype grupper = forsta.indexOf("Nuläge Prognos 2040");
+    ASSERT_GE(grupper, 0);
+    EXPECT_EQ(forsta.value(grupper + 2), "Punkt (m) Ekv. Max. inne inne fasad fasad Bedömning Ekv. Max. inne inne fasad "
+                                         "fasad Bedömning Anmärkning");
+    // Each row as the summary's cells, the verdicts among them; some
+    // exceeded.
+    ASSERT_EQ(s.t.rader.size(), 4u);
+    int overskridna = 0;
+    for (std::size_t r = 0; r < s.t.rader.size(); ++r) {
+        const std::vector<std::string> c = s.t.celler(r, ',');
+        QStringList rad;
+        for (std::size_t k = r == 0 || r == 3 ? 0 : 1; k < c.size(); ++k)
+            if (!c[k].empty()) rad << QString::fromStdString(c[k]);
+        EXPECT_EQ(forsta.value(grupper + 3 + static_cast<qsizetype>(r)).toStdString(), rad.join(' ').toStdString());
+        for (const std::string& d : s.t.rader[r].bedomning) overskridna += d.starts_with('+') ? 1 : 0;
+    }
+    EXPECT_GT(overskridna, 0);
+    EXPECT_GT(RodaPunkter(fil, mapp, 1), 0);
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList punkt = Rader(sida[static_cast<qsizetype>(i) + 1]);
+        EXPECT_EQ(punkt.count("Bedömning mot riktvärden"), 1);
+        const Helberakning& k = s.punkter[i];
+        const std::vector<Bedomning> b = BedomBerakning(infra, k);
+        for (std::size_t r = 0; r < infra.rader.size(); ++r)
+            EXPECT_EQ(RadensCeller(punkt, infra.rader[r]).toStdString(), Vantat(b, r).toStdString()) << r;
+        RapportUnderlag ensam = Underlag(k, "/data/spårvakten.skvu");
+        ensam.riktvarden = infra;
+        ensam.papper = QPageSize::A3;
+        const QString enFil = Pdf(mapp, "ensam.pdf");
+        ASSERT_TRUE(SkrivRapportPdf(ensam, enFil));
+        const QStringList en = Sidtexter(enFil);
+        ASSERT_EQ(en.size(), 1);
+        QStringList vantat = Rader(en[0]);
+        vantat.removeLast();  // the footer
+        EXPECT_EQ(punkt.mid(2, punkt.size() - 3), vantat);
+    }
+
+    // On every other paper, and with a height that has no results (a
+    // reason in the last column): the summary's verdicts all there, within
+    // the margins and clear of one another.
+    Studie medFel;
+    medFel.riktvarden = &infra;
+    medFel.u = s.u;
+    medFel.u.punkter[0].hojder.push_back(5000);
+    medFel.Berakna();
+    ASSERT_FALSE(medFel.t.anmarkning(3).empty());
+    const struct {
+        QPageSize::PageSizeId papper;
+        QPageLayout::Orientation riktning;
+    } fall[] = {{QPageSize::A4, QPageLayout::Portrait},
+                {QPageSize::A4, QPageLayout::Landscape},
+                {QPageSize::A5, QPageLayout::Portrait},
+                {QPageSize::A5, QPageLayout::Landscape},
+                {QPageSize::Letter, QPageLayout::Portrait}};
+    for (const Studie* st : {&s, &medFel}) {
+        for (const auto& f : fall) {
+            SCOPED_TRACE(PapperNamn(f.papper).toStdString() + (f.riktning == QPageLayout::Landscape ? " liggande" : "") +
+                         (st == &medFel ? ", med fel" : ""));
+            UtredningsrapportUnderlag u{st->u, st->t, st->punkter, "/data/spårvakten.skvu", "1.2.3.4", ','};
+            u.tvarsektioner = false;
+            u.riktvarden = infra;
+            u.papper = f.papper;
+            u.riktning = f.riktning;
+            ASSERT_TRUE(SkrivUtredningsrapportPdf(u, fil));
+            const QStringList sidor = Sidtexter(fil);
+            NumreradeSidor(sidor);
+            int sammanstallning = 0;
+            while (sammanstallning < sidor.size() && !Rader(sidor[sammanstallning]).value(0).startsWith("Punkt 1: "))
+                ++sammanstallning;
+            const QString text = Rader(sidor.mid(0, sammanstallning).join('\n')).join(' ');
+            int overskridna = 0;
+            for (const Sammanstallning::Rad& r : st->t.rader)
+                for (const std::string& d : r.bedomning) {
+                    EXPECT_TRUE(text.contains(QString::fromStdString(d))) << d;
+                    overskridna += d.starts_with('+') ? 1 : 0;
+                }
+            EXPECT_EQ(text.count(QRegularExpression("\\+\\d+ dB")), overskridna);
+            EXPECT_EQ(text.contains("Anmärkning"), st == &medFel || f.papper != QPageSize::A5 ||
+                                                        f.riktning == QPageLayout::Landscape);
+            InomMarginalerna(OrdPerSida(fil), RapportSidlayout(u).fullRectPoints().size(),
+                             [&](int s, const Ord&) { return s < sammanstallning; });
+        }
+    }
 }
 
 }  // namespace
