@@ -131,6 +131,11 @@ TEST(UtredningTest, RefusesWhatItDoesNotKnowNamingWhere) {
         {"two scenarios of one name", [](json& j) { j["Scenarier"][1]["Namn"] = "Nuläge"; },
          {"Scenarier[2]", "\"Nuläge\" finns redan"}},
         {"scenario without a name", [](json& j) { j["Scenarier"][0].erase("Namn"); }, {"Scenarier[1]", "Namn"}},
+        {"unknown set of guideline values", [](json& j) { j["Riktvarden"] = "tyst"; },
+         {"Riktvarden", "okända riktvärden \"tyst\"", "nybyggnad"}},
+        {"own set of guideline values without a limit",
+         [](json& j) { j["Riktvarden"] = {{"Namn", "Eget"}, {"Rader", {{{"Plats", "fasad"}, {"Storhet", "Ekv"}}}}}; },
+         {"Riktvarden", "Rader[1].Grans saknas"}},
     };
     for (const Fall& f : fall) {
         json j = bas;
