@@ -183,6 +183,9 @@ void RiktvardenDialog::visaSet() {
     const int i = valdRad();
     const Riktvarden* r = set(i);
     Egen* e = egen(i);
+    // The fields of the rows shown before go later: their names go now.
+    for (QWidget* w : rader_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->property("rad").isValid()) w->setObjectName(QString());
     rader_->clearContents();
     rader_->setRowCount(0);
     if (!r) {
