@@ -700,6 +700,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     // and the window requirement below it.
     auto* bedomDel = new QGroupBox("Bedömning mot riktvärden", sida);
     bedomDel->setObjectName("Grupp_Bedomning");
+    SattHjalpKontext(bedomDel, 83);
     auto* bl = new QVBoxLayout(bedomDel);
     auto* valRad = new QHBoxLayout;
     riktvarden_ = new QComboBox(bedomDel);

@@ -18,6 +18,7 @@
 
 #include "app/Dialogtjanst.h"
 #include "app/Riktvardeslista.h"
+#include "ui/HjalpKontext.h"
 
 namespace skenbrus {
 
@@ -53,6 +54,7 @@ RiktvardenDialog::RiktvardenDialog(const std::vector<Riktvarden>& egna, const Ri
     : QDialog(parent), d_(d) {
     setObjectName("Form_Riktvarden");
     setWindowTitle("Riktvärden");
+    SattHjalpKontext(this, 83);
     for (const Riktvarden& r : egna) egna_.push_back({r, r.namn});
 
     auto* lager = new QVBoxLayout(this);
