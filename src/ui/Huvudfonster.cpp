@@ -732,7 +732,7 @@ QWidget* Huvudfonster::byggResultatSida() {
     bedomning_->setWordWrap(false);
     bedomning_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bedomning_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    bl->addWidget(bedomning_, 0, Qt::AlignLeft);
+    bl->addWidget(bedomning_);
     fonsterkrav_ = new QLabel(bedomDel);
     fonsterkrav_->setObjectName("Label_Fonsterkrav");
     fonsterkrav_->setWordWrap(true);
