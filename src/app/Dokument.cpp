@@ -614,10 +614,12 @@ void Dokument::aterstall(const Tillstand& t, bool korKomplett) {
     listenerHeight_ = projekt_.MottagarHojd[1];
     if (projekt_.Land >= 0 && projekt_.Land <= 2) andratLand(projekt_.Land, true);
     if (aktivDelstracka_ > projekt_.AntalDelstrackor) aktivDelstracka_ = std::max(1, projekt_.AntalDelstrackor);
-    if (korKomplett)
+    if (korKomplett) {
         KorKomplett();
-    else
+    } else {
+        bedomSammanstallning();
         emit andrat();
+    }
 }
 
 void Dokument::SattAktivDelstracka(int s) {
@@ -735,6 +737,7 @@ void Dokument::nyUtredning(Utredning u) {
     scenario_ = 0;
     sammanstallning_ = {};
     sammanstallningSynlig_ = false;
+    standardRiktvarden_ = Riktvardeslista::Vald(installningar_);
     visa();
 }
 
@@ -829,7 +832,8 @@ void Dokument::ValjScenario(std::size_t k) {
     emit andrat();
 }
 
-bool Dokument::AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring) {
+bool Dokument::AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring,
+                              bool korKomplett) {
     emit slutforRedigering();
     synkaVy();
     Tillstand fore = historikTillstand();
@@ -848,10 +852,15 @@ bool Dokument::AndraUtredning(const QString& text, const std::function<bool(Utre
     const Projektalternativ a = AlternativFran(projekt_);
     fasadIkryssad_ = a.fasad;
     innenivaIkryssad_ = a.inneniva;
-    angra_.push(new AndringsSteg(*this, std::move(fore), historikTillstand(), text, 0, true));
+    angra_.push(new AndringsSteg(*this, std::move(fore), historikTillstand(), text, 0, korKomplett));
     sattRubrikFil();
     if (punkt != punkt_) emit projektBytt();
-    KorKomplett();
+    if (korKomplett) {
+        KorKomplett();
+    } else {
+        bedomSammanstallning();
+        emit andrat();
+    }
     return true;
 }
 
@@ -1042,11 +1051,86 @@ bool Dokument::korUtredning(const Framstegsvisning& visning) {
         if (!visning.utredning) return;
         visning.utredning(klara, antal, klara < enheter.size() ? text(enheter[klara]) : text(e));
     };
-    Sammanstallning t;
-    if (!BeraknaSammanstallning(utredning_, val, t)) return false;
-    sammanstallning_ = std::move(t);
+    // Judged against the chosen set; what the verdict needs of each
+    // calculation is kept, so that another set is judged without a new one.
+    const Riktvarden riktvarden = this->riktvarden();
+    SammanstallningsBygge bygge(utredning_, &riktvarden);
+    std::vector<Bedomningsunderlag> underlag;
+    const bool klar = KorUtredning(utredning_, val, [&](UtredningsRad&& r) {
+        bygge.Lagg(r.enhet, r.k);
+        if (auto b = BedomningsunderlagAv(r.enhet, r.k)) underlag.push_back(*b);
+    });
+    if (!klar) return false;
+    sammanstallning_ = bygge.Tabell();
+    bedomningsunderlag_ = std::move(underlag);
+    sammanstallningensRiktvarden_ = riktvarden;
     sammanstallningSynlig_ = true;
     return true;
+}
+
+// ---- Guideline values --------------------------------------------------------
+
+const Riktvardeslista& Dokument::riktvardeslista() const {
+    if (!riktvardeslista_) riktvardeslista_ = Riktvardeslista::Las(installningar_);
+    return *riktvardeslista_;
+}
+
+Riktvarden Dokument::riktvarden() const {
+    if (utredning_.riktvarden) return *utredning_.riktvarden;
+    const std::string vald = standardRiktvarden_.value_or(Riktvardeslista::Vald(installningar_)).toStdString();
+    if (const Riktvarden* r = InbyggdRiktvarden(vald)) return *r;
+    if (const Riktvarden* r = riktvardeslista().Hitta(vald)) return *r;
+    return *InbyggdRiktvarden(StandardRiktvarden);
+}
+
+void Dokument::ValjRiktvarden(const Riktvarden& r) {
+    Riktvardeslista::SattVald(installningar_, QString::fromStdString(r.namn));
+    // No calculation input: the results stay on show and are judged anew.
+    AndraUtredning("Välj riktvärden", [&](Utredning& u) {
+        u.riktvarden = r;
+        return true;
+    }, false);
+}
+
+void Dokument::SattEgnaRiktvarden(const std::vector<Riktvarden>& egna, const std::vector<std::string>& fran) {
+    // The chosen set is an own set of the settings as they stand: it follows
+    // its edit (a new name, other rows).
+    const Riktvarden vald = riktvarden();
+    std::optional<Riktvarden> ny;
+    if (!vald.inbyggd)
+        if (const Riktvarden* gammal = riktvardeslista().Hitta(vald.namn); gammal && *gammal == vald)
+            for (std::size_t i = 0; i < egna.size() && i < fran.size(); ++i)
+                if (fran[i] == vald.namn) ny = egna[i];
+    if (!riktvardeslista_) riktvardeslista_ = Riktvardeslista::Las(installningar_);
+    riktvardeslista_->Skriv(installningar_, egna);
+    if (ny && *ny != vald) {
+        const QString fore = QString::fromStdString(vald.namn), efter = QString::fromStdString(ny->namn);
+        if (Riktvardeslista::Vald(installningar_) == fore) Riktvardeslista::SattVald(installningar_, efter);
+        if (standardRiktvarden_ == fore) standardRiktvarden_ = efter;
+        if (utredning_.riktvarden)
+            AndraUtredning("Ändra riktvärden", [&](Utredning& u) {
+                u.riktvarden = *ny;
+                return true;
+            }, false);
+    }
+    bedomSammanstallning();
+    emit andrat();
+}
+
+void Dokument::RapporteraRiktvardesfel() {
+    if (riktvardesfelRapporterat_) return;
+    const QString fel = riktvardeslista().fel();
+    if (fel.isEmpty()) return;
+    riktvardesfelRapporterat_ = true;
+    dialoger_.Varning(fel);
+}
+
+void Dokument::bedomSammanstallning() {
+    if (!sammanstallningSynlig_) return;
+    Riktvarden r = riktvarden();
+    if (r == sammanstallningensRiktvarden_) return;
+    BedomSammanstallning(sammanstallning_, bedomningsunderlag_, r);
+    sammanstallningensRiktvarden_ = std::move(r);
 }
 
 // ---- Segment length, completeness, calculation ------------------------------
@@ -1129,6 +1213,8 @@ QString Dokument::delResRubrik(int s) const {
 bool Dokument::Berakna(const Framstegsvisning& visning) {
     emit slutforRedigering();
     synkaVy();
+    // Own sets that cannot be read are told of before any verdict is shown.
+    RapporteraRiktvardesfel();
     // A study of several points or scenarios: every one of them first, for
     // the summary; a stop ends the whole calculation.
     const bool helUtredning = utredning_.punkter.size() > 1 || !utredning_.scenarier.empty();

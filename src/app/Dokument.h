@@ -20,6 +20,8 @@
 
 #include "app/Dialogtjanst.h"
 #include "app/Kolumnkopiering.h"
+#include "app/Riktvardeslista.h"
+#include "app/Sammanstallningsbedomning.h"
 #include "app/Urklipp.h"
 #include "settings/Installningar.h"
 #include "core/Komplett.h"
@@ -89,7 +91,11 @@ public:
     bool scenarioAndrar(std::string_view falt, int t) const;
     // An edit of the study as a whole (its points, scenarios and names):
     // one undo step, the project marked changed. True when taken and changed.
-    bool AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring);
+    // korKomplett false: an edit of no calculation input (the guideline
+    // values judged against), which leaves the results and the summary on
+    // show, its undo and redo as well.
+    bool AndraUtredning(const QString& text, const std::function<bool(Utredning&)>& andring,
+                        bool korKomplett = true);
     // The study's name; its points (each one undo step; the selection
     // follows the point worked on).
     bool BytNamnUtredning(const QString& namn);
@@ -263,6 +269,27 @@ public:
     // Headings of the per-segment result columns 1..8 (index 0 unused).
     QString delResRubrik(int s) const;
 
+    // ---- Guideline values ----
+    // The set the results are judged against: the study's own choice, else
+    // the one last chosen (the settings) when the document was opened or
+    // made, else nybyggnad. (Undoing a choice in a study that held none
+    // gives back the set judged against before it.)
+    Riktvarden riktvarden() const;
+    // The own sets of the settings file, read at the first use.
+    const std::vector<Riktvarden>& egnaRiktvarden() const { return riktvardeslista().egna(); }
+    // Choosing a set: an edit of the study (one undo step) that leaves the
+    // results and the summary on show and judges them anew; the settings
+    // remember it as the last chosen.
+    void ValjRiktvarden(const Riktvarden& r);
+    // The own sets as the dialog "Riktvärden" leaves them, written to the
+    // settings; fran[i] is the name set i had there ("" for a new one). The
+    // chosen set, when it is one of them, follows its edit (an edit of the
+    // study when the study holds it).
+    void SattEgnaRiktvarden(const std::vector<Riktvarden>& egna, const std::vector<std::string>& fran);
+    // Own sets that the settings file holds but cannot be read are reported
+    // once in a run, the first time this is called after reading them.
+    void RapporteraRiktvardesfel();
+
     // ---- Recently used projects ----
     QStringList senasteProjekt() const;
 
@@ -301,6 +328,9 @@ private:
     void erbjudHojdLista(const QString& fil);
     // False when stopped.
     bool korUtredning(const Framstegsvisning& visning);
+    const Riktvardeslista& riktvardeslista() const;
+    // The summary's verdict columns against the set now chosen.
+    void bedomSammanstallning();
     UtredningsVal utredningsVal() const;
     // The tests set up their records directly.
     friend struct test::DokumentFixtur;
@@ -349,6 +379,13 @@ private:
     std::size_t scenario_ = 0;
     Sammanstallning sammanstallning_;
     bool sammanstallningSynlig_ = false;
+    // What the summary's verdict needs of each calculation, and the set it was judged against.
+    std::vector<Bedomningsunderlag> bedomningsunderlag_;
+    Riktvarden sammanstallningensRiktvarden_;
+    mutable std::optional<Riktvardeslista> riktvardeslista_;
+    // The name last chosen as the document was opened; nothing before then.
+    std::optional<QString> standardRiktvarden_;
+    bool riktvardesfelRapporterat_ = false;
     Helberakning korning_{};
     QDateTime berakningstid_;
     TvarsektionsModell tvarsektion_{};

@@ -1,5 +1,7 @@
 #include "app/SammanstallningModell.h"
 
+#include <QBrush>
+
 #include "app/Dokument.h"
 #include "app/Talformat.h"
 
@@ -15,7 +17,8 @@ void SammanstallningModell::Uppdatera() {
     const bool synlig = dok_.sammanstallningSynlig();
     const Sammanstallning& t = dok_.sammanstallning();
     if (synlig == synlig_ && (!synlig || (t.rader == tabell_.rader && t.scenarier == tabell_.scenarier &&
-                                          t.vardeRubriker == tabell_.vardeRubriker)))
+                                          t.vardeRubriker == tabell_.vardeRubriker &&
+                                          t.riktvarden == tabell_.riktvarden)))
         return;
     beginResetModel();
     synlig_ = synlig;
@@ -47,14 +50,26 @@ Qt::ItemFlags SammanstallningModell::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+std::optional<std::size_t> SammanstallningModell::bedomningsScenario(int k) const {
+    if (tabell_.riktvarden.empty() || k < 2) return std::nullopt;
+    const std::size_t n = tabell_.vardeRubriker.size();
+    const auto j = static_cast<std::size_t>(k - 2);
+    if (j % (n + 1) != n) return std::nullopt;
+    return j / (n + 1);
+}
+
 QVariant SammanstallningModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index)) return {};
     const int r = index.row();
     const int k = index.column();
     const int sista = columnCount() - 1;
     const auto& rad = tabell_.rader[static_cast<std::size_t>(r)];
+    const std::optional<std::size_t> bedomning = bedomningsScenario(k);
     switch (role) {
         case Qt::DisplayRole: return celler_[r].value(k);
+        case Qt::ForegroundRole:
+            // An exceedance ("+3 dB") in red.
+            return bedomning && celler_[r].value(k).startsWith('+') ? QVariant(QBrush(Qt::red)) : QVariant();
         case Qt::ToolTipRole:
             // A long reason or name is clipped by the column: the whole text.
             return k == 0 || k == sista ? celler_[r].value(k) : QVariant();
@@ -65,7 +80,18 @@ QVariant SammanstallningModell::data(const QModelIndex& index, int role) const {
             if (k == 0) return static_cast<qulonglong>(rad.punkt);
             if (k == 1) return rad.hojd;
             if (k == sista) return celler_[r].value(k);
-            const auto v = static_cast<std::size_t>(k - 2);
+            if (bedomning) {
+                // By the exceedance: met first (0), then by how much a limit
+                // is exceeded; not judged last.
+                const QString t = celler_[r].value(k);
+                if (t.isEmpty()) return {};
+                return t.startsWith('+') ? t.mid(1).section(' ', 0, 0).toInt() : 0;
+            }
+            // The level's place in the row: a verdict column follows each
+            // scenario's values.
+            const std::size_t n = tabell_.vardeRubriker.size();
+            auto v = static_cast<std::size_t>(k - 2);
+            if (!tabell_.riktvarden.empty()) v -= v / (n + 1);
             if (v < rad.varden.size() && rad.varden[v]) return *rad.varden[v];
             return {};
         }

@@ -1,11 +1,13 @@
 // The table of the page "Sammanställning": the summary of the last
 // calculation of the whole study, one row per point and receiver height,
-// for each scenario its levels, and a refused calculation's reason in the
-// last column. Read-only; a sort proxy sorts it by SorteringsRoll.
+// for each scenario its levels and its verdict against the guideline values
+// (an exceedance in red), and a refused calculation's reason in the last
+// column. Read-only; a sort proxy sorts it by SorteringsRoll.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "engine/Utredningsberakning.h"
@@ -20,7 +22,8 @@ public:
     enum Roll {
         // What a column sorts by: the point's place in the study (so that
         // "Punkt" gives back the study's order), the height and the levels
-        // as numbers (a level not calculated: nothing, last), the remark
+        // as numbers (a level not calculated: nothing, last), a verdict by
+        // its exceedance (met: 0; not judged: nothing, last), the remark
         // as text.
         SorteringsRoll = Qt::UserRole + 1,
     };
@@ -42,6 +45,9 @@ public:
     QString Text() const;
 
 private:
+    // The scenario whose verdict column k is; nothing for any other column.
+    std::optional<std::size_t> bedomningsScenario(int k) const;
+
     const Dokument& dok_;
     Sammanstallning tabell_;
     bool synlig_ = false;

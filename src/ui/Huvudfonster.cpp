@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/BedomningModell.h"
 #include "app/DelstrackModell.h"
 #include "app/Dokument.h"
 #include "app/HojdModell.h"
@@ -54,6 +56,7 @@
 #include "ui/OmDialog.h"
 #include "ui/PunktPanel.h"
 #include "ui/RapportUtskrift.h"
+#include "ui/RiktvardenDialog.h"
 #include "ui/TagTabell.h"
 
 namespace skenbrus {
@@ -692,6 +695,50 @@ QWidget* Huvudfonster::byggResultatSida() {
     knappar->addStretch();
     layout->addLayout(knappar);
     sidLayout->addWidget(hojdDel_);
+
+    // The verdict against the chosen guideline values, per receiver height,
+    // and the window requirement below it.
+    auto* bedomDel = new QGroupBox("Bedömning mot riktvärden", sida);
+    bedomDel->setObjectName("Grupp_Bedomning");
+    SattHjalpKontext(bedomDel, 83);
+    auto* bl = new QVBoxLayout(bedomDel);
+    auto* valRad = new QHBoxLayout;
+    riktvarden_ = new QComboBox(bedomDel);
+    riktvarden_->setObjectName("Combo_Riktvarden");
+    riktvarden_->setToolTip("Riktvärdena som resultaten bedöms mot");
+    riktvarden_->setAccessibleName("Riktvärden");
+    riktvarden_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Another set is judged at once from the calculation made.
+    connect(riktvarden_, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < static_cast<int>(riktvardesVal_.size()))
+            dokument_.ValjRiktvarden(riktvardesVal_[static_cast<std::size_t>(i)]);
+    });
+    // Alt+V: the page's other letters are taken.
+    auto* egna = new QPushButton("Rikt&värden...", bedomDel);
+    egna->setObjectName("Button_Riktvarden");
+    egna->setToolTip("Klicka här för att se riktvärdena och lägga upp egna");
+    connect(egna, &QPushButton::clicked, this, &Huvudfonster::oppnaRiktvardenDialog);
+    valRad->addWidget(riktvarden_);
+    valRad->addWidget(egna);
+    valRad->addStretch();
+    bl->addLayout(valRad);
+    bedomning_ = new QTableView(bedomDel);
+    bedomning_->setObjectName("Table_Bedomning");
+    bedomningModell_ = new BedomningModell(dokument_, bedomning_);
+    bedomning_->setModel(bedomningModell_);
+    bedomning_->verticalHeader()->hide();
+    bedomning_->setSelectionMode(QAbstractItemView::NoSelection);
+    bedomning_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bedomning_->setWordWrap(false);
+    bedomning_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    bedomning_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bl->addWidget(bedomning_);
+    fonsterkrav_ = new QLabel(bedomDel);
+    fonsterkrav_->setObjectName("Label_Fonsterkrav");
+    fonsterkrav_->setWordWrap(true);
+    fonsterkrav_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bl->addWidget(fonsterkrav_);
+    sidLayout->addWidget(bedomDel);
     return sida;
 }
 
@@ -762,6 +809,7 @@ void Huvudfonster::utredningsrapport(int vad) {
     if (!dokument_.Punktrapporter(punkter)) return;
     UtredningsrapportUnderlag u(dokument_.utredning(), dokument_.sammanstallning(), punkter, dokument_.aktuellFil());
     u.beraknad = dokument_.berakningstid();
+    u.riktvarden = dokument_.riktvarden();
     switch (vad) {
         case 0: rapport()->GranskaUtredning(u); break;
         case 1: rapport()->SkrivareUtredning(u); break;
@@ -822,7 +870,9 @@ void Huvudfonster::Uppdatera() {
     sparModell_->Uppdatera();
     delModell_->Uppdatera();
     hojdModell_->Uppdatera();
+    bedomningModell_->Uppdatera();
     samModell_->Uppdatera();
+    fyllRiktvarden();
     if (synligt) passaResultatTabeller();
     const std::size_t antalHojder = dokument_.mottagarHojder().size();
     hojdLista_->setText(antalHojder == 0   ? QString()
@@ -872,6 +922,26 @@ void Huvudfonster::passaResultatTabeller() {
     passa(res_, {380, 90, 90, 140});
     passa(sparRes_, {200, 60, 60, 60, 60});
     passa(delRes_, {200, 60, 60, 60, 60, 60, 60, 60, 60});
+
+    // The verdict: every row shown, the columns as wide as their texts; on a
+    // narrow screen the table gives up width and scrolls sideways.
+    {
+        int w = 2 * bedomning_->frameWidth();
+        for (int k = 0; k < bedomningModell_->columnCount(); ++k) {
+            bedomning_->resizeColumnToContents(k);
+            bedomning_->setColumnWidth(k, bedomning_->columnWidth(k) + 12);
+            w += bedomning_->columnWidth(k);
+        }
+        bedomning_->resizeRowsToContents();
+        int h = 2 * bedomning_->frameWidth() + bedomning_->horizontalHeader()->sizeHint().height();
+        for (int r = 0; r < bedomningModell_->rowCount(); ++r) h += bedomning_->rowHeight(r);
+        bedomning_->setMaximumWidth(w);
+        bedomning_->setMinimumWidth(std::min(w, 320));
+        bedomning_->setFixedHeight(h + bedomning_->horizontalScrollBar()->sizeHint().height());
+        const QString krav = bedomningModell_->FonsterText();
+        fonsterkrav_->setText(krav);
+        fonsterkrav_->setVisible(!krav.isEmpty());
+    }
 
     // The table of heights shows at most ten rows and scrolls beyond them;
     // a refused height's text spans its value columns.
@@ -975,6 +1045,38 @@ void Huvudfonster::oppnaInnenivaDialog() {
 void Huvudfonster::oppnaHojdDialog() {
     MottagarhojderDialog dialog(dokument_.mottagarHojder(), dialoger_, this);
     if (dialog.exec() == QDialog::Accepted) dokument_.SattMottagarHojder(dialog.hojder());
+}
+
+void Huvudfonster::oppnaRiktvardenDialog() {
+    dokument_.RapporteraRiktvardesfel();
+    RiktvardenDialog dialog(dokument_.egnaRiktvarden(), dokument_.riktvarden(), dialoger_, this);
+    if (dialog.exec() == QDialog::Accepted) dokument_.SattEgnaRiktvarden(dialog.egna(), dialog.fran());
+}
+
+void Huvudfonster::fyllRiktvarden() {
+    std::vector<Riktvarden> val = InbyggdaRiktvarden();
+    const std::vector<Riktvarden>& egna = dokument_.egnaRiktvarden();
+    val.insert(val.end(), egna.begin(), egna.end());
+    const Riktvarden vald = dokument_.riktvarden();
+    auto it = std::find(val.begin(), val.end(), vald);
+    // A set the study holds that the settings do not (a colleague's study,
+    // an own set since changed) stays in the list as the study's.
+    const bool utredningens = it == val.end();
+    if (utredningens) val.push_back(vald);
+    if (val != riktvardesVal_) {
+        const QSignalBlocker tyst(riktvarden_);
+        riktvarden_->clear();
+        for (const Riktvarden& r : val) riktvarden_->addItem(QString::fromStdString(r.rubrik()));
+        if (utredningens)
+            riktvarden_->setItemText(riktvarden_->count() - 1,
+                                     QString::fromStdString(vald.rubrik()) + " (utredningens)");
+        riktvardesVal_ = std::move(val);
+    }
+    const auto i = std::find(riktvardesVal_.begin(), riktvardesVal_.end(), vald) - riktvardesVal_.begin();
+    if (riktvarden_->currentIndex() != i) {
+        const QSignalBlocker tyst(riktvarden_);
+        riktvarden_->setCurrentIndex(static_cast<int>(i));
+    }
 }
 
 void Huvudfonster::Berakna() {

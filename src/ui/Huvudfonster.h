@@ -6,10 +6,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
+
+#include "core/Riktvarden.h"
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -22,6 +26,7 @@ class QTableWidget;
 namespace skenbrus {
 
 struct Falt;
+class BedomningModell;
 class BerakningFonster;
 class DelstrackTabell;
 class Dialogtjanst;
@@ -91,6 +96,11 @@ private:
     void oppnaFasadDialog();
     void oppnaInnenivaDialog();
     void oppnaHojdDialog();
+    // "Riktvärden...": the own sets.
+    void oppnaRiktvardenDialog();
+    // The list of sets: built-in, own, and the study's own choice when it is
+    // none of those; the chosen one current.
+    void fyllRiktvarden();
     void passaResultatTabeller();
     void vaxForResultat();
     void testaKomplett();
@@ -162,6 +172,12 @@ private:
     QTableView* hojdRes_ = nullptr;
     HojdModell* hojdModell_ = nullptr;
     QWidget* hojdDiagram_ = nullptr;
+    // "Bedömning mot riktvärden": the set, the verdict, the window requirement.
+    QComboBox* riktvarden_ = nullptr;
+    std::vector<Riktvarden> riktvardesVal_;  // the sets of the list, in its order
+    QTableView* bedomning_ = nullptr;
+    BedomningModell* bedomningModell_ = nullptr;
+    QLabel* fonsterkrav_ = nullptr;
 
     // Summary page: the study's table, sortable by its headings.
     QTableView* sam_ = nullptr;

@@ -31,6 +31,7 @@
 #include "app/Version.h"
 #include "settings/Installningar.h"
 #include "core/Text1252.h"
+#include "engine/Bedomning.h"
 #include "engine/Export.h"
 #include "ui/Fonsterplats.h"
 
@@ -74,6 +75,7 @@ RapportUnderlag RapportUtskrift::Underlag(Dokument& d) {
     u.papper = layout.pageSize().id();
     u.riktning = layout.orientation();
     if (!k.hojder.empty()) u.hojder = &k.hojder;
+    u.riktvarden = d.riktvarden();
     return u;
 }
 
@@ -142,6 +144,7 @@ QString RapportUtskrift::UtredningsForslagFil(const UtredningsrapportUnderlag& u
 UtredningsrapportUnderlag RapportUtskrift::UtredningsUnderlag(const UtredningsrapportUnderlag& u) const {
     UtredningsrapportUnderlag v{u.utredning, u.sammanstallning, u.punkter, u.databas, VersionText(), DecimalTecken()};
     v.beraknad = u.beraknad;
+    v.riktvarden = u.riktvarden;
     v.tvarsektioner = Tvarsektioner();
     const QPageLayout layout = Sidlayout();
     v.papper = layout.pageSize().id();
@@ -347,7 +350,10 @@ QString RapportUtskrift::ExportText(const Dokument& d, Export vad) {
     const char dec = DecimalTecken();
     switch (vad) {
         case Export::Resultat: {
-            return QString::fromStdString(ExportResultat(d.korning()) + ExportHojder(d.korning(), dec));
+            // The verdict against the chosen set after the levels.
+            const Riktvarden r = d.riktvarden();
+            return QString::fromStdString(ExportResultat(d.korning()) + ExportHojder(d.korning(), dec) +
+                                          BedomningText(r, BedomBerakning(r, d.korning()), dec));
         }
         case Export::Tagdata: return QString::fromStdString(ExportTagdata(d.projekt()));
         case Export::Strackdata: return QString::fromStdString(ExportStrackdata(d.korning().projekt, d.tillstand(), dec));

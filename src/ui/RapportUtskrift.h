@@ -25,7 +25,8 @@ public:
     RapportUtskrift(Dokument& dokument, Dialogtjanst& dialoger, QWidget* fonster);
 
     // What the report shows: the project, the last calculation, the file,
-    // with the paper and the cross-section choice of the settings file.
+    // the guideline values chosen, with the paper and the cross-section
+    // choice of the settings file.
     RapportUnderlag Underlag() const;
     static RapportUnderlag Underlag(Dokument& dokument);
 
@@ -68,7 +69,8 @@ public:
 
     // The report of a study, as the project's report above: u gives the
     // study, its summary, each point's calculation (BeraknaPunktrapporter),
-    // the study's file and when it was calculated; the paper, the
+    // the study's file, when it was calculated and the guideline values
+    // its summary was judged against; the paper, the
     // cross-section choice, the version and the decimal sign are the
     // program's. The study must outlive the call.
     UtredningsrapportUnderlag UtredningsUnderlag(const UtredningsrapportUnderlag& u) const;

@@ -26,8 +26,8 @@ namespace skenbrus {
 namespace {
 
 // Every help context a control of the program carries, and the contents.
-const std::vector<int> Kontexter = {0,   10,  50,  51,  52,  53,  54,  55,  56,  80,  81,  82,  100, 101, 102,
-                                    103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 201, 202, 211};
+const std::vector<int> Kontexter = {0,   10,  50,  51,  52,  53,  54,  55,  56,  80,  81,  82,  83,  100, 101,
+                                    102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 201, 202, 211};
 
 QString LasAmne(int kontext) {
     QFile f(HjalpAmneResurs(kontext));
@@ -80,7 +80,7 @@ TEST(HjalpAmnen, VarjeKontextHarEttLasbartAmneOchIngetAnnat) {
     // A topic file that no context reaches, or a context whose file was left
     // out of the resources, shows up here.
     EXPECT_EQ(QDir(QStringLiteral(":/hjalp")).entryList(QDir::Files, QDir::Name), vantade);
-    for (int k : {-1, 1, 57, 83, 114, 200, 210, 212, 99999, 100000}) EXPECT_FALSE(FinnsHjalpAmne(k)) << k;
+    for (int k : {-1, 1, 57, 84, 114, 200, 210, 212, 99999, 100000}) EXPECT_FALSE(FinnsHjalpAmne(k)) << k;
 }
 
 TEST(HjalpAmnen, InnehalletLankarTillAllaOchAllaTillbakaUtanDodaLankar) {

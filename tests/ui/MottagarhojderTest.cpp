@@ -24,6 +24,7 @@
 #include "app/HojdModell.h"
 #include "report/Hojddiagram.h"
 #include "app/Talformat.h"
+#include "engine/Bedomning.h"
 #include "engine/Export.h"
 #include "report/Rapport.h"
 #include "support/Dialogstyrning.h"
@@ -313,10 +314,13 @@ TEST_F(MottagarhojderTest, TablePlotExportAndReportForOneThreeAndTwentyHeights) 
         EXPECT_GT(bla, 20);
         EXPECT_GT(rod, 20);
 
-        // The export: the existing text, then the table's lines.
+        // The export: the existing text, then the table's lines (and the
+        // verdict of every height).
         QTest::mouseClick(barn<QPushButton>(*fonster, "Button_ExportResultat"), Qt::LeftButton);
         const char dec = DecimalTecken();
-        const std::string forvantat = ExportResultat(dok().korning()) + ExportHojder(dok().korning(), dec);
+        const Riktvarden riktvarden = dok().riktvarden();
+        const std::string forvantat = ExportResultat(dok().korning()) + ExportHojder(dok().korning(), dec) +
+                                      BedomningText(riktvarden, BedomBerakning(riktvarden, dok().korning()), dec);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), forvantat);
         const QStringList rader = QApplication::clipboard()->text().split("\r\n");
         EXPECT_TRUE(rader.contains("Nivå per mottagarhöjd"));

@@ -33,6 +33,7 @@
 #include "app/Version.h"
 #include "core/Projektfil.h"
 #include "core/Utredning.h"
+#include "engine/Bedomning.h"
 #include "engine/Export.h"
 #include "engine/Utredningsberakning.h"
 #include "support/Dialogstyrning.h"
@@ -70,7 +71,11 @@ TEST_F(RapportUtskriftTest, ExportButtonsPutTheTextsOnTheClipboard) {
         std::string text;
         const char* borjan;
     } fall[] = {
-        {"Button_ExportResultat", ExportResultat(dok().korning()), "RESULTAT\r\n"},
+        // The levels, then the verdict against the set chosen.
+        {"Button_ExportResultat",
+         ExportResultat(dok().korning()) +
+             BedomningText(dok().riktvarden(), BedomBerakning(dok().riktvarden(), dok().korning()), dec),
+         "RESULTAT\r\n"},
         {"Button_ExportTag", ExportTagdata(dok().projekt()), "TÅGDATA\r\nTåg nr:\t1\t2\t3\r\n"},
         {"Button_ExportStracka", ExportStrackdata(dok().projekt(), dok().tillstand(), dec),
          "STRÄCKDATA\r\nDelsträcka:\t1\t2\t3\r\n"},

@@ -156,6 +156,8 @@ TEST_F(Tangentbord, EveryAltLetterHasOneControlInEveryWindow) {
     fonster->findChild<QAction*>("Meny_Hjalp_Om")->trigger();
     nastaDialog(pruva);
     QTest::mouseClick(hitta<QPushButton>("Button_FlerHojder"), Qt::LeftButton);
+    nastaDialog(pruva);
+    hitta<QPushButton>("Button_Riktvarden")->click();
 
     TvarsektionFonster tvar(dok(), 1);
     tvar.show();
