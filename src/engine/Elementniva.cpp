@@ -109,8 +109,14 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         t.r = Avstand(s, pos, kurva);
         ++AntalUtbredningar;
         Termer(t, s, kurva, nullptr);
-        if (st) lager.SattKand(i);
+        if (st) {
+            lager.SattKand(i);
+            lager.RaknaUtraknad();
+        }
+    } else if (!st->tagen) {
+        lager.RaknaLast();  // worked out by an earlier run
     }
+    if (st) st->tagen = true;
     const int plats = dLCv == 0.0 ? 0 : dLCv == 6.0 ? 1 : -1;
     if (st && plats >= 0 && st->pass[plats] == pass_) return st->niva[plats];
     const double niva = Summa(t, s, pos, dLCv, kurva, nullptr);

@@ -64,6 +64,7 @@ private:
     struct Status {
         std::array<std::uint32_t, 2> pass{};
         std::array<double, 2> niva;
+        bool tagen = false;  // the run has asked for the position
     };
 
     static constexpr std::size_t Ingen = Elementlager::Ingen;
