@@ -85,7 +85,8 @@ nlohmann::ordered_json ResultatJson(const std::string& fil, const ProjektRec& p,
 // ---- Studies ----
 
 // The commands that take a study, as the refusals name them.
-inline constexpr const char* UtredningsKommandon = "berakna, visa, rapport och export resultat tar en utredning";
+inline constexpr const char* UtredningsKommandon =
+    "berakna, visa, skarm, rapport och export resultat tar en utredning";
 
 // Refuses a study file given to a command that takes project files: the
 // message, then the command's help. The exit code (2).

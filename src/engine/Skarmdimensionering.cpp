@@ -43,7 +43,7 @@ int AntalSkarmHojder(const SkarmBegaran& b) {
 
 float SkarmHojd(const SkarmBegaran& b, int i) { return static_cast<float>(b.lagst + i * b.steg); }
 
-std::optional<SkarmVagran> KontrolleraSkarmBegaran(const ProjektRec& p, const SkarmBegaran& b) {
+std::optional<SkarmVagran> KontrolleraSkarmBegaran(const SkarmBegaran& b) {
     using Slag = SkarmVagran::Slag;
     if (b.delstrackor.empty()) return SkarmVagran{Slag::Begaran, "Välj minst en delsträcka med skärm."};
     if (!b.malEkv && !b.malMax)
@@ -58,6 +58,12 @@ std::optional<SkarmVagran> KontrolleraSkarmBegaran(const ProjektRec& p, const Sk
         return SkarmVagran{Slag::Begaran, "Högst " + std::to_string(MaxAntalSkarmHojder) +
                                               " skärmhöjder kan beräknas: välj ett längre steg eller ett "
                                               "kortare intervall."};
+    return std::nullopt;
+}
+
+std::optional<SkarmVagran> KontrolleraSkarmBegaran(const ProjektRec& p, const SkarmBegaran& b) {
+    using Slag = SkarmVagran::Slag;
+    if (auto v = KontrolleraSkarmBegaran(b)) return v;
     for (const int s : b.delstrackor) {
         if (s < 1 || s > std::clamp(p.AntalDelstrackor, 0, 8))
             return SkarmVagran{Slag::Projekt, "Delsträcka " + std::to_string(s) + " finns inte i projektet."};

@@ -84,6 +84,9 @@ struct SkarmVagran {
 
 // The first reason the scan may not be made; nothing when it may.
 std::optional<SkarmVagran> KontrolleraSkarmBegaran(const ProjektRec& p, const SkarmBegaran& b);
+// The same for the request alone, before a project is at hand (the refusals
+// of kind Begaran).
+std::optional<SkarmVagran> KontrolleraSkarmBegaran(const SkarmBegaran& b);
 
 // The number of crest heights of the request (0 when its range or step
 // cannot be used), and crest height i as the record stores it.
