@@ -104,6 +104,7 @@ void MaxBerakning::ValjKategori(int u) {
     tag_ = u;
     tagLangd_ = std::max(0, p_.MaxTagLangd[u]);
     element_.ValjKategori(u);
+    vandringar_.NyaNivaer(!spar_.Pa());
 }
 
 void MaxBerakning::Geometri() {
