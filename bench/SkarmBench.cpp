@@ -15,7 +15,9 @@
 //   calculation: their equivalent levels and track 2's maximum level are two
 //   thirds of the work of one calculation, and a crest height changes all of
 //   it.
-// Counters: kvot, the scan's time over one calculation; andel punkter/element
+// Counters: kvot, the scan's time over one calculation; arbete, the scan's
+// processor time over that of one calculation alone (on a machine whose two
+// cores are free, kvot comes to about half of it); andel punkter/element
 // lasta, the share of the points' and elements' propagation terms the scan
 // read from its stores instead of working them out (whole levels of segments
 // and tracks included); nivaer/spar, the segment levels and track results
@@ -26,6 +28,8 @@
 #include <chrono>
 #include <cstdint>
 #include <vector>
+
+#include <time.h>
 
 #include "BenchStod.h"
 #include "engine/Harledda.h"
@@ -64,20 +68,37 @@ bool skanning(Fall f, int n, ProjektRec& p, SkarmBegaran& b) {
     return true;
 }
 
-// One calculation of p as the tool makes it (on every core): the median of
-// several, in seconds.
-double ettProjekt(const ProjektRec& p) {
+double processTid() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// One calculation of p as the tool makes it (on every core), the median time
+// of several; and its work, the least processor time of several made one
+// after the other. In seconds.
+struct EttProjekt {
+    double tid = 0;
+    double arbete = 0;
+};
+EttProjekt ettProjekt(const ProjektRec& p) {
     HelberakningsVal v;
     v.segmentLangd = 1;
     v.fasadKorrektion = true;
     std::vector<double> t;
+    double arbete = 1e9;
     for (int i = 0; i < 15; ++i) {
+        v.parallellt = true;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(KorProjekt(p, v).bt.ResEkv);
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        v.parallellt = false;
+        const double fore = processTid();
+        benchmark::DoNotOptimize(KorProjekt(p, v).bt.ResEkv);
+        arbete = std::min(arbete, processTid() - fore);
     }
     std::nth_element(t.begin(), t.begin() + 7, t.end());
-    return t[7];
+    return {t[7], arbete};
 }
 
 void BM_Skarm(benchmark::State& state, Fall f, bool inkrementell) {
@@ -90,11 +111,13 @@ void BM_Skarm(benchmark::State& state, Fall f, bool inkrementell) {
     SkarmKorning k;
     k.inkrementell = inkrementell;
     Skarmdimensionering d;
-    double sekunder = 0;
+    double sekunder = 0, arbete = 0;
     for (auto _ : state) {
+        const double fore = processTid();
         const auto start = std::chrono::steady_clock::now();
         d = Dimensionera(p, b, k);
         sekunder += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        arbete += processTid() - fore;
     }
     std::size_t beraknade = 0;
     for (const SkarmRad& r : d.rader)
@@ -103,14 +126,16 @@ void BM_Skarm(benchmark::State& state, Fall f, bool inkrementell) {
         state.SkipWithError("some calculation of the scan has no results");
         return;
     }
-    const double ett = ettProjekt(p);
+    const EttProjekt ett = ettProjekt(p);
+    const double n = static_cast<double>(state.iterations());
     const Skarmdimensionering::Statistik& s = d.statistik;
     auto andel = [](std::size_t lasta, std::size_t utraknade) {
         return lasta + utraknade > 0 ? static_cast<double>(lasta) / static_cast<double>(lasta + utraknade) : 0.0;
     };
     state.counters["berakningar"] = static_cast<double>(s.berakningar);
-    state.counters["ett projekt ms"] = ett * 1e3;
-    state.counters["kvot"] = ett > 0 ? sekunder / static_cast<double>(state.iterations()) / ett : 0;
+    state.counters["ett projekt ms"] = ett.tid * 1e3;
+    state.counters["kvot"] = ett.tid > 0 ? sekunder / n / ett.tid : 0;
+    state.counters["arbete"] = ett.arbete > 0 ? arbete / n / ett.arbete : 0;
     state.counters["andel punkter lasta"] = andel(s.lastaPunkter, s.utraknadePunkter);
     state.counters["andel element lasta"] = andel(s.lastaElement, s.utraknadeElement);
     state.counters["nivaer"] = static_cast<double>(s.lastaNivaer);
