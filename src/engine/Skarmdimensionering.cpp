@@ -25,6 +25,29 @@ constexpr double Marginal = 1e-9;
 // worker keeps stay few whatever the number of receiver heights.
 constexpr std::size_t LagerPerArbetare = 4;
 
+// The first calculation of a lane works out everything; the others only
+// what the crest height changes, in the largest example about a fifteenth
+// of it. The cost of the first in calculations of the others.
+constexpr double ForstaKostnad = 15;
+
+// The parts each receiver height is split into: the fewest that keep the
+// busiest worker least busy, each lane costing its first calculation more.
+int Delar(std::size_t hojder, int antal, int tradar) {
+    int basta = 1;
+    double minst = 0;
+    for (int delar = 1; delar <= std::min(tradar, antal); ++delar) {
+        const std::size_t banor = hojder * static_cast<std::size_t>(delar);
+        const std::size_t perArbetare = (banor + static_cast<std::size_t>(tradar) - 1) / static_cast<std::size_t>(tradar);
+        const double kostnad =
+            static_cast<double>(perArbetare) * (ForstaKostnad + std::ceil(static_cast<double>(antal) / delar));
+        if (delar == 1 || kostnad < minst) {
+            basta = delar;
+            minst = kostnad;
+        }
+    }
+    return basta;
+}
+
 std::string enRad(std::string text) {
     for (std::size_t i; (i = text.find("\r\n")) != std::string::npos;) text.replace(i, 2, 1, ' ');
     return text;
@@ -212,11 +235,10 @@ void Skanning::Kor() {
         std::clamp<std::size_t>(static_cast<std::size_t>(k_.tradar > 0 ? k_.tradar : Arbetslag::Tradar()), 1, celler));
     ensam_ = celler == 1;
 
-    // The lanes: each receiver height, split into as many interleaved parts
-    // as it takes to give every worker one when the heights are fewer than
-    // the workers. Lane l goes to worker l mod tradar.
-    const int delar = static_cast<int>(
-        std::min<std::size_t>((static_cast<std::size_t>(tradar) + hojder - 1) / hojder, static_cast<std::size_t>(antal_)));
+    // The lanes: each receiver height, split into interleaved parts where
+    // that spreads the work better over the workers (a single height over
+    // two, three heights over two). Lane l goes to worker l mod tradar.
+    const int delar = Delar(hojder, antal_, tradar);
     std::vector<Bana> banor;
     for (std::size_t j = 0; j < hojder; ++j)
         for (int r = 0; r < delar; ++r) banor.push_back({j, r, delar, nullptr});
