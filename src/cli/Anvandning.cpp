@@ -174,7 +174,8 @@ std::string bryt(const std::string& forst, const std::vector<std::string>& ord, 
 }
 
 // "FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] ..." as words that
-// a line is not broken within.
+// a line is not broken within: the options named in bara (all without it),
+// except those named in utom; a required option without brackets.
 std::vector<std::string> synopsisOrd(const Kommando& k, const std::string& argument,
                                      const std::vector<std::string>* bara = nullptr,
                                      const std::vector<std::string>* utom = nullptr) {
@@ -199,9 +200,11 @@ std::vector<std::string> synopsisOrd(const Kommando& k, const std::string& argum
     return ord;
 }
 
-// The synopses of a command: its own form, then the form with a study.
+// The synopses of a command: its own form (without the options only a study
+// takes), then the form with a study.
 std::vector<std::vector<std::string>> synopser(const Kommando& k) {
-    std::vector<std::vector<std::string>> s{synopsisOrd(k, k.argument, nullptr, k.utredning ? &k.utredning->bara : nullptr)};
+    const std::vector<std::string>* baraUtredning = k.utredning ? &k.utredning->bara : nullptr;
+    std::vector<std::vector<std::string>> s{synopsisOrd(k, k.argument, nullptr, baraUtredning)};
     if (k.utredning) s.push_back(synopsisOrd(k, k.utredning->argument, &k.utredning->flaggor));
     return s;
 }

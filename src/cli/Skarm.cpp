@@ -91,7 +91,8 @@ std::optional<int> lasSkarmVal(const Argument& arg, SkarmVal& val, Argument& res
         const std::optional<std::string> v = i + 1 < arg.size() ? std::optional<std::string>(arg[++i]) : std::nullopt;
         if (a == "--skarmar") {
             val.skarmar = v ? heltalslista(*v) : std::nullopt;
-            if (!val.skarmar) return anvandning(err, "--skarmar ska vara en lista med delsträckornas nummer, till exempel 3,4");
+            if (!val.skarmar)
+                return anvandning(err, "--skarmar ska vara en lista med delsträckornas nummer, till exempel 3,4");
         } else if (a == "--mal-ekv" || a == "--mal-max") {
             const auto mal = v ? heltal(*v) : std::nullopt;
             if (!mal) return anvandning(err, a + " ska vara ett heltal, dBA");
@@ -223,10 +224,12 @@ void skrivText(std::ostream& ut, const std::string& fil, const Skarmprojekt& k, 
                             Vanster(j == 0 ? (rad.uppfyllt ? "ja" : "nej") : "", Bredd(mal)) + "  " +
                             Hoger(HojdText(c.mottagarHojd, dec), Bredd(andra));
             if (!c.beraknad) t += "  " + c.fel;
+            auto varde = [&](float v, const std::string& rubrik) {
+                t += "  " + Hoger(std::to_string(Avrunda(v)), std::max<std::size_t>(Bredd(rubrik), 5));
+            };
             for (std::size_t r = 0; c.beraknad && r < d.rubriker.size(); ++r) {
-                t += "  " + Hoger(std::to_string(Avrunda(c.rader[r].ekv)), std::max<std::size_t>(Bredd(rubriker[2 * r]), 5));
-                t += "  " +
-                     Hoger(std::to_string(Avrunda(c.rader[r].max)), std::max<std::size_t>(Bredd(rubriker[2 * r + 1]), 5));
+                varde(c.rader[r].ekv, rubriker[2 * r]);
+                varde(c.rader[r].max, rubriker[2 * r + 1]);
             }
             ut << t << "\n";
         }

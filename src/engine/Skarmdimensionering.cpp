@@ -37,7 +37,8 @@ int Delar(std::size_t hojder, int antal, int tradar) {
     double minst = 0;
     for (int delar = 1; delar <= std::min(tradar, antal); ++delar) {
         const std::size_t banor = hojder * static_cast<std::size_t>(delar);
-        const std::size_t perArbetare = (banor + static_cast<std::size_t>(tradar) - 1) / static_cast<std::size_t>(tradar);
+        const auto arbetare = static_cast<std::size_t>(tradar);
+        const std::size_t perArbetare = (banor + arbetare - 1) / arbetare;
         const double kostnad =
             static_cast<double>(perArbetare) * (ForstaKostnad + std::ceil(static_cast<double>(antal) / delar));
         if (delar == 1 || kostnad < minst) {
@@ -243,7 +244,8 @@ void Skanning::Kor() {
     for (std::size_t j = 0; j < hojder; ++j)
         for (int r = 0; r < delar; ++r) banor.push_back({j, r, delar, nullptr});
     std::vector<std::vector<Bana*>> perArbetare(static_cast<std::size_t>(tradar));
-    for (std::size_t l = 0; l < banor.size(); ++l) perArbetare[l % static_cast<std::size_t>(tradar)].push_back(&banor[l]);
+    for (std::size_t l = 0; l < banor.size(); ++l)
+        perArbetare[l % static_cast<std::size_t>(tradar)].push_back(&banor[l]);
 
     // The rows are delivered in order on the calling thread; once stopped,
     // nothing more is.

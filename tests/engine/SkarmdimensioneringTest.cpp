@@ -206,8 +206,8 @@ TEST(Skarmdimensionering, ExamplesEqualTheCalculationAfterTheCrestHeightWasTyped
         b.inneniva = f.inne;
         ProjektRec p = exempel(f.namn);
         p.FasadAvstand = 2.5f;
-        EXPECT_EQ(jamfor(p, b, f.namn), AntalSkarmHojder(b) * static_cast<int>(std::max<std::size_t>(1, b.hojder.size())))
-            << f.namn;
+        const int celler = AntalSkarmHojder(b) * static_cast<int>(std::max<std::size_t>(1, b.hojder.size()));
+        EXPECT_EQ(jamfor(p, b, f.namn), celler) << f.namn;
     }
 }
 
