@@ -119,6 +119,18 @@ double Vandringar::KandidatNiva(const SparPosition& pos) {
 Placering Vandringar::ForlangTag(int k, int l) {
     Placering pl{true, {k, kedja_.XStart(k)}, {k, kedja_.XSlut(k)}};
     std::int64_t langd = kedja_.Langd(k);
+    // Each step grows one end one step further along its way to the end of
+    // the track. A train with steps enough for both ways grows to the whole
+    // track whichever end each step takes: the levels that choose it are not
+    // needed.
+    if (langd < l) {
+        const std::int64_t kvar = l - langd;
+        std::int64_t steg = 0;
+        SparPosition bak = pl.Start, fram = pl.Stopp;
+        for (; steg <= kvar && !kedja_.ForstaPaSpar(bak); ++steg) bak = kedja_.Bakom(bak);
+        for (; steg <= kvar && !kedja_.SistaPaSpar(fram); ++steg) fram = kedja_.Framfor(fram);
+        if (steg <= kvar) return {true, bak, fram};
+    }
     SparPosition forraBak, forraFram;  // segment 0: nothing evaluated yet
     double nivaBak = 0, nivaFram = 0;
     while (langd < l) {

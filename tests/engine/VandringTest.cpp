@@ -210,6 +210,32 @@ TEST(Vandring, GrowthFollowsTheLouderEnd) {
     }
 }
 
+// A train longer than the track grows to the whole of it whatever the
+// levels: none is asked for, and the placement is the one the growth step by
+// step reaches, to the metre, from every segment and for every length that
+// reaches both ends.
+TEST(Vandring, TrainLongerThanTheTrackGrowsToAllOfItWithoutLevels) {
+    TreStrackor t;
+    // 573 + 10 + 47 m: 630 steps.
+    Syntetisk niva([](int s, double x, double) { return s == 1 ? 50.0 - 0.01 * x : 60.0 - s; });
+    Vandringar v(t.p, t.kedja, niva);
+    for (int k = 1; k <= 3; ++k)
+        for (const int l : {630, 631, 5000}) {
+            SCOPED_TRACE(std::to_string(k) + ", " + std::to_string(l));
+            niva.antal = 0;
+            const Placering pl = v.ForlangTag(k, l);
+            EXPECT_EQ(niva.antal, 0);
+            EXPECT_TRUE(pl.Satt);
+            EXPECT_EQ(pl.Start, (SparPosition{1, t.kedja.XStart(1)}));
+            EXPECT_EQ(pl.Stopp, (SparPosition{3, t.kedja.XSlut(3)}));
+        }
+    // One step short of both ends: the levels choose.
+    niva.antal = 0;
+    const Placering kort = v.ForlangTag(2, 629);
+    EXPECT_GT(niva.antal, 0);
+    EXPECT_FALSE(kort.Start == (SparPosition{1, t.kedja.XStart(1)}) && kort.Stopp == (SparPosition{3, t.kedja.XSlut(3)}));
+}
+
 TEST(Vandring, WindowSlidesOnlyTowardsALouderNeighbour) {
     TreStrackor t;
     t.kedja.Fonster(1, 10);
