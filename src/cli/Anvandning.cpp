@@ -168,6 +168,38 @@ std::vector<Kommando> byggKommandon() {
                  Utredningsform{"STUDIE.skvu UT.pdf", "utredningens rapport som PDF",
                                 {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--riktvarden",
                                  "--segmentlangd", "--fasad", "--inneniva"}}});
+    k.push_back({"skarm", "FIL.skv", "den skärmhöjd som når målet",
+                 "Beräknar projektet vid en gemensam krönhöjd för skärmarna på de valda delsträckorna,\n"
+                 "från den lägsta till den högsta i steg, vid varje mottagarhöjd, och visar Ekv. och Max.\n"
+                 "(och innenivå och utenivå framför fasad när de valen gäller) för varje krönhöjd. Varje\n"
+                 "beräkning är projektets som om krönhöjden hade skrivits in. Den sökta skärmhöjden är den\n"
+                 "lägsta där varje mottagarhöjd beräknas och når målen (heltal dBA, som resultatsidan\n"
+                 "visar dem). Slutkoden är 1 när någon delsträcka saknar skärm eller någon beräkning inte\n"
+                 "kunde göras; 0 också när ingen höjd når målet. En utredning (STUDIE.skvu): en punkt\n"
+                 "under ett scenario vid punktens höjder.",
+                 med({{"--skarmar", "S1,S2,...", "delsträckorna vars skärmar får krönhöjden", true},
+                      {"--mal-ekv", "N", "mål för ekvivalent nivå, dBA (minst ett av målen krävs)"},
+                      {"--mal-max", "N", "mål för maximal nivå, dBA"},
+                      {"--fran", "M", "lägsta krönhöjd i meter (standard: 0)"},
+                      {"--till", "M", "högsta krönhöjd i meter (standard: 6)"},
+                      {"--steg", "M", "steg mellan krönhöjderna i meter (standard: 0,1; högst 1000 höjder)"},
+                      {"--punkt", "N", "utredningens punkt, från 1 (standard: 1)"},
+                      {"--scenario", "NAMN", "utredningens scenario (standard: det första)"},
+                      {"--json", "",
+                       "resultatet som JSON: per krönhöjd ResEkv, ResMax och Fel för varje\n"
+                       "mottagarhöjd, och KravdSkarmHojd (null när ingen höjd når målet)"},
+                      decimal()},
+                     {{"--segmentlangd", "N", "integrationssteg i meter (standard: inställningen \"Segment\")"},
+                      {"--fasad", "ja|nej", "korrektion för fasadreflexer (standard: projektets val)"},
+                      {"--inneniva", "ja|nej", "innenivå (standard: projektets val)"},
+                      {"--hojder", "H1,H2,...",
+                       "mottagarhöjderna i meter (standard: projektets egen; för en utredning\n"
+                       "punktens höjder)"}}),
+                 Utredningsform{"STUDIE.skvu", "den skärmhöjd som når målet vid en punkt i en utredning",
+                                {"--skarmar", "--mal-ekv", "--mal-max", "--fran", "--till", "--steg", "--punkt",
+                                 "--scenario", "--json", "--decimal", "--segmentlangd", "--fasad", "--inneniva",
+                                 "--hojder"},
+                                {"--punkt", "--scenario"}}});
     return k;
 }
 
@@ -199,9 +231,11 @@ std::string bryt(const std::string& forst, const std::vector<std::string>& ord, 
 }
 
 // "FIL.skv [FIL2.skv ...] [--json] [--segmentlangd N] ..." as words that
-// a line is not broken within.
+// a line is not broken within: the options named in bara (all without it),
+// except those named in utom; a required option without brackets.
 std::vector<std::string> synopsisOrd(const Kommando& k, const std::string& argument,
-                                     const std::vector<std::string>* bara = nullptr) {
+                                     const std::vector<std::string>* bara = nullptr,
+                                     const std::vector<std::string>* utom = nullptr) {
     std::vector<std::string> ord{k.namn};
     // A bracketed group of the arguments stays together.
     std::string grupp;
@@ -217,14 +251,17 @@ std::vector<std::string> synopsisOrd(const Kommando& k, const std::string& argum
     }
     if (!grupp.empty()) ord.push_back(grupp);
     for (const Flagga& f : k.flaggor)
-        if (!bara || std::find(bara->begin(), bara->end(), f.namn) != bara->end())
-            ord.push_back("[" + flaggForm(f) + "]");
+        if ((!bara || std::find(bara->begin(), bara->end(), f.namn) != bara->end()) &&
+            (!utom || std::find(utom->begin(), utom->end(), f.namn) == utom->end()))
+            ord.push_back(f.kravs ? flaggForm(f) : "[" + flaggForm(f) + "]");
     return ord;
 }
 
-// The synopses of a command: its own form, then the form with a study.
+// The synopses of a command: its own form (without the options only a study
+// takes), then the form with a study.
 std::vector<std::vector<std::string>> synopser(const Kommando& k) {
-    std::vector<std::vector<std::string>> s{synopsisOrd(k, k.argument)};
+    const std::vector<std::string>* baraUtredning = k.utredning ? &k.utredning->bara : nullptr;
+    std::vector<std::vector<std::string>> s{synopsisOrd(k, k.argument, nullptr, baraUtredning)};
     if (k.utredning) s.push_back(synopsisOrd(k, k.utredning->argument, &k.utredning->flaggor));
     return s;
 }

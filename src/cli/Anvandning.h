@@ -15,6 +15,7 @@ struct Flagga {
     std::string namn;   // "--segmentlangd"
     std::string varde;  // what follows it ("N", "ja|nej"), empty for a switch
     std::string text;   // what it does; "\n" between lines of the help
+    bool kravs = false;  // the command cannot do without it: not in brackets
 };
 
 // The form of a command that takes a study file instead of project files.
@@ -22,6 +23,9 @@ struct Utredningsform {
     std::string argument;             // "STUDIE.skvu"
     std::string sammanfattning;       // its line of the top-level usage
     std::vector<std::string> flaggor;  // the names of the command's options it takes
+    // Those of them only a study takes: the form with project files leaves
+    // them out.
+    std::vector<std::string> bara = {};
 };
 
 struct Kommando {

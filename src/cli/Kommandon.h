@@ -22,5 +22,7 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err);
 // "export": of a study the summary table; otherwise Export.
 int ExportMedUtredning(const Argument& arg, std::ostream& ut, std::ostream& err);
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err);
+// "skarm": the screen height that meets the targets.
+int Skarm(const Argument& arg, std::ostream& ut, std::ostream& err);
 
 }  // namespace skenbrus::cli

@@ -118,7 +118,7 @@ nlohmann::ordered_json ResultatJson(const std::string& fil, const ProjektRec& p,
 
 // The commands that take a study, as the refusals name them.
 inline constexpr const char* UtredningsKommandon =
-    "berakna, bedom, visa, rapport och export resultat tar en utredning";
+    "berakna, bedom, visa, skarm, rapport och export resultat tar en utredning";
 
 // Refuses a study file given to a command that takes project files: the
 // message, then the command's help. The exit code (2).

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         if (kommando == "bedom") return BedomKommando(arg, std::cout, std::cerr);
         if (kommando == "export") return ExportMedUtredning(arg, std::cout, std::cerr);
         if (kommando == "rapport") return Rapport(arg, std::cout, std::cerr);
+        if (kommando == "skarm") return Skarm(arg, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -41,6 +41,7 @@ struct Integration {
     // number of its point, for the store.
     int sida = 0;
     std::size_t index = 0;
+    std::size_t antal = 0;  // points evaluated
     // The weight of the last point and its 10·lg.
     double vikten = -1;
     double vikt = 0;
@@ -59,6 +60,7 @@ struct Integration {
         if (skriv) punktRad(pos, r, w);
         termer(r, Lref, skriv);
         ++index;
+        ++antal;
         // Most points weigh what the one before did.
         if (w != vikten) {
             vikten = w;
@@ -111,7 +113,10 @@ struct Integration {
             dLs[b] = t.dLs;
             dLg[b] = t.dLg;
         }
-        if (lagra) lager->Lagg(sida, index, {r, HeIn, He, dLd, dLa, dLs, dLg});
+        if (lagra) {
+            lager->RaknaUtraknad();
+            lager->Lagg(sida, index, {r, HeIn, He, dLd, dLa, dLs, dLg});
+        }
     }
 
     // ---- trace lines ----
@@ -372,15 +377,17 @@ void kurva(Integration& in, int S, BerakningsTillstand& bt) {
 
 namespace {
 
-void integrera(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc, Band* LpSum,
-               int S, BerakningsTillstand& bt, Sparning* sp, PunktObservator* observator, Punktlager* lager) {
+// Returns the number of points evaluated.
+std::size_t integrera(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, double dLc, Band* LpSum,
+                      int S, BerakningsTillstand& bt, Sparning* sp, PunktObservator* observator,
+                      Punktlager* lager) {
     if (S < 1) S = 1;
     Integration in{p, s, LwStracka, Lp, dLc, LpSum, sp, bt.FasadKorr, Geometri::EnSida, observator, lager};
 
     if (p.StrackForm[s] != 0) {
         in.geometri = Geometri::Kurva;
         kurva(in, S, bt);
-        return;
+        return in.antal;
     }
     double fr = p.VinkelFran[s];
     double to = p.VinkelTill[s];
@@ -394,6 +401,7 @@ void integrera(const ProjektRec& p, int s, const Band& LwStracka, double& Lp, do
         in.geometri = Geometri::EnSida;
         enSida(in, S, fr, to);
     }
+    return in.antal;
 }
 
 }  // namespace
@@ -409,7 +417,40 @@ void EkvNivaStracka(const ProjektRec& p, int s, const Band& LwStracka, double& L
     // The trace shows the band levels.
     Band LpSum{};
     const bool sparar = sp && sp->EkvOppen();
-    integrera(p, s, LwStracka, Lp, dLc, sparar ? &LpSum : nullptr, S, bt, sp, nullptr, lager);
+    // A level from nothing with an emission the store keeps the level of is
+    // taken whole; a curved segment also lays its geometry in, unless the
+    // run has met an impossible radius, which every curved segment repeats.
+    const bool hel = lager && !sparar && Lp == 0;
+    const bool kurva = p.StrackForm[s] != 0;
+    if (hel && !(kurva && bt.BerakningsFel)) {
+        if (const Segmentniva* n = lager->HittaNiva(LwStracka, dLc)) {
+            Lp = n->Lp;
+            if (kurva) {
+                bt.Punkt1X[s] = n->Punkt1X;
+                bt.Punkt1Y[s] = n->Punkt1Y;
+                bt.Punkt2X[s] = n->Punkt2X;
+                bt.Punkt2Y[s] = n->Punkt2Y;
+                bt.MottagareX[s] = n->MottagareX;
+                bt.MottagareY[s] = n->MottagareY;
+            }
+            return;
+        }
+    }
+    const std::size_t meddelanden = bt.Meddelanden.size();
+    const std::size_t antal = integrera(p, s, LwStracka, Lp, dLc, sparar ? &LpSum : nullptr, S, bt, sp, nullptr, lager);
+    // The level is kept when the segment could be calculated.
+    if (hel && bt.Meddelanden.size() == meddelanden && !(kurva && bt.BerakningsFel)) {
+        Segmentniva n{LwStracka, dLc, Lp, antal, kurva};
+        if (kurva) {
+            n.Punkt1X = bt.Punkt1X[s];
+            n.Punkt1Y = bt.Punkt1Y[s];
+            n.Punkt2X = bt.Punkt2X[s];
+            n.Punkt2Y = bt.Punkt2Y[s];
+            n.MottagareX = bt.MottagareX[s];
+            n.MottagareY = bt.MottagareY[s];
+        }
+        lager->LaggNiva(n);
+    }
 }
 
 }  // namespace skenbrus

@@ -87,7 +87,7 @@ double Elementnivaer::Summa(const Elementtermer& t, int s, double pos, double dL
     return lpTot;
 }
 
-double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool sparning) {
+double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool sparning, double* potens) {
     ++AntalElement;
     Sparning* sp = sparning ? sp_ : nullptr;
     if (sp && sp->MaxOppen()) {
@@ -97,7 +97,9 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         MaxSparning(sp).ElementHuvud(pos, t.r);
         ++AntalUtbredningar;
         Termer(t, s, kurva, sp);
-        return Summa(t, s, pos, dLCv, kurva, sp);
+        const double niva = Summa(t, s, pos, dLCv, kurva, sp);
+        if (potens) *potens = TioPotens(niva / 10.0);
+        return niva;
     }
 
     Elementlager& lager = *lagret_;
@@ -109,14 +111,36 @@ double Elementnivaer::Niva(int s, double pos, double dLCv, bool kurva, bool spar
         t.r = Avstand(s, pos, kurva);
         ++AntalUtbredningar;
         Termer(t, s, kurva, nullptr);
-        if (st) lager.SattKand(i);
+        if (st) {
+            lager.SattKand(i);
+            lager.RaknaUtraknad();
+        }
+    } else if (!st->tagen) {
+        lager.RaknaLast();  // worked out by an earlier run
     }
+    if (st) st->tagen = true;
     const int plats = dLCv == 0.0 ? 0 : dLCv == 6.0 ? 1 : -1;
-    if (st && plats >= 0 && st->pass[plats] == pass_) return st->niva[plats];
-    const double niva = Summa(t, s, pos, dLCv, kurva, nullptr);
-    if (st && plats >= 0) {
-        st->niva[plats] = niva;
-        st->pass[plats] = pass_;
+    const bool halls = st && plats >= 0;  // the level is kept for the category
+    double niva = 0;
+    if (halls && st->pass[plats] == pass_) {
+        niva = st->niva[plats];
+    } else {
+        niva = Summa(t, s, pos, dLCv, kurva, nullptr);
+        if (halls) {
+            st->niva[plats] = niva;
+            st->pass[plats] = pass_;
+        }
+    }
+    if (potens) {
+        if (!halls) {
+            *potens = TioPotens(niva / 10.0);
+        } else {
+            if (st->potensPass[plats] != pass_) {
+                st->potens[plats] = TioPotens(niva / 10.0);
+                st->potensPass[plats] = pass_;
+            }
+            *potens = st->potens[plats];
+        }
     }
     return niva;
 }
@@ -127,6 +151,14 @@ double Elementnivaer::Rak(double dLCv, int s, double x, bool sparning) {
 
 double Elementnivaer::Kurva(int s, double a, bool sparning) {
     return Niva(s, a, 0.0, true, sparning);
+}
+
+double Elementnivaer::RakPotens(double dLCv, int s, double x, bool sparning, double& potens) {
+    return Niva(s, x, dLCv, false, sparning, &potens);
+}
+
+double Elementnivaer::KurvaPotens(int s, double a, bool sparning, double& potens) {
+    return Niva(s, a, 0.0, true, sparning, &potens);
 }
 
 }  // namespace skenbrus

@@ -54,6 +54,8 @@ public:
     double Rak(double dLCv, int s, double x, bool sparning) override;
     // Element at arc length a on curved segment s.
     double Kurva(int s, double a, bool sparning) override;
+    double RakPotens(double dLCv, int s, double x, bool sparning, double& potens) override;
+    double KurvaPotens(int s, double a, bool sparning, double& potens) override;
 
     std::int64_t AntalElement = 0;      // element levels asked for
     std::int64_t AntalUtbredningar = 0;  // propagation terms worked out
@@ -64,13 +66,17 @@ private:
     struct Status {
         std::array<std::uint32_t, 2> pass{};
         std::array<double, 2> niva;
+        std::array<std::uint32_t, 2> potensPass{};  // the pass whose TioPotens(niva / 10) potens holds
+        std::array<double, 2> potens;
+        bool tagen = false;  // the run has asked for the position
     };
 
     static constexpr std::size_t Ingen = Elementlager::Ingen;
     void Termer(Elementtermer& t, int s, bool kurva, Sparning* sp) const;
     double Summa(const Elementtermer& t, int s, double pos, double dLCv, bool kurva, Sparning* sp) const;
     double Avstand(int s, double pos, bool kurva) const;
-    double Niva(int s, double pos, double dLCv, bool kurva, bool sparning);
+    // The level; with potens, also its TioPotens(L / 10).
+    double Niva(int s, double pos, double dLCv, bool kurva, bool sparning, double* potens = nullptr);
     double NaraSpar(double r) const;
 
     const ProjektRec& p_;

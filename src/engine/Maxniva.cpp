@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Tal.h"
+#include "engine/Katalog.h"
 #include "engine/Sparning.h"
 #include "engine/Termer.h"
 
@@ -103,6 +104,7 @@ void MaxBerakning::ValjKategori(int u) {
     tag_ = u;
     tagLangd_ = std::max(0, p_.MaxTagLangd[u]);
     element_.ValjKategori(u);
+    vandringar_.NyaNivaer(!spar_.Pa());
 }
 
 void MaxBerakning::Geometri() {
@@ -118,7 +120,10 @@ void MaxBerakning::Geometri() {
         }
         kedja_.Fonster(k, tagLangd_);
     }
-    if (kedja_.SparLangd() < p_.MaxTagLangd[tag_]) bt_.TagLangreAnSpar = true;
+    if (kedja_.SparLangd() < p_.MaxTagLangd[tag_]) {
+        bt_.TagLangreAnSpar = true;
+        tagLangre_ = true;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -187,6 +192,7 @@ void MaxBerakning::Kandidater(int spar) {
         // be stored, so an equal level never replaces the earlier placement.
         if (static_cast<float>(niva) > sparMaxKandidat_ && pl->Satt) {
             sparMaxKandidat_ = static_cast<float>(niva);
+            placerad_ = true;
             const SparPosition mitt = kedja_.Mitt(*pl, tagLangd_);
             bt_.SparResMaxStracka[spar] = static_cast<std::uint8_t>(kedja_.Segment(mitt.Stracka));
             bt_.SparResMaxVinkel[spar] = static_cast<std::uint8_t>(kedja_.Riktning(mitt));
@@ -228,11 +234,60 @@ int MaxProcent(int t, int u, int antalSpar, int antalTag) {
     return static_cast<int>(Avrunda(del * 50.0)) + 50;
 }
 
+std::vector<Spartag> SparensTag(const ProjektRec& p, int t) {
+    const int antalTag = std::clamp(p.AntalTag, 0, 6);
+    bool naraSpar = true;
+    for (int v = 1; v <= antalTag; ++v)
+        if (p.Nationalitet[v] != 1) naraSpar = false;
+    std::vector<Spartag> tag(static_cast<std::size_t>(antalTag));
+    for (int u = 1; u <= antalTag; ++u) {
+        Spartag& g = tag[static_cast<std::size_t>(u - 1)];
+        g.pa = p.SparKoppling[u][t] != 0;
+        if (!g.pa) continue;
+        g.lw = LwMax(p, u);
+        g.diesel = DieselTag(p, u);
+        g.naraSpar = naraSpar;
+        g.maxTagLangd = p.MaxTagLangd[u];
+    }
+    return tag;
+}
+
 void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
     const int antalTag = std::clamp(p_.AntalTag, 0, 6);
     sparMaxKandidat_ = 0;
+    placerad_ = false;
+    tagLangre_ = false;
     if (spar_.Pa()) spar_.Spar(t);
     kedja_.Bygg(t);
+
+    // A track whose segments and categories an earlier run had alike gives
+    // its results again, unless this run has met an impossible radius, which
+    // stops the placements of every later track.
+    std::vector<Spartag> tag;
+    const bool lagra = termlager_ && !spar_.Pa() && !bt_.BerakningsFel;
+    const std::size_t meddelanden = bt_.Meddelanden.size();
+    std::size_t element = 0;
+    if (lagra) {
+        tag = SparensTag(p_, t);
+        if (const Sparresultat* r = termlager_->HittaSpar(t, tag)) {
+            for (const Sparresultat::Del& d : r->delar) {
+                bt_.DelResMax[d.s] = d.delResMax;
+                bt_.DelResMaxHel[d.s] = d.delResMaxHel;
+            }
+            bt_.SparResMax[t] = r->sparResMax;
+            if (r->placerad) {
+                bt_.SparResMaxStracka[t] = r->stracka;
+                bt_.SparResMaxVinkel[t] = r->vinkel;
+            }
+            if (r->tagLangreAnSpar) bt_.TagLangreAnSpar = true;
+            if (klar)
+                for (int u = 1; u <= antalTag; ++u) klar(u);
+            return;
+        }
+        const Elementlager& e = termlager_->Element(t);
+        element = e.Lasta() + e.Utraknade();
+    }
+
     ReserveraLager(t);
     for (int u = 1; u <= antalTag; ++u) {
         if (spar_.Pa()) spar_.Tag(p_, u);
@@ -258,6 +313,25 @@ void MaxBerakning::Spar(int t, const std::function<void(int)>& klar) {
         if (klar) klar(u);
         if (static_cast<double>(sparMaxKandidat_) > bt_.SparResMax[t]) bt_.SparResMax[t] = sparMaxKandidat_;
         bt_.SparResMax[t] = Klam(bt_.SparResMax[t]);
+    }
+
+    // What the track gave, for a later run with it alike.
+    if (lagra && !bt_.BerakningsFel && bt_.Meddelanden.size() == meddelanden) {
+        Sparresultat r;
+        r.tag = std::move(tag);
+        for (int k = 1; k <= kedja_.Antal(); ++k) {
+            const int s = kedja_.Segment(k);
+            r.delar.push_back({s, bt_.DelResMax[s], bt_.DelResMaxHel[s]});
+        }
+        r.sparResMax = bt_.SparResMax[t];
+        r.placerad = placerad_;
+        r.stracka = bt_.SparResMaxStracka[t];
+        r.vinkel = bt_.SparResMaxVinkel[t];
+        r.tagLangreAnSpar = tagLangre_;
+        const Elementlager& e = termlager_->Element(t);
+        r.element = e.Lasta() + e.Utraknade() - element;
+        for (const Spartag& g : r.tag) r.kategorier += g.pa ? 1 : 0;
+        termlager_->LaggSpar(t, std::move(r));
     }
 }
 

@@ -48,7 +48,9 @@ public:
     // Keeps the terms of each track's elements in the store of its track in
     // l (null for none), and reads what an earlier run of the same geometry
     // kept there; likewise the placements and levels of each category, which
-    // a category that an earlier run had alike takes from there.
+    // a category that an earlier run had alike takes from there, and the
+    // results of each track, which a track whose segments and categories an
+    // earlier run had alike takes whole.
     void AnvandTermlager(Termlager* l) { termlager_ = l; }
 
     // Runs the whole calculation: fills DelResMax, DelResMaxHel, SparResMax,
@@ -94,7 +96,14 @@ private:
     Kategorinivaer ny_{};
     float sparMaxKandidat_ = 0;
     float tagetsMax_ = 0;  // the train's full-length maximum on the track
+    // What the current track set: its segment and direction of the
+    // loudest train, the flag of a train longer than the track.
+    bool placerad_ = false;
+    bool tagLangre_ = false;
 };
+
+// The categories 1..AntalTag as the maximum level of track t sees them.
+std::vector<Spartag> SparensTag(const ProjektRec& p, int t);
 
 // The tracks of the maximum level worked on at the same time by the workers
 // of an Arbetslag. Each worker keeps a calculation of its own, with its own

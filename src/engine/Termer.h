@@ -59,4 +59,10 @@ inline double EnergiSumma(double lopande, double niva, double nivaPotens) {
     return 10.0 * Lg(TioPotens(lopande / 10.0) + nivaPotens);
 }
 
+// AndligSumma likewise.
+inline double AndligSumma(double lopande, double niva, double nivaPotens) {
+    const double summa = EnergiSumma(lopande, niva, nivaPotens);
+    return std::isfinite(summa) ? summa : 0.0;
+}
+
 }  // namespace skenbrus

@@ -1,8 +1,11 @@
 #include "engine/Termlager.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace skenbrus {
 
@@ -27,7 +30,45 @@ ProjektRec Geometri(const ProjektRec& p) {
     return g;
 }
 
+// The record's fields of one segment: the arrays indexed by segment, from
+// VinkelFran to SkarmKronHojd, each of 8 four-byte values, and the segment's
+// cross-section. What lies before them is the whole project's.
+constexpr std::size_t SegmentFaltStart = offsetof(ProjektRec, VinkelFran);
+constexpr std::size_t SegmentFaltAntal = 30;
+static_assert(offsetof(ProjektRec, TagLangd) - SegmentFaltStart == SegmentFaltAntal * sizeof(Falt1<Heltal, 8>));
+static_assert(sizeof(Heltal) == 4 && sizeof(Enkel) == 4 && sizeof(Falt1<Enkel, 8>) == sizeof(Falt1<Heltal, 8>));
+
+bool gemensamtLika(const ProjektRec& a, const ProjektRec& b) { return std::memcmp(&a, &b, SegmentFaltStart) == 0; }
+
+bool segmentLika(const ProjektRec& a, const ProjektRec& b, int s) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a) + SegmentFaltStart;
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b) + SegmentFaltStart;
+    const std::size_t plats = static_cast<std::size_t>(s - 1) * 4;
+    for (std::size_t f = 0; f < SegmentFaltAntal; ++f) {
+        const std::size_t i = f * sizeof(Falt1<Heltal, 8>) + plats;
+        if (std::memcmp(pa + i, pb + i, 4) != 0) return false;
+    }
+    return std::memcmp(&a.BPAvst[s], &b.BPAvst[s], sizeof a.BPAvst[s]) == 0 &&
+           std::memcmp(&a.BPHojd[s], &b.BPHojd[s], sizeof a.BPHojd[s]) == 0 &&
+           std::memcmp(&a.BPTyp[s], &b.BPTyp[s], sizeof a.BPTyp[s]) == 0;
+}
+
+bool likaBand(const Band& a, const Band& b) {
+    for (int i = 1; i <= 7; ++i)
+        if (!lika(a[i], b[i])) return false;
+    return true;
+}
+
+// Levels a segment keeps: a few scenarios' emissions.
+constexpr std::size_t SegmentNivaer = 8;
+
 }  // namespace
+
+bool Lika(const Spartag& a, const Spartag& b) {
+    if (a.pa != b.pa) return false;
+    if (!a.pa) return true;
+    return a.diesel == b.diesel && a.naraSpar == b.naraSpar && a.maxTagLangd == b.maxTagLangd && likaBand(a.lw, b.lw);
+}
 
 // ---- Punktlager ----
 
@@ -45,8 +86,24 @@ void Punktlager::Lagg(int sida, std::size_t i, const Punkttermer& t) {
     if (i == v.size()) v.push_back(t);
 }
 
+const Segmentniva* Punktlager::HittaNiva(const Band& lw, double dLc) const {
+    for (const Segmentniva& n : nivaer_) {
+        if (!lika(n.dLc, dLc) || !likaBand(n.lw, lw)) continue;
+        lasta_ += n.punkter;
+        ++lastaNivaer_;
+        return &n;
+    }
+    return nullptr;
+}
+
+void Punktlager::LaggNiva(const Segmentniva& n) {
+    if (nivaer_.size() == SegmentNivaer) nivaer_.erase(nivaer_.begin());
+    nivaer_.push_back(n);
+}
+
 void Punktlager::Tom() {
     for (auto& v : sidor_) v.clear();
+    nivaer_.clear();
 }
 
 // ---- Elementlager ----
@@ -75,6 +132,15 @@ void Elementlager::Reservera(const Falt1<Lagerzoner, 8>& zoner) {
     }
     antal_ = antal;
     kand_.assign(antal, 0);
+}
+
+void Elementlager::GlomSegment(int s) {
+    if (!reserverat_ || s < 1 || s > 8) return;
+    for (const Zon& z : index_[s]) {
+        if (z.fran > z.till) continue;
+        const std::size_t n = 2 * (static_cast<std::size_t>(z.till) - static_cast<std::size_t>(z.fran)) + 2;
+        std::fill_n(kand_.begin() + static_cast<std::ptrdiff_t>(z.forsta), n, 0);
+    }
 }
 
 bool Elementlager::Har(const Falt1<Lagerzoner, 8>& zoner) const {
@@ -106,16 +172,44 @@ void Termlager::Anpassa(const ProjektRec& p, int S) {
         ++ateranvand_;
         return;
     }
+    const bool allt = !har_ || S != S_ || !gemensamtLika(g, nyckel_);
+    Falt1<bool, 4> spar{};
+    for (int s = 1; s <= 8; ++s) {
+        if (!allt && segmentLika(g, nyckel_, s)) continue;
+        punkter_[s].Tom();
+        for (int t = 1; t <= 4; ++t) element_[t].GlomSegment(s);
+        // The track the segment lay on and the track it lies on.
+        for (const int t : {nyckel_.Spar[s], g.Spar[s]})
+            if (t >= 1 && t <= 4) spar[t] = true;
+    }
+    for (int t = 1; t <= 4; ++t) {
+        if (!allt && !spar[t]) continue;
+        // A track's store is reserved anew by the first run that asks for it.
+        if (allt) element_[t].Glom();
+        GlomSpar(t);
+    }
     har_ = true;
     S_ = S;
     nyckel_ = g;
-    for (int s = 1; s <= 8; ++s) punkter_[s].Tom();
-    // A track's store is reserved anew by the first run that asks for it.
-    for (int t = 1; t <= 4; ++t) {
-        element_[t].Glom();
-        kategorier_[t].clear();
-    }
 }
+
+void Termlager::GlomSpar(int t) {
+    kategorier_[t].clear();
+    spar_[t].reset();
+}
+
+const Sparresultat* Termlager::HittaSpar(int t, const std::vector<Spartag>& tag) {
+    if (!spar_[t] || spar_[t]->tag.size() != tag.size()) return nullptr;
+    const Sparresultat& r = *spar_[t];
+    for (std::size_t u = 0; u < tag.size(); ++u)
+        if (!Lika(r.tag[u], tag[u])) return nullptr;
+    ++lastaSpar_[t];
+    lastaKategorier_[t] += r.kategorier;
+    element_[t].RaknaLast(r.element);
+    return &r;
+}
+
+void Termlager::LaggSpar(int t, Sparresultat r) { spar_[t] = std::move(r); }
 
 const Kategorinivaer* Termlager::HittaKategori(int t, const Band& lw, bool diesel, bool naraSpar,
                                                int tagLangd) {
@@ -139,6 +233,36 @@ std::size_t Termlager::LastaPunkter() const {
 std::size_t Termlager::LastaKategorier() const {
     std::size_t n = 0;
     for (int t = 1; t <= 4; ++t) n += lastaKategorier_[t];
+    return n;
+}
+
+std::size_t Termlager::LastaNivaer() const {
+    std::size_t n = 0;
+    for (int s = 1; s <= 8; ++s) n += punkter_[s].LastaNivaer();
+    return n;
+}
+
+std::size_t Termlager::LastaSpar() const {
+    std::size_t n = 0;
+    for (int t = 1; t <= 4; ++t) n += lastaSpar_[t];
+    return n;
+}
+
+std::size_t Termlager::UtraknadePunkter() const {
+    std::size_t n = 0;
+    for (int s = 1; s <= 8; ++s) n += punkter_[s].Utraknade();
+    return n;
+}
+
+std::size_t Termlager::UtraknadeElement() const {
+    std::size_t n = 0;
+    for (int t = 1; t <= 4; ++t) n += element_[t].Utraknade();
+    return n;
+}
+
+std::size_t Termlager::LastaElement() const {
+    std::size_t n = 0;
+    for (int t = 1; t <= 4; ++t) n += element_[t].Lasta();
     return n;
 }
 

@@ -34,15 +34,32 @@ VandringensVaxelzon Vandringar::Zon(int k) const {
     return zon;
 }
 
-// Element of order k with its centre at signed coordinate c.
-double Vandringar::Element(int k, double c, VandringensVaxelzon& zon) {
+// Element of order k with its centre at signed coordinate c, and its
+// TioPotens(L / 10).
+double Vandringar::Element(int k, double c, VandringensVaxelzon& zon, double& potens) {
     const int s = kedja_.Segment(k);
-    if (kedja_.Lage(k) == StrackLage::Kurva) return element_.Kurva(s, c, true);
+    if (kedja_.Lage(k) == StrackLage::Kurva) return element_.KurvaPotens(s, c, true, potens);
     const double x = std::fabs(c);
-    return element_.Rak(zon.Term(x, c < 0), s, x, true);
+    return element_.RakPotens(zon.Term(x, c < 0), s, x, true, potens);
+}
+
+void Vandringar::NyaNivaer(bool minne) {
+    minne_ = minne;
+    gangna_.clear();
 }
 
 double Vandringar::PlaceringsNiva(SparPosition start, int l) {
+    // Placements of different segments often grow to the same train (one
+    // longer than the track covers all of it): its walk is made once.
+    if (minne_)
+        for (const Gangen& g : gangna_)
+            if (g.start == start && g.l == l) return g.niva;
+    const double niva = Gang(start, l);
+    if (minne_) gangna_.push_back({start, l, niva});
+    return niva;
+}
+
+double Vandringar::Gang(SparPosition start, int l) {
     int k = start.Stracka;
     if (k < 1 || k > kedja_.Antal() || l <= 0) return 0.0;
     int x = start.X;
@@ -56,7 +73,9 @@ double Vandringar::PlaceringsNiva(SparPosition start, int l) {
     VandringensVaxelzon zon = Zon(k);
     double niva = 0;
     for (int n = 0; n < l; ++n) {
-        niva = AndligSumma(niva, Element(k, x + 0.5, zon));
+        double potens = 0;
+        const double e = Element(k, x + 0.5, zon, potens);
+        niva = AndligSumma(niva, e, potens);
         if (x + 1 >= kedja_.XSlut(k)) {
             if (k == kedja_.Antal()) break;  // the rest of the train is off the track
             ++k;
@@ -76,7 +95,9 @@ double Vandringar::FonsterNiva(int k) {
     VandringensVaxelzon zon = Zon(k);
     double niva = 0;
     for (;;) {
-        niva = AndligSumma(niva, Element(k, x + 0.5, zon));
+        double potens = 0;
+        const double e = Element(k, x + 0.5, zon, potens);
+        niva = AndligSumma(niva, e, potens);
         if (x + 1 >= slut) break;
         ++x;
     }
@@ -98,6 +119,18 @@ double Vandringar::KandidatNiva(const SparPosition& pos) {
 Placering Vandringar::ForlangTag(int k, int l) {
     Placering pl{true, {k, kedja_.XStart(k)}, {k, kedja_.XSlut(k)}};
     std::int64_t langd = kedja_.Langd(k);
+    // Each step grows one end one step further along its way to the end of
+    // the track. A train with steps enough for both ways grows to the whole
+    // track whichever end each step takes: the levels that choose it are not
+    // needed.
+    if (langd < l) {
+        const std::int64_t kvar = l - langd;
+        std::int64_t steg = 0;
+        SparPosition bak = pl.Start, fram = pl.Stopp;
+        for (; steg <= kvar && !kedja_.ForstaPaSpar(bak); ++steg) bak = kedja_.Bakom(bak);
+        for (; steg <= kvar && !kedja_.SistaPaSpar(fram); ++steg) fram = kedja_.Framfor(fram);
+        if (steg <= kvar) return {true, bak, fram};
+    }
     SparPosition forraBak, forraFram;  // segment 0: nothing evaluated yet
     double nivaBak = 0, nivaFram = 0;
     while (langd < l) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ProjektRec.h"
 #include "engine/Sparkedja.h"
+#include "engine/Termer.h"
 
 namespace skenbrus {
 
@@ -21,6 +23,18 @@ public:
     virtual double Rak(double dLCv, int s, double x, bool sparning) = 0;
     // Element at arc length a on curved segment s.
     virtual double Kurva(int s, double a, bool sparning) = 0;
+    // The same with the level's TioPotens(L / 10), which a walk's energy sum
+    // takes: a source that keeps its levels may keep that too.
+    virtual double RakPotens(double dLCv, int s, double x, bool sparning, double& potens) {
+        const double niva = Rak(dLCv, s, x, sparning);
+        potens = TioPotens(niva / 10.0);
+        return niva;
+    }
+    virtual double KurvaPotens(int s, double a, bool sparning, double& potens) {
+        const double niva = Kurva(s, a, sparning);
+        potens = TioPotens(niva / 10.0);
+        return niva;
+    }
 };
 
 // The switch zone of a straight segment as a walk meets it: 6 dB for an
@@ -44,6 +58,11 @@ double KandidatensVaxelterm(const ProjektRec& p, int s, int pos);
 class Vandringar {
 public:
     Vandringar(const ProjektRec& p, const Sparkedja& kedja, Elementkalla& element);
+
+    // The element levels (the category, the track) change: the walks kept
+    // are forgotten. With minne, a walk asked for again takes the level its
+    // first walk gave (not with a trace, which shows every walk).
+    void NyaNivaer(bool minne);
 
     // ---- Walks ----
 
@@ -70,14 +89,23 @@ public:
     Flytt FlyttaFonster(int k);
 
 private:
+    double Gang(SparPosition start, int l);
     Placering ForlangFram(int l, Placering pl, std::int64_t langd) const;
     Placering ForlangBak(int l, Placering pl, std::int64_t langd) const;
-    double Element(int k, double c, VandringensVaxelzon& zon);
+    double Element(int k, double c, VandringensVaxelzon& zon, double& potens);
     VandringensVaxelzon Zon(int k) const;
 
     const ProjektRec& p_;
     const Sparkedja& kedja_;
     Elementkalla& element_;
+    // The walks of the current element levels: start, length and level.
+    struct Gangen {
+        SparPosition start;
+        int l;
+        double niva;
+    };
+    bool minne_ = false;
+    std::vector<Gangen> gangna_;
 };
 
 }  // namespace skenbrus

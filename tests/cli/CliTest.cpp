@@ -175,6 +175,7 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
         {{"berakna", "--help"}, "Användning: skenbrus-cli berakna"},
         {{"bedom", "--help"}, "Användning: skenbrus-cli bedom"},
         {{"utredning", "--help"}, "Användning: skenbrus-cli utredning ny"},
+        {{"skarm", "--help"}, "Användning: skenbrus-cli skarm"},
     };
     for (const auto& [arg, rubrik] : fall) {
         SCOPED_TRACE(rubrik);
@@ -186,9 +187,10 @@ TEST_F(CliTest, HelpOfEveryCommandExitsWithZero) {
 }
 
 // The options the tool's parsers know, as the sources spell them: every
-// quoted "--word" or "-x" of src/cli outside the table of the usage texts.
+// quoted "--word", "--two-words" or "-x" of src/cli outside the table of the
+// usage texts.
 std::set<std::string> OptionerIKallan() {
-    const std::regex flagga(R"re("(--?[a-z]+)")re");
+    const std::regex flagga(R"re("(--?[a-z]+(?:-[a-z]+)*)")re");
     std::set<std::string> ut;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(SKENBRUS_KALLA) / "src" / "cli")) {
         if (e.path().extension() != ".cpp" || e.path().filename() == "Anvandning.cpp") continue;
@@ -209,12 +211,25 @@ bool HarOrd(const std::string& text, const std::string& ord) {
     return std::regex_search(text, std::regex("(^|[^-a-z])" + ord + "([^-a-z]|$)"));
 }
 
+// The synopsis of a command's help: its form with project files, or the form
+// with a study after "eller:".
+std::string Synopsis(const std::string& hjalp, bool studie) {
+    std::size_t slut = hjalp.find('\n');
+    while (slut != std::string::npos && slut + 1 < hjalp.size() && hjalp[slut + 1] == ' ')
+        slut = hjalp.find('\n', slut + 1);
+    const std::string s = hjalp.substr(0, slut);
+    const std::size_t eller = s.find("\n     eller: ");
+    if (eller == std::string::npos) return studie ? std::string() : s;
+    return studie ? s.substr(eller) : s.substr(0, eller);
+}
+
 TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManualPage) {
     const std::set<std::string> optioner = OptionerIKallan();
     // The options known today; a new one shows up in the loops below too.
     for (const char* o : {"--json", "--segmentlangd", "--fasad", "--inneniva", "--sparning", "--hojder", "--decimal",
-                          "--tvarsektioner", "--papper", "--liggande", "--namn", "--riktvarden", "--help", "-h",
-                          "--version", "-v"})
+                          "--tvarsektioner", "--papper", "--liggande", "--namn", "--riktvarden", "--skarmar", "--mal-ekv",
+                          "--mal-max", "--fran", "--till", "--steg", "--punkt", "--scenario", "--help", "-h", "--version",
+                          "-v"})
         EXPECT_TRUE(optioner.count(o)) << o;
     const Korning topp = Kor({"--help"});
     ASSERT_EQ(topp.kod, 0) << topp;
@@ -229,23 +244,29 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
     // Each command: an option it takes is in its help and its part of the
     // manual page, and an option its help lists is taken. Whether it is
     // taken shows in the exit code: 2 for a refused option, 1 for the
-    // missing project file after it.
+    // missing project file after it. A command taken with a project file and
+    // with a study is run with each, the synopsis of that form checked; its
+    // help lists the options taken with either.
     const std::map<std::string, std::string> varden{
         {"--segmentlangd", "1"}, {"--fasad", "ja"},         {"--inneniva", "nej"}, {"--hojder", "1.5,4.5"},
         {"--decimal", ","},      {"--tvarsektioner", "nej"}, {"--papper", "A3"},
-        {"--namn", "Kv 1"},      {"--riktvarden", "nybyggnad"}};
+        {"--namn", "Kv 1"},      {"--skarmar", "1"},         {"--mal-ekv", "60"},   {"--mal-max", "70"},
+        {"--fran", "0"},         {"--till", "2"},            {"--steg", "1"},       {"--punkt", "1"},
+        {"--scenario", "Nu"},    {"--riktvarden", "nybyggnad"}};
     const std::string saknas = (data / "saknas.skv").string();
-    const std::vector<std::pair<std::string, std::vector<std::string>>> kommandon{
-        {"visa", {saknas}},
-        {"skapa", {saknas, saknas}},
-        {"emission", {saknas}},
-        {"berakna", {saknas}},
-        {"bedom", {saknas}},
-        {"export", {"resultat", saknas}},
-        {"rapport", {saknas, (data / "ut.pdf").string()}},
-        {"utredning", {"ny", (data / "ut.skvu").string(), saknas}},
+    const std::string saknasStudie = (data / "saknas.skvu").string();
+    const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> kommandon{
+        {"visa", {{saknas}}},
+        {"skapa", {{saknas, saknas}}},
+        {"emission", {{saknas}}},
+        {"berakna", {{saknas}}},
+        {"bedom", {{saknas}}},
+        {"export", {{"resultat", saknas}}},
+        {"rapport", {{saknas, (data / "ut.pdf").string()}}},
+        {"utredning", {{"ny", (data / "ut.skvu").string(), saknas}}},
+        {"skarm", {{"--skarmar", "1", "--mal-ekv", "60", saknas}, {"--skarmar", "1", "--mal-ekv", "60", saknasStudie}}},
     };
-    for (const auto& [kommando, filer] : kommandon) {
+    for (const auto& [kommando, varianter] : kommandon) {
         SCOPED_TRACE(kommando);
         const Korning hjalp = Kor({kommando, "--help"});
         ASSERT_EQ(hjalp.kod, 0) << hjalp;
@@ -253,31 +274,43 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         const std::size_t start = man.find(".SS " + kommando + "\n");
         ASSERT_NE(start, std::string::npos) << "no section in the manual page";
         const std::string avsnitt = man.substr(start, man.find(".S", start + 3) - start);
-        int tagna = 0;
+        std::set<std::string> tagna;
+        for (const std::vector<std::string>& filer : varianter) {
+            const bool studie = filer.back().ends_with(".skvu");
+            SCOPED_TRACE(studie ? "utredning" : "projekt");
+            const std::string form = Synopsis(hjalp.ut, studie);
+            for (const std::string& o : optioner) {
+                if (o == "--help" || o == "-h" || o == "--version" || o == "-v") continue;
+                SCOPED_TRACE(o);
+                // A subcommand (export resultat, utredning ny) comes first.
+                const bool under = kommando == "export" || kommando == "utredning";
+                std::vector<std::string> arg{kommando};
+                if (under) arg.push_back(filer[0]);
+                arg.push_back(o);
+                if (varden.count(o)) arg.push_back(varden.at(o));
+                arg.insert(arg.end(), filer.begin() + (under ? 1 : 0), filer.end());
+                const Korning k = Kor(arg);
+                const bool tagen = k.kod != 2;
+                EXPECT_TRUE(tagen || Innehaller(k.fel, "Användning")) << k;
+                // In the synopsis (in brackets, or without them when it is
+                // required), not only in a sentence that mentions it.
+                const bool iSynopsis = Innehaller(form, "[" + o + (varden.count(o) ? " " : "]")) ||
+                                       Innehaller(form, " " + o + " ");
+                EXPECT_EQ(iSynopsis, tagen) << form << k;
+                if (tagen) tagna.insert(o);
+            }
+        }
         for (const std::string& o : optioner) {
             if (o == "--help" || o == "-h" || o == "--version" || o == "-v") continue;
             SCOPED_TRACE(o);
-            // A subcommand (export resultat, utredning ny) comes first.
-            const bool under = kommando == "export" || kommando == "utredning";
-            std::vector<std::string> arg{kommando};
-            if (under) arg.push_back(filer[0]);
-            arg.push_back(o);
-            if (varden.count(o)) arg.push_back(varden.at(o));
-            arg.insert(arg.end(), filer.begin() + (under ? 1 : 0), filer.end());
-            const Korning k = Kor(arg);
-            const bool tagen = k.kod != 2;
-            EXPECT_TRUE(tagen || Innehaller(k.fel, "Användning")) << k;
-            // In the synopsis and in the list of options, not only in a
-            // sentence that mentions it.
-            EXPECT_EQ(Innehaller(hjalp.ut, "[" + o + (varden.count(o) ? " " : "]")), tagen) << hjalp.ut << k;
+            const bool tagen = tagna.count(o) == 1;
             EXPECT_EQ(std::regex_search(hjalp.ut, std::regex("\n  " + o + "[ \n]")), tagen) << hjalp.ut;
             EXPECT_EQ(Innehaller(avsnitt, ".TP\n\\fB" + o + "\\fR"), tagen) << avsnitt;
-            tagna += tagen;
         }
-        const std::map<std::string, int> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
-                                              {"berakna", 6}, {"bedom", 7},  {"export", 7},
-                                              {"rapport", 10}, {"utredning", 1}};
-        EXPECT_EQ(tagna, antal.at(kommando));
+        const std::map<std::string, std::size_t> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
+                                                      {"berakna", 6}, {"bedom", 7},  {"export", 7},
+                                                      {"rapport", 10}, {"utredning", 1}, {"skarm", 14}};
+        EXPECT_EQ(tagna.size(), antal.at(kommando));
     }
 }
 

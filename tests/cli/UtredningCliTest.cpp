@@ -378,7 +378,7 @@ TEST_F(UtredningCliTest, NewStudyIsRefusedAndNothingWritten) {
         {{"ny", ut, (data / "kort.skv").string(), enkel}, 1, "kort.skv är ingen giltig skenbrusfil!", ut},
         {{"ny", (data / "ut.skv").string(), enkel}, 2, "ut.skv: en utredning sparas i en fil som slutar på .skvu",
          (data / "ut.skv").string()},
-        {{"ny", ut, enkel, studie}, 2, "berakna, bedom, visa, rapport och export resultat tar en utredning", ut},
+        {{"ny", ut, enkel, studie}, 2, "berakna, bedom, visa, skarm, rapport och export resultat tar en utredning", ut},
         {{"ny", ut}, 2, "Användning: skenbrus-cli utredning ny", ut},
         {{"ny", ut, enkel, "--namn"}, 2, "--namn", ut},
         {{"ny", ut, enkel, "--okand"}, 2, "Okänd flagga: --okand", ut},
@@ -532,7 +532,7 @@ TEST_F(UtredningCliTest, CommandsOfProjectFilesRefuseAStudy) {
     const std::string in = (data / "in.json").string();
     SkrivFil(in, BasProjekt().dump());
     const std::string ny = (data / "ny.skv").string();
-    const std::string alla = "berakna, bedom, visa, rapport och export resultat tar en utredning";
+    const std::string alla = "berakna, bedom, visa, skarm, rapport och export resultat tar en utredning";
     const std::string hojder = "höjderna är punkternas egna och sparas i utredningen";
     const std::vector<std::pair<std::vector<std::string>, std::string>> fall{
         {{"emission", studie}, alla},

@@ -14,6 +14,7 @@
 #include "core/Projektfil.h"
 #include "engine/Berakning.h"
 #include "engine/Forberedelse.h"
+#include "engine/Harledda.h"
 #include "engine/Hojder.h"
 #include "engine/Termlager.h"
 #include "support/BitForBit.h"
@@ -72,6 +73,25 @@ const std::vector<Andring>& Andringar() {
                  p.VinkelrattAvstand[1] += 1;
              else
                  p.AvstandSlut[1] += 1;
+         }},
+        // One segment changes: the others and the tracks without it are kept.
+        {"a higher screen", [](ProjektRec& p) {
+             for (int s = p.AntalDelstrackor; s >= 1; --s)
+                 if (p.SkarmTyp[s] > 0) {
+                     p.SkarmKronHojd[s] += 1.5f;
+                     HarledVarden(p);
+                     return;
+                 }
+         }},
+        {"the last segment's ground", [](ProjektRec& p) {
+             const int s = p.AntalDelstrackor;
+             p.MarkMellan[s] = 1 - p.MarkMellan[s];
+         }},
+        {"the last segment on the next track", [](ProjektRec& p) {
+             const int s = p.AntalDelstrackor;
+             if (s == 1 || p.Spar[s] == 4) return;
+             p.Spar[s] += 1;
+             p.Ordning[s] = 1;
          }},
     };
     return a;
@@ -152,5 +172,41 @@ TEST(Termlager, ScenariosReadWhatTheyLeaveAsItWas) {
         EXPECT_EQ(lager.LastaPunkter(), lasta);
         EXPECT_EQ(lager.LastaKategorier(), 24u);
         EXPECT_EQ(lager.Ateranvand(), 2);
+    }
+}
+
+// A crest height typed into one screen forgets that segment and its track:
+// the other segments give their levels whole, the other tracks their
+// maximum levels, and the segment's track keeps the terms of its other
+// segment's elements.
+TEST(Termlager, AnotherCrestHeightKeepsTheOtherSegmentsAndTracks) {
+    ProjektRec p;
+    StartVarden(p, "2026-12-16 10:00:00");
+    ASSERT_EQ(LasProjekt(std::string(SKENBRUS_EXAMPLES) + "/storsta.skv", p).status, LasResultat::Status::Ok);
+    HarledVarden(p);
+    for (const bool parallellt : {false, true}) {
+        SCOPED_TRACE(parallellt);
+        BerakningsVal val;
+        val.parallellt = parallellt;
+        Termlager lager;
+        Kor(p, val, &lager);
+        ASSERT_EQ(lager.LastaNivaer() + lager.LastaSpar() + lager.LastaElement(), 0u);
+        // Segment 8 lies on track 4 with segment 7.
+        const std::size_t element = lager.UtraknadeElement();
+        int n = 0;
+        for (const float krona : {0.0f, 1.5f, 3.5f, 3.5f}) {
+            SCOPED_TRACE(krona);
+            ProjektRec q = p;
+            q.SkarmKronHojd[8] = krona;
+            HarledVarden(q);
+            JamforBitForBit(Kor(q, val, &lager), Kor(q, val, nullptr));
+            ++n;
+            // The same crest height again gives segment 8 and track 4 whole too.
+            const bool samma = n == 4;
+            EXPECT_EQ(lager.LastaNivaer(), 7u * n + (samma ? 1 : 0));
+            EXPECT_EQ(lager.LastaSpar(), 3u * n + (samma ? 1 : 0));
+        }
+        EXPECT_GT(lager.LastaElement(), 0u);
+        EXPECT_GT(lager.UtraknadeElement(), element);
     }
 }

@@ -148,6 +148,46 @@ TEST(Vandring, AWalkIsTheEnergySumOfItsElements) {
     }
 }
 
+// With walks kept, a walk asked for again asks no element and gives the
+// first walk's level bit for bit; another start or length, or new levels,
+// walk anew.
+TEST(Vandring, AWalkAskedForAgainIsTakenFromTheFirst) {
+    TreStrackor t;
+    double hojning = 0;  // the levels of the category
+    Syntetisk niva([&](int s, double x, double) { return 40.0 + s + 0.01 * x + hojning; });
+    Vandringar v(t.p, t.kedja, niva);
+    Vandringar utan(t.p, t.kedja, niva);
+    v.NyaNivaer(true);
+    const double forsta = v.PlaceringsNiva({1, -20}, 30);
+    const int fragade = niva.antal;
+    EXPECT_EQ(fragade, 30);
+    EXPECT_EQ(v.PlaceringsNiva({1, -20}, 30), forsta);
+    EXPECT_EQ(niva.antal, fragade);
+    EXPECT_EQ(forsta, utan.PlaceringsNiva({1, -20}, 30));
+    const struct {
+        SparPosition start;
+        int l;
+    } andra[] = {{{1, -19}, 30}, {{1, -20}, 29}, {{2, 0}, 30}};
+    for (const auto& f : andra) {
+        niva.antal = 0;
+        EXPECT_EQ(v.PlaceringsNiva(f.start, f.l), utan.PlaceringsNiva(f.start, f.l));
+        EXPECT_GT(niva.antal, 0);
+    }
+    // New levels: the walk is made again with them.
+    hojning = 3;
+    v.NyaNivaer(true);
+    niva.antal = 0;
+    EXPECT_EQ(v.PlaceringsNiva({1, -20}, 30), utan.PlaceringsNiva({1, -20}, 30));
+    EXPECT_EQ(niva.antal, 60);
+    EXPECT_NE(v.PlaceringsNiva({1, -20}, 30), forsta);
+    // Without keeping, every walk is made.
+    v.NyaNivaer(false);
+    niva.antal = 0;
+    v.PlaceringsNiva({1, -20}, 30);
+    v.PlaceringsNiva({1, -20}, 30);
+    EXPECT_EQ(niva.antal, 60);
+}
+
 TEST(Vandring, GrowthFollowsTheLouderEnd) {
     TreStrackor t;
     const struct {
@@ -168,6 +208,32 @@ TEST(Vandring, GrowthFollowsTheLouderEnd) {
         EXPECT_EQ(pl.Start, f.start);
         EXPECT_EQ(pl.Stopp, f.stopp);
     }
+}
+
+// A train longer than the track grows to the whole of it whatever the
+// levels: none is asked for, and the placement is the one the growth step by
+// step reaches, to the metre, from every segment and for every length that
+// reaches both ends.
+TEST(Vandring, TrainLongerThanTheTrackGrowsToAllOfItWithoutLevels) {
+    TreStrackor t;
+    // 573 + 10 + 47 m: 630 steps.
+    Syntetisk niva([](int s, double x, double) { return s == 1 ? 50.0 - 0.01 * x : 60.0 - s; });
+    Vandringar v(t.p, t.kedja, niva);
+    for (int k = 1; k <= 3; ++k)
+        for (const int l : {630, 631, 5000}) {
+            SCOPED_TRACE(std::to_string(k) + ", " + std::to_string(l));
+            niva.antal = 0;
+            const Placering pl = v.ForlangTag(k, l);
+            EXPECT_EQ(niva.antal, 0);
+            EXPECT_TRUE(pl.Satt);
+            EXPECT_EQ(pl.Start, (SparPosition{1, t.kedja.XStart(1)}));
+            EXPECT_EQ(pl.Stopp, (SparPosition{3, t.kedja.XSlut(3)}));
+        }
+    // One step short of both ends: the levels choose.
+    niva.antal = 0;
+    const Placering kort = v.ForlangTag(2, 629);
+    EXPECT_GT(niva.antal, 0);
+    EXPECT_FALSE(kort.Start == (SparPosition{1, t.kedja.XStart(1)}) && kort.Stopp == (SparPosition{3, t.kedja.XSlut(3)}));
 }
 
 TEST(Vandring, WindowSlidesOnlyTowardsALouderNeighbour) {
