@@ -17,6 +17,7 @@
 #include "core/Utredning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Helberakning.h"
+#include "engine/Skarmdimensionering.h"
 #include "engine/Utredningsberakning.h"
 
 class QPagedPaintDevice;
@@ -43,6 +44,10 @@ struct RapportUnderlag {
     // get the section "Nivå per mottagarhöjd" (the rest of the report is of
     // the project's own height, marked there).
     const std::vector<HojdResultat>* hojder = nullptr;
+    // A screen-height scan of the project: the section "Skärmdimensionering"
+    // after the results (the scanned segments, the targets, the crest
+    // heights, the answer, the plot and a selection of the rows).
+    std::optional<Skarmskanning> skarm;
     QDateTime beraknad;          // when the calculation ran; invalid: now
     bool tvarsektioner = true;   // the cross-section figures after the tables
     QPageSize::PageSizeId papper = QPageSize::A4;

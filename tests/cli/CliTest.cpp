@@ -259,7 +259,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         {"emission", {{saknas}}},
         {"berakna", {{saknas}}},
         {"export", {{"resultat", saknas}}},
-        {"rapport", {{saknas, (data / "ut.pdf").string()}}},
+        // With the options of the scan, which need --skarmar and a target.
+        {"rapport", {{"--skarmar", "1", "--mal-ekv", "60", saknas, (data / "ut.pdf").string()}}},
         {"utredning", {{"ny", (data / "ut.skvu").string(), saknas}}},
         {"skarm", {{"--skarmar", "1", "--mal-ekv", "60", saknas}, {"--skarmar", "1", "--mal-ekv", "60", saknasStudie}}},
     };
@@ -305,7 +306,7 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
             EXPECT_EQ(Innehaller(avsnitt, ".TP\n\\fB" + o + "\\fR"), tagen) << avsnitt;
         }
         const std::map<std::string, std::size_t> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
-                                                      {"berakna", 6}, {"export", 6}, {"rapport", 9},
+                                                      {"berakna", 6}, {"export", 6}, {"rapport", 15},
                                                       {"utredning", 1}, {"skarm", 14}};
         EXPECT_EQ(tagna.size(), antal.at(kommando));
     }
