@@ -54,6 +54,7 @@
 #include "ui/OmDialog.h"
 #include "ui/PunktPanel.h"
 #include "ui/RapportUtskrift.h"
+#include "ui/SkarmdimensioneringDialog.h"
 #include "ui/TagTabell.h"
 
 namespace skenbrus {
@@ -689,6 +690,16 @@ QWidget* Huvudfonster::byggResultatSida() {
     }
     knappar->addWidget(utskrift);
     knappar->addWidget(export_);
+    // How high must the screens be for the targets: the dialog, with every
+    // screened segment ticked.
+    auto* skarm = new QGroupBox("Skärm", sida);
+    auto* sl = new QVBoxLayout(skarm);
+    auto* dimensionera = new QPushButton("Dimensio&nera skärm...", skarm);
+    dimensionera->setObjectName("Button_DimensioneraSkarm");
+    dimensionera->setToolTip("Klicka här för att beräkna hur hög skärmen måste vara för att nå målet");
+    sl->addWidget(dimensionera);
+    connect(dimensionera, &QPushButton::clicked, this, &Huvudfonster::dimensioneraSkarm);
+    knappar->addWidget(skarm);
     knappar->addStretch();
     layout->addLayout(knappar);
     sidLayout->addWidget(hojdDel_);
@@ -975,6 +986,19 @@ void Huvudfonster::oppnaInnenivaDialog() {
 void Huvudfonster::oppnaHojdDialog() {
     MottagarhojderDialog dialog(dokument_.mottagarHojder(), dialoger_, this);
     if (dialog.exec() == QDialog::Accepted) dokument_.SattMottagarHojder(dialog.hojder());
+}
+
+void Huvudfonster::dimensioneraSkarm() {
+    const std::vector<int> skarmade = SkarmadeDelstrackor(dokument_.projekt());
+    if (skarmade.empty()) {
+        dialoger_.Meddelande("Projektet har ingen delsträcka med skärm. Välj en skärm för delsträckan på "
+                             "sidan Delsträckor eller i tvärsektionen.");
+        return;
+    }
+    // The set of guideline values the document chooses is not at hand here
+    // yet: the targets start empty.
+    SkarmdimensioneringDialog dialog(dokument_, skarmade, std::nullopt, this);
+    dialog.exec();
 }
 
 void Huvudfonster::Berakna() {

@@ -91,6 +91,7 @@ private:
     void oppnaFasadDialog();
     void oppnaInnenivaDialog();
     void oppnaHojdDialog();
+    void dimensioneraSkarm();
     void passaResultatTabeller();
     void vaxForResultat();
     void testaKomplett();
