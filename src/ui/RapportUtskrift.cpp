@@ -74,6 +74,9 @@ RapportUnderlag RapportUtskrift::Underlag(Dokument& d) {
     u.papper = layout.pageSize().id();
     u.riktning = layout.orientation();
     if (!k.hojder.empty()) u.hojder = &k.hojder;
+    // The last screen-height scan of the point, when the project is still
+    // the one scanned (or has the answer it gave).
+    if (const Skarmskanning* s = d.senasteSkarm()) u.skarm = *s;
     return u;
 }
 

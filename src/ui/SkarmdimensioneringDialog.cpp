@@ -348,6 +348,8 @@ void SkarmdimensioneringDialog::Avbryt() {
 
 void SkarmdimensioneringDialog::skanningKlar(Skarmskanning s, std::exception_ptr fel, bool avbruten) {
     if (trad_.joinable()) trad_.join();
+    // Stopped after the last row but before the answer was shown: stopped.
+    avbruten = avbruten || stopp_.load();
     kors_ = false;
     framsteg_->hide();
     svar_->clear();
