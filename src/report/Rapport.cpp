@@ -826,13 +826,18 @@ private:
         rubrikOchDiagram();
 
         const std::vector<std::size_t> rader = SkarmRapportRader(d);
-        if (rader.size() < d.rader.size())
-            s_.Brodtext(QString("Tabellen visar %1 av %2 skärmhöjder: var %3:e, de där utfallet ändras och "
+        if (rader.size() < d.rader.size()) {
+            // "var 7:e", "var 21:a".
+            const std::size_t k = (d.rader.size() + 9) / 10;
+            const bool a = (k % 10 == 1 || k % 10 == 2) && k % 100 != 11 && k % 100 != 12;
+            s_.Brodtext(QString("Tabellen visar %1 av %2 skärmhöjder: var %3%4, de där utfallet ändras och "
                                 "de närmast den lägsta som når målet.")
                             .arg(rader.size())
                             .arg(d.rader.size())
-                            .arg((d.rader.size() + 9) / 10),
+                            .arg(k)
+                            .arg(a ? ":a" : ":e"),
                         Extra);
+        }
         const double h = s_.Radhojd(Tabell);
         QFont fet = Typsnitt(Tabell);
         fet.setBold(true);
