@@ -196,6 +196,8 @@ SkarmdimensioneringDialog::SkarmdimensioneringDialog(Dokument& dokument, const s
     tabell_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabell_->setMinimumSize(360, 140);
     tabell_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows one line high: many crest heights in view.
+    tabell_->verticalHeader()->setDefaultSectionSize(tabell_->fontMetrics().height() + 6);
     diagram_ = new SkarmDiagramVy(*modell_, delning);
     delning->addWidget(tabell_);
     delning->addWidget(diagram_);
