@@ -1068,6 +1068,8 @@ void Dokument::SattMottagarHojder(const std::vector<double>& hojder) {
 
 void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
     if (avAnvandaren) installningar_.SkrivHeltal("Skenbrus", "Segment", varde);
+    // The last scan was calculated with the step it had.
+    if (avAnvandaren) skarm_.reset();
     KorKomplett();
 }
 

@@ -271,8 +271,8 @@ public:
     SkarmBegaran SkarmBegaranMedVal() const;
     // The last scan of the selected point under the selected scenario, for
     // the report; null when there is none. It is kept until the project
-    // changes; the edit that uses its answer (AnvandSkarmHojd), and undoing
-    // or redoing that edit, keep it.
+    // changes (or the user sets the segment length); the edit that uses its
+    // answer (AnvandSkarmHojd), and undoing or redoing that edit, keep it.
     const Skarmskanning* senasteSkarm() const;
     void SattSenasteSkarm(Skarmskanning skanning);
     // Gives the screens of the segments the crest height hojd, as if typed

@@ -204,7 +204,7 @@ TEST_F(SkarmhojdTest, UsingTheAnswerIsOneUndoStep) {
 
 // The last scan goes with the first change of the project that is not its
 // own: an edit, the undo of an earlier edit, an edit of the study, a new or
-// another project. Choosing another point is no change: the scan is not
+// another project, the segment length the user sets. Choosing another point is no change: the scan is not
 // offered for that point and is again when its own point is chosen.
 TEST_F(SkarmhojdTest, TheLastScanGoesWhenTheProjectChanges) {
     const struct {
@@ -216,6 +216,7 @@ TEST_F(SkarmhojdTest, TheLastScanGoesWhenTheProjectChanges) {
         {"undo of an earlier edit", [](Dokument& d) { d.angra().undo(); }},
         {"a new point", [](Dokument& d) { d.NyPunkt(); }},
         {"a new project", [](Dokument& d) { d.Ny(); }},
+        {"the segment length typed", [](Dokument& d) { d.SattSegmentLangd(2, true); }},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.fall);
