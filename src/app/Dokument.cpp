@@ -88,15 +88,17 @@ public:
           id_(sammanslagning),
           korKomplett_(korKomplett) {}
 
-    void undo() override { dokument_.aterstall(fore_, korKomplett_); }
+    void undo() override { dokument_.aterstall(fore_, korKomplett_, behallSkarm); }
     void redo() override {
         // The first redo comes as the step is pushed: the edit is already made.
         if (forsta_) {
             forsta_ = false;
             return;
         }
-        dokument_.aterstall(efter_, korKomplett_);
+        dokument_.aterstall(efter_, korKomplett_, behallSkarm);
     }
+    // The step uses the answer of the last scan: it and its undo keep it.
+    bool behallSkarm = false;
     int id() const override { return id_ == 0 ? -1 : id_; }
     // A change made outside the history lands in the states on either side.
     void AndraFore(const std::function<void(Utredning&)>& f) { f(fore_.utredning); }
@@ -592,7 +594,10 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
         if (korKomplett) KorKomplett();
         return false;
     }
-    angra_.push(new AndringsSteg(*this, std::move(foreTillstand), historikTillstand(), text, sammanslagning, korKomplett));
+    auto* steg = new AndringsSteg(*this, std::move(foreTillstand), historikTillstand(), text, sammanslagning, korKomplett);
+    steg->behallSkarm = behallSkarm_;
+    if (!behallSkarm_) skarm_.reset();
+    angra_.push(steg);
     if (korKomplett)
         KorKomplett();
     else
@@ -600,8 +605,9 @@ bool Dokument::andra(const QString& text, const std::function<bool(ProjektRec&)>
     return true;
 }
 
-void Dokument::aterstall(const Tillstand& t, bool korKomplett) {
+void Dokument::aterstall(const Tillstand& t, bool korKomplett, bool behallSkarm) {
     const bool annanVy = t.punkt != punkt_ || t.scenario != scenario_;
+    if (!behallSkarm) skarm_.reset();
     vyAndrad_ = false;
     utredning_ = t.utredning;
     punkt_ = std::min(t.punkt, utredning_.punkter.size() - 1);
@@ -738,6 +744,7 @@ void Dokument::nyUtredning(Utredning u) {
     sammanstallning_ = {};
     sammanstallningSynlig_ = false;
     standardRiktvarden_ = Riktvardeslista::Vald(installningar_);
+    skarm_.reset();
     visa();
 }
 
@@ -852,7 +859,11 @@ bool Dokument::AndraUtredning(const QString& text, const std::function<bool(Utre
     const Projektalternativ a = AlternativFran(projekt_);
     fasadIkryssad_ = a.fasad;
     innenivaIkryssad_ = a.inneniva;
-    angra_.push(new AndringsSteg(*this, std::move(fore), historikTillstand(), text, 0, korKomplett));
+    // Choosing a set of guideline values changes nothing a scan depends on.
+    if (korKomplett) skarm_.reset();
+    auto* steg = new AndringsSteg(*this, std::move(fore), historikTillstand(), text, 0, korKomplett);
+    steg->behallSkarm = !korKomplett;
+    angra_.push(steg);
     sattRubrikFil();
     if (punkt != punkt_) emit projektBytt();
     if (korKomplett) {
@@ -1144,6 +1155,8 @@ void Dokument::SattMottagarHojder(const std::vector<double>& hojder) {
 
 void Dokument::SattSegmentLangd(int varde, bool avAnvandaren) {
     if (avAnvandaren) installningar_.SkrivHeltal("Skenbrus", "Segment", varde);
+    // The last scan was calculated with the step it had.
+    if (avAnvandaren) skarm_.reset();
     KorKomplett();
 }
 
@@ -1299,6 +1312,46 @@ bool Dokument::Berakna(const Framstegsvisning& visning) {
     VisaSida(helUtredning ? Sida::Sammanstallning : Sida::Resultat);
     emit andrat();
     return true;
+}
+
+// ---- Screen-height scan ------------------------------------------------------
+
+SkarmBegaran Dokument::SkarmBegaranMedVal() const {
+    SkarmBegaran b;
+    b.hojder = mottagarHojder();
+    b.segmentLangd = segmentLangd_;
+    b.fasadKorrektion = fasadIkryssad_;
+    b.inneniva = innenivaIkryssad_;
+    b.decimal = DecimalTecken();
+    b.meddelandeDecimal = DecimalTecken();
+    return b;
+}
+
+const Skarmskanning* Dokument::senasteSkarm() const {
+    if (!skarm_ || skarmPunkt_ != punkt_ || skarmScenario_ != scenario_) return nullptr;
+    return &*skarm_;
+}
+
+void Dokument::SattSenasteSkarm(Skarmskanning skanning) {
+    skarm_ = std::move(skanning);
+    skarmPunkt_ = punkt_;
+    skarmScenario_ = scenario_;
+}
+
+bool Dokument::AnvandSkarmHojd(const std::vector<int>& delstrackor, float hojd) {
+    behallSkarm_ = true;
+    bool andrad = false;
+    try {
+        andrad = Andra("Använd skärmhöjd", [&](ProjektRec& p) {
+            for (const int s : delstrackor)
+                if (s >= 1 && s <= 8) p.SkarmKronHojd[s] = hojd;
+        });
+    } catch (...) {
+        behallSkarm_ = false;
+        throw;
+    }
+    behallSkarm_ = false;
+    return andrad;
 }
 
 }  // namespace skenbrus

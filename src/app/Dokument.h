@@ -33,6 +33,7 @@
 #include "engine/Berakningstillstand.h"
 #include "engine/Hojder.h"
 #include "engine/Helberakning.h"
+#include "engine/Skarmdimensionering.h"
 #include "engine/Utredningsberakning.h"
 
 namespace skenbrus {
@@ -289,6 +290,20 @@ public:
     // Own sets that the settings file holds but cannot be read are reported
     // once in a run, the first time this is called after reading them.
     void RapporteraRiktvardesfel();
+    // ---- Screen-height scan ----
+    // A scan's request with the options the calculation button runs with
+    // (segment length, facade and indoor options, the decimal sign) at the
+    // receiver heights of the selected point (none: its own height).
+    SkarmBegaran SkarmBegaranMedVal() const;
+    // The last scan of the selected point under the selected scenario, for
+    // the report; null when there is none. It is kept until the project
+    // changes (or the user sets the segment length); the edit that uses its
+    // answer (AnvandSkarmHojd), and undoing or redoing that edit, keep it.
+    const Skarmskanning* senasteSkarm() const;
+    void SattSenasteSkarm(Skarmskanning skanning);
+    // Gives the screens of the segments the crest height hojd, as if typed
+    // into each: one undo step. True when it changed the project.
+    bool AnvandSkarmHojd(const std::vector<int>& delstrackor, float hojd);
 
     // ---- Recently used projects ----
     QStringList senasteProjekt() const;
@@ -336,8 +351,9 @@ private:
     friend struct test::DokumentFixtur;
     bool andra(const QString& text, const std::function<bool(ProjektRec&)>& andring, int sammanslagning,
                bool korKomplett);
-    // Undo and redo lay a whole record over the project.
-    void aterstall(const Tillstand& t, bool korKomplett);
+    // Undo and redo lay a whole record over the project; behallSkarm keeps
+    // the last scan (the step that used its answer).
+    void aterstall(const Tillstand& t, bool korKomplett, bool behallSkarm = false);
     bool sparaTill(const QString& fil);
     bool fragaOmSparning();  // the save question of open and new; false stops the command
     // What a read makes current, for a recovery copy: the project it stands for.
@@ -386,6 +402,10 @@ private:
     // The name last chosen as the document was opened; nothing before then.
     std::optional<QString> standardRiktvarden_;
     bool riktvardesfelRapporterat_ = false;
+    // The last scan and the point and scenario it was made for.
+    std::optional<Skarmskanning> skarm_;
+    std::size_t skarmPunkt_ = 0, skarmScenario_ = 0;
+    bool behallSkarm_ = false;  // the edit running keeps it
     Helberakning korning_{};
     QDateTime berakningstid_;
     TvarsektionsModell tvarsektion_{};

@@ -159,12 +159,22 @@ std::vector<Kommando> byggKommandon() {
                  "Beräknar projektet och skriver rapporten som PDF, utan skärm. För en utredning\n"
                  "(.skvu): sammanställningen av alla punkter, scenarier och höjder, sedan varje punkts\n"
                  "rapport under det första scenariot; --hojder och --sparning gäller då inte, och\n"
-                 "slutkoden är 1 när någon beräkning inte gav resultat (rapporten skrivs ändå).",
-                 med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
-                      {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
-                      {"--liggande", "", "liggande format (standard: stående)"},
-                      decimal(), riktvarden(RiktvardenFor::Rapport)},
-                     beraknaFlaggor(false)),
+                 "slutkoden är 1 när någon beräkning inte gav resultat (rapporten skrivs ändå).\n"
+                 "Med --skarmar (en projektfil) får rapporten avsnittet \"Skärmdimensionering\" efter\n"
+                 "resultaten: skärmhöjden som når målen, beräknad som skarm gör, vid mottagarhöjderna\n"
+                 "i --hojder eller projektets egen.",
+                 med(med({{"--tvarsektioner", "ja|nej", "tvärsektionerna efter tabellerna (standard: ja)"},
+                          {"--papper", "A4|A3|A5|Letter", "pappersformat (standard: A4)"},
+                          {"--liggande", "", "liggande format (standard: stående)"},
+                          decimal(), riktvarden(RiktvardenFor::Rapport)},
+                         beraknaFlaggor(false)),
+                     {{"--skarmar", "S1,S2,...",
+                       "lägg till skärmdimensioneringen för skärmarna på delsträckorna (som skarm)"},
+                      {"--mal-ekv", "N", "mål för ekvivalent nivå, dBA (med --skarmar krävs minst ett av målen)"},
+                      {"--mal-max", "N", "mål för maximal nivå, dBA"},
+                      {"--fran", "M", "lägsta krönhöjd i meter (standard: 0)"},
+                      {"--till", "M", "högsta krönhöjd i meter (standard: 6)"},
+                      {"--steg", "M", "steg mellan krönhöjderna i meter (standard: 0,1)"}}),
                  Utredningsform{"STUDIE.skvu UT.pdf", "utredningens rapport som PDF",
                                 {"--tvarsektioner", "--papper", "--liggande", "--decimal", "--riktvarden",
                                  "--segmentlangd", "--fasad", "--inneniva"}}});

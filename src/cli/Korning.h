@@ -160,6 +160,16 @@ extern const std::string RapportHjalp;
 bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, Kalkyl& k, std::ostream& err,
                        int& slutkod);
 
+struct SkarmVal;
+
+// The options of "rapport": those of the calculation and the report in val,
+// those of the screen-height scan in sv (for a project file only), checked
+// as far as they can be before a file is read. Nothing when the command
+// goes on; otherwise the exit code (0 after the help text, 2 after a usage
+// message).
+std::optional<int> LasRapportVal(const Argument& arg, BeraknaVal& val, SkarmVal& sv, std::ostream& ut,
+                                 std::ostream& err);
+
 // The options "rapport" refuses with a study: its points keep their own
 // heights (--hojder) and its many runs write no trace files (--sparning).
 // The exit code 2 after a usage message; nothing when the options hold.

@@ -13,6 +13,7 @@
 #include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
+#include "cli/Skarmval.h"
 #include "core/Systemfel.h"
 #include "core/Utredning.h"
 #include "engine/Bedomning.h"
@@ -39,6 +40,25 @@ bool BeraknaForRapport(const std::string& fil, const BeraknaVal& val, char dec, 
     if (status == KalkylStatus::Vagrad || !k.k.harResultat()) return false;
     slutkod = status == KalkylStatus::Klar ? 0 : 1;
     return true;
+}
+
+std::optional<int> LasRapportVal(const Argument& arg, BeraknaVal& val, SkarmVal& sv, std::ostream& ut,
+                                 std::ostream& err) {
+    Argument rest;
+    if (const auto kod = LasSkarmVal(arg, sv, rest, err, RapportHjalp, false)) return *kod;
+    if (const auto kod = LasBeraknaVal(rest, val, MedDecimal | MedRapport | MedRiktvarden, RapportHjalp, ut, err)) return *kod;
+    if (val.filer.size() != 2) {
+        err << RapportHjalp;
+        return 2;
+    }
+    if (const auto kod = KontrolleraRapportVal(val, err)) return *kod;
+    if (!sv.givet) return std::nullopt;
+    if (ArUtredningsfil(val.filer[0])) {
+        err << "--skarmar gäller en projektfil: en utredning dimensioneras punkt för punkt med skarm\n"
+            << RapportHjalp;
+        return 2;
+    }
+    return KontrolleraSkarmVal(sv, RapportHjalp, err);
 }
 
 std::optional<int> KontrolleraRapportVal(const BeraknaVal& val, std::ostream& err) {
@@ -130,14 +150,9 @@ int Export(const Argument& arg, std::ostream& ut, std::ostream& err) {
 // not load: it is drawn by the program skenbrus-rapport beside this one,
 // which takes over the process with the same arguments.
 int Rapport(const Argument& arg, std::ostream& ut, std::ostream& err) {
+    SkarmVal sv;
     BeraknaVal val;
-    if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport | MedRiktvarden, RapportHjalp, ut, err))
-        return *kod;
-    if (val.filer.size() != 2) {
-        err << RapportHjalp;
-        return 2;
-    }
-    if (const auto kod = KontrolleraRapportVal(val, err)) return *kod;
+    if (const auto kod = LasRapportVal(arg, val, sv, ut, err)) return *kod;
     char sjalv[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", sjalv, sizeof sjalv - 1);
     std::string program = "skenbrus-rapport";

@@ -15,6 +15,7 @@
 #include "cli/Anvandning.h"
 #include "cli/Kommandon.h"
 #include "cli/Korning.h"
+#include "cli/Skarmval.h"
 #include "cli/Text.h"
 #include "core/Komplett.h"
 #include "core/ProjektJson.h"
@@ -33,8 +34,8 @@ namespace {
 
 const std::string SkarmHjalp = KommandoHjalp("skarm");
 
-int anvandning(std::ostream& err, const std::string& text) {
-    err << text << "\n" << SkarmHjalp;
+int anvandning(std::ostream& err, const std::string& text, const std::string& hjalp = SkarmHjalp) {
+    err << text << "\n" << hjalp;
     return 2;
 }
 
@@ -69,57 +70,46 @@ std::optional<std::vector<int>> heltalslista(const std::string& v) {
     return lista;
 }
 
-struct SkarmVal {
-    std::optional<std::vector<int>> skarmar;
-    std::optional<int> malEkv, malMax;
-    double fran = 0, till = 6, steg = 0.1;
-    std::optional<int> punkt;
-    std::optional<std::string> scenario;
-};
+}  // namespace
 
-// The options of skarm itself; the rest are left in rest for the options of
-// berakna. Nothing when the command goes on; otherwise the exit code.
-std::optional<int> lasSkarmVal(const Argument& arg, SkarmVal& val, Argument& rest, std::ostream& err) {
+std::optional<int> LasSkarmVal(const Argument& arg, SkarmVal& val, Argument& rest, std::ostream& err,
+                               const std::string& hjalp, bool medUtredning) {
+    auto anvandning = [&](const std::string& text) { return skenbrus::cli::anvandning(err, text, hjalp); };
     for (std::size_t i = 0; i < arg.size(); ++i) {
         const std::string& a = arg[i];
         const bool egen = a == "--skarmar" || a == "--mal-ekv" || a == "--mal-max" || a == "--fran" ||
-                          a == "--till" || a == "--steg" || a == "--punkt" || a == "--scenario";
+                          a == "--till" || a == "--steg" ||
+                          (medUtredning && (a == "--punkt" || a == "--scenario"));
         if (!egen) {
             rest.push_back(a);
             continue;
         }
+        val.givet = true;
         const std::optional<std::string> v = i + 1 < arg.size() ? std::optional<std::string>(arg[++i]) : std::nullopt;
         if (a == "--skarmar") {
             val.skarmar = v ? heltalslista(*v) : std::nullopt;
             if (!val.skarmar)
-                return anvandning(err, "--skarmar ska vara en lista med delsträckornas nummer, till exempel 3,4");
+                return anvandning("--skarmar ska vara en lista med delsträckornas nummer, till exempel 3,4");
         } else if (a == "--mal-ekv" || a == "--mal-max") {
             const auto mal = v ? heltal(*v) : std::nullopt;
-            if (!mal) return anvandning(err, a + " ska vara ett heltal, dBA");
+            if (!mal) return anvandning(a + " ska vara ett heltal, dBA");
             (a == "--mal-ekv" ? val.malEkv : val.malMax) = mal;
         } else if (a == "--fran" || a == "--till" || a == "--steg") {
             const auto m = v ? decimaltal(*v) : std::nullopt;
-            if (!m) return anvandning(err, a + " ska vara ett tal i meter, till exempel 0,5");
+            if (!m) return anvandning(a + " ska vara ett tal i meter, till exempel 0,5");
             (a == "--fran" ? val.fran : a == "--till" ? val.till : val.steg) = *m;
         } else if (a == "--punkt") {
             val.punkt = v ? heltal(*v) : std::nullopt;
-            if (!val.punkt || *val.punkt < 1) return anvandning(err, "--punkt ska vara punktens nummer, från 1");
+            if (!val.punkt || *val.punkt < 1) return anvandning("--punkt ska vara punktens nummer, från 1");
         } else {
-            if (!v) return anvandning(err, "--scenario ska följas av scenariots namn");
+            if (!v) return anvandning("--scenario ska följas av scenariots namn");
             val.scenario = *v;
         }
     }
     return std::nullopt;
 }
 
-// The project scanned and what names it.
-struct Skarmprojekt {
-    ProjektRec p{};
-    std::string punkt, scenario;  // with a study
-    bool utredning = false;
-    std::vector<double> hojder;  // the point's heights
-    bool fasad = false, inneniva = false;
-};
+namespace {
 
 // Reads the project file or the study's point under its scenario.
 std::optional<int> lasProjekt(const std::string& fil, const SkarmVal& sv, Skarmprojekt& k, std::ostream& err) {
@@ -170,28 +160,6 @@ std::optional<int> lasProjekt(const std::string& fil, const SkarmVal& sv, Skarmp
     return std::nullopt;
 }
 
-std::string lista(const std::vector<int>& v) {
-    std::string t;
-    for (const int x : v) t += (t.empty() ? "" : ", ") + std::to_string(x);
-    return t;
-}
-
-// "Lägsta skärmhöjd som når målet: 3,4 m (delsträcka 3, 4)", or why none.
-std::string svar(const Skarmdimensionering& d, char dec) {
-    if (d.kravd)
-        return "Lägsta skärmhöjd som når målet: " + HojdText(d.rader[*d.kravd].skarmHojd, dec) + " m (delsträcka " +
-               lista(d.delstrackor) + ")";
-    const std::string topp = HojdText(d.rader.empty() ? 0.0 : d.rader.back().skarmHojd, dec) + " m";
-    std::string t = "Ingen skärmhöjd upp till " + topp + " når målet; ";
-    std::vector<std::string> nivaer;
-    if (d.malEkv && d.HogstaEkvVidTopp()) nivaer.push_back(std::to_string(*d.HogstaEkvVidTopp()) + " dBA (Ekv.)");
-    if (d.malMax && d.HogstaMaxVidTopp()) nivaer.push_back(std::to_string(*d.HogstaMaxVidTopp()) + " dBA (Max.)");
-    if (nivaer.empty()) return t + "vid " + topp + " kunde ingen mottagarhöjd beräknas";
-    t += "lägst nivå " + nivaer[0];
-    for (std::size_t i = 1; i < nivaer.size(); ++i) t += " och " + nivaer[i];
-    return t + " vid " + topp;
-}
-
 // The table: a line per crest height and receiver height.
 void skrivText(std::ostream& ut, const std::string& fil, const Skarmprojekt& k, const SkarmBegaran& b,
                const Skarmdimensionering& d, char dec) {
@@ -201,7 +169,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const Skarmprojekt& k, 
     } else {
         ut << "Projekt: " << fil;
     }
-    ut << "   (segmentlängd " << b.segmentLangd << " m, skärmar på delsträcka " << lista(d.delstrackor) << ")\n";
+    ut << "   (segmentlängd " << b.segmentLangd << " m, skärmar på delsträcka " << DelstrackLista(d.delstrackor) << ")\n";
     ut << "Mål:";
     if (d.malEkv) ut << " Ekv. högst " << *d.malEkv << " dBA" << (d.malMax ? "," : "");
     if (d.malMax) ut << " Max. högst " << *d.malMax << " dBA";
@@ -234,7 +202,7 @@ void skrivText(std::ostream& ut, const std::string& fil, const Skarmprojekt& k, 
             ut << t << "\n";
         }
     }
-    ut << "\n" << svar(d, dec) << "\n";
+    ut << "\n" << SkarmSvar(d, dec) << "\n";
 }
 
 ordered_json skrivJson(const std::string& fil, const Skarmprojekt& k, const Skarmdimensionering& d) {
@@ -271,6 +239,57 @@ ordered_json skrivJson(const std::string& fil, const Skarmprojekt& k, const Skar
 
 }  // namespace
 
+std::optional<int> KontrolleraSkarmVal(const SkarmVal& sv, const std::string& hjalp, std::ostream& err) {
+    if (!sv.skarmar) return anvandning(err, "--skarmar krävs: delsträckorna vars skärmar får krönhöjden", hjalp);
+    if (const auto v = KontrolleraSkarmBegaran(SkarmBegaranAv(sv))) return anvandning(err, v->text, hjalp);
+    return std::nullopt;
+}
+
+SkarmBegaran SkarmBegaranAv(const SkarmVal& sv) {
+    SkarmBegaran b;
+    b.delstrackor = sv.skarmar.value_or(std::vector<int>{});
+    b.malEkv = sv.malEkv;
+    b.malMax = sv.malMax;
+    b.lagst = sv.fran;
+    b.hogst = sv.till;
+    b.steg = sv.steg;
+    return b;
+}
+
+std::optional<int> GorSkarm(const std::string& fil, const SkarmVal& sv, const BeraknaVal& val, char dec,
+                            const std::string& hjalp, Skarmkalkyl& k, std::ostream& err, bool varna) {
+    if (const auto kod = KontrolleraSkarmVal(sv, hjalp, err)) return kod;
+    SkarmBegaran b = SkarmBegaranAv(sv);
+    if (const auto kod = lasProjekt(fil, sv, k.projekt, err)) return kod;
+    const Skarmprojekt& pr = k.projekt;
+    const BerakningsInstallningar inst = LasBerakningsInstallningar();
+    if (varna && !inst.varning.empty()) err << inst.varning << "\n";
+    b.hojder = val.hojder.empty() ? pr.hojder : val.hojder;
+    b.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(pr.p, inst.segment);
+    b.fasadKorrektion = val.fasad.value_or(pr.fasad);
+    b.inneniva = val.inneniva.value_or(pr.inneniva);
+    b.decimal = dec;
+    b.meddelandeDecimal = dec;
+    if (const auto v = KontrolleraSkarmBegaran(pr.p, b)) {
+        err << fil << ": " << v->text << "\n";
+        return v->slag == SkarmVagran::Slag::Begaran ? 2 : 1;
+    }
+
+    k.skanning.resultat = Dimensionera(pr.p, b);
+    k.skanning.begaran = std::move(b);
+    // Each receiver height that could not be calculated, once per reason.
+    k.slutkod = 0;
+    std::set<std::pair<double, std::string>> sagda;
+    for (const SkarmRad& rad : k.skanning.resultat.rader)
+        for (const SkarmCell& c : rad.celler)
+            if (!c.beraknad) {
+                k.slutkod = 1;
+                if (sagda.insert({c.mottagarHojd, c.fel}).second)
+                    err << fil << ": " << HojdText(c.mottagarHojd, dec) << " m: " << c.fel << "\n";
+            }
+    return std::nullopt;
+}
+
 int Skarm(const Argument& arg, std::ostream& ut, std::ostream& err) {
     for (const std::string& a : arg)
         if (a == "--help" || a == "-h") {
@@ -279,55 +298,22 @@ int Skarm(const Argument& arg, std::ostream& ut, std::ostream& err) {
         }
     SkarmVal sv;
     Argument rest;
-    if (const auto kod = lasSkarmVal(arg, sv, rest, err)) return *kod;
+    if (const auto kod = LasSkarmVal(arg, sv, rest, err, SkarmHjalp, true)) return *kod;
     BeraknaVal val;
     if (const auto kod = LasBeraknaVal(rest, val, MedJson | MedDecimal, SkarmHjalp, ut, err)) return *kod;
     if (val.filer.size() != 1) return anvandning(err, "Ge en projektfil eller en utredning");
     if (val.sparning) return anvandning(err, "--sparning tas inte av skarm: spårningsfiler skrivs för en beräkning");
-    if (!sv.skarmar) return anvandning(err, "--skarmar krävs: delsträckorna vars skärmar får krönhöjden");
-
-    SkarmBegaran b;
-    b.delstrackor = *sv.skarmar;
-    b.malEkv = sv.malEkv;
-    b.malMax = sv.malMax;
-    b.lagst = sv.fran;
-    b.hogst = sv.till;
-    b.steg = sv.steg;
-    if (const auto v = KontrolleraSkarmBegaran(b)) return anvandning(err, v->text);
+    if (const auto kod = KontrolleraSkarmVal(sv, SkarmHjalp, err)) return *kod;
 
     const std::string& fil = val.filer[0];
-    Skarmprojekt k;
-    if (const auto kod = lasProjekt(fil, sv, k, err)) return *kod;
     const char dec = val.decimal.value_or(SystemetsDecimal());
-    const BerakningsInstallningar inst = LasBerakningsInstallningar();
-    if (!inst.varning.empty()) err << inst.varning << "\n";
-    b.hojder = val.hojder.empty() ? k.hojder : val.hojder;
-    b.segmentLangd = val.segmentLangd ? *val.segmentLangd : SegmentLangdFranInstallning(k.p, inst.segment);
-    b.fasadKorrektion = val.fasad.value_or(k.fasad);
-    b.inneniva = val.inneniva.value_or(k.inneniva);
-    b.decimal = dec;
-    b.meddelandeDecimal = dec;
-    if (const auto v = KontrolleraSkarmBegaran(k.p, b)) {
-        err << fil << ": " << v->text << "\n";
-        return v->slag == SkarmVagran::Slag::Begaran ? 2 : 1;
-    }
-
-    const Skarmdimensionering d = Dimensionera(k.p, b);
-    // Each receiver height that could not be calculated, once per reason.
-    int slutkod = 0;
-    std::set<std::pair<double, std::string>> sagda;
-    for (const SkarmRad& rad : d.rader)
-        for (const SkarmCell& c : rad.celler)
-            if (!c.beraknad) {
-                slutkod = 1;
-                if (sagda.insert({c.mottagarHojd, c.fel}).second)
-                    err << fil << ": " << HojdText(c.mottagarHojd, dec) << " m: " << c.fel << "\n";
-            }
+    Skarmkalkyl k;
+    if (const auto kod = GorSkarm(fil, sv, val, dec, SkarmHjalp, k, err, true)) return *kod;
     if (val.json)
-        ut << skrivJson(fil, k, d).dump(2) << "\n";
+        ut << skrivJson(fil, k.projekt, k.skanning.resultat).dump(2) << "\n";
     else
-        skrivText(ut, fil, k, b, d, dec);
-    return slutkod;
+        skrivText(ut, fil, k.projekt, k.skanning.begaran, k.skanning.resultat, dec);
+    return k.slutkod;
 }
 
 }  // namespace skenbrus::cli

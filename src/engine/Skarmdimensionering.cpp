@@ -289,6 +289,27 @@ void Skanning::Kor() {
 
 }  // namespace
 
+std::string DelstrackLista(const std::vector<int>& delstrackor) {
+    std::string t;
+    for (const int s : delstrackor) t += (t.empty() ? "" : ", ") + std::to_string(s);
+    return t;
+}
+
+std::string SkarmSvar(const Skarmdimensionering& d, char decimal) {
+    if (d.kravd)
+        return "Lägsta skärmhöjd som når målet: " + HojdText(d.rader[*d.kravd].skarmHojd, decimal) +
+               " m (delsträcka " + DelstrackLista(d.delstrackor) + ")";
+    const std::string topp = HojdText(d.rader.empty() ? 0.0 : d.rader.back().skarmHojd, decimal) + " m";
+    std::string t = "Ingen skärmhöjd upp till " + topp + " når målet; ";
+    std::vector<std::string> nivaer;
+    if (d.malEkv && d.HogstaEkvVidTopp()) nivaer.push_back(std::to_string(*d.HogstaEkvVidTopp()) + " dBA (Ekv.)");
+    if (d.malMax && d.HogstaMaxVidTopp()) nivaer.push_back(std::to_string(*d.HogstaMaxVidTopp()) + " dBA (Max.)");
+    if (nivaer.empty()) return t + "vid " + topp + " kunde ingen mottagarhöjd beräknas";
+    t += "lägst nivå " + nivaer[0];
+    for (std::size_t i = 1; i < nivaer.size(); ++i) t += " och " + nivaer[i];
+    return t + " vid " + topp;
+}
+
 Skarmdimensionering Dimensionera(const ProjektRec& p, const SkarmBegaran& b, const SkarmKorning& k) {
     Skarmdimensionering d;
     if (auto v = KontrolleraSkarmBegaran(p, b)) {

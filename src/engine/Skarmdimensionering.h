@@ -166,6 +166,21 @@ struct SkarmKorning {
 // Makes the scan; a refused request gives vagran and nothing else.
 Skarmdimensionering Dimensionera(const ProjektRec& p, const SkarmBegaran& b, const SkarmKorning& k = {});
 
+// The answer of a scan in one line, as the tool, the desktop's dialog and
+// the report give it: "Lägsta skärmhöjd som når målet: 3,4 m (delsträcka
+// 3, 4)", or "Ingen skärmhöjd upp till 6,0 m når målet; lägst nivå 58 dBA
+// (Ekv.) vid 6,0 m" with the highest level over the receiver heights at the
+// highest crest height of each quantity that has a target.
+std::string SkarmSvar(const Skarmdimensionering& d, char decimal);
+// "3, 4": the scanned segments.
+std::string DelstrackLista(const std::vector<int>& delstrackor);
+
+// A scan made and what was asked of it, kept for the report.
+struct Skarmskanning {
+    SkarmBegaran begaran;
+    Skarmdimensionering resultat;
+};
+
 // The calculation a cell of the scan equals: p with the crest height on the
 // segments of b and (unless egen) the receiver height laid on, the derived
 // values worked out as after an edit.

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/Bedomning.h"
@@ -21,6 +23,7 @@
 #include "engine/Katalog.h"
 #include "engine/Utredningsberakning.h"
 #include "report/Hojddiagram.h"
+#include "report/Skarmdiagram.h"
 #include "core/Etiketter.h"
 #include "core/Text1252.h"
 #include "engine/Export.h"
@@ -399,6 +402,7 @@ public:
         sparTabell();
         if (u_.hojder && !u_.hojder->empty()) hojdAvsnitt();
         if (u_.riktvarden) bedomningAvsnitt();
+        if (u_.skarm) skarmAvsnitt(*u_.skarm);
         if (u_.tvarsektioner) tvarsektioner(antalDel);
     }
 
@@ -1033,6 +1037,125 @@ private:
         s_.Brodtext(nivaer + ".", Extra);
         for (const std::string& v : r.villkor) s_.Brodtext(QString::fromStdString(v), Extra);
         s_.NyRad(Tabell);
+    }
+
+    // "Skärmdimensionering": what was scanned and the answer, with the plot
+    // of the levels against the crest height kept with them on one page,
+    // then the table of a selection of the crest heights (SkarmRapportRader),
+    // the receiver heights in as many tables side by side as the width takes.
+    void skarmAvsnitt(const Skarmskanning& sk) {
+        const Skarmdimensionering& d = sk.resultat;
+        const SkarmBegaran& b = sk.begaran;
+        const char dec = u_.decimal;
+        auto meter = [&](double h) { return QString::fromStdString(HojdText(h, dec)); };
+        QStringList mal;
+        if (d.malEkv) mal << QString("Ekv. högst %1 dBA").arg(*d.malEkv);
+        if (d.malMax) mal << QString("Max. högst %1 dBA").arg(*d.malMax);
+        QStringList hojder;
+        for (const double h : d.mottagarHojder) hojder << meter(h);
+        const QString hojdRad = d.egenHojd ? "Mottagarhöjd: " + hojder.join("; ") + " m (projektets)"
+                                           : "Mottagarhöjder: " + hojder.join("; ") + " m";
+        auto rubrikOchDiagram = [&] {
+            s_.Plats(s_.Radhojd(Fet));
+            s_.Text("Skärmdimensionering", Fet, s_.vanster, s_.hoger, Qt::AlignLeft);
+            s_.NyRad(Fet);
+            extraRad("Skärmar på delsträcka " + QString::fromStdString(DelstrackLista(d.delstrackor)) +
+                     ", en gemensam krönhöjd över marken vid skärmen");
+            extraRad("Mål: " + mal.join(", ") + " (frifältsvärden, som resultatet ovan visar dem)");
+            extraRad(QString("Skärmhöjder: från %1 till %2 m i steg om %3 m (%4 höjder)")
+                         .arg(meter(b.lagst), meter(b.hogst), meter(b.steg))
+                         .arg(d.rader.size()));
+            extraRad(hojdRad);
+            s_.Mellanrum();
+            s_.Brodtext(QString::fromStdString(SkarmSvar(d, dec)), Fet);
+            s_.Mellanrum();
+            s_.Figur(3.2, [&](QPainter& m, const QRectF& yta) {
+                m.setFont(Typsnitt(Tabell));
+                m.setPen(Qt::black);
+                RitaSkarmDiagram(m, yta, d, dec);
+            });
+            s_.Mellanrum();
+        };
+        s_.HallIhop(s_.Hojd(rubrikOchDiagram));
+        rubrikOchDiagram();
+
+        const std::vector<std::size_t> rader = SkarmRapportRader(d);
+        if (rader.size() < d.rader.size()) {
+            // "var 7:e", "var 21:a".
+            const std::size_t k = (d.rader.size() + 9) / 10;
+            const bool a = (k % 10 == 1 || k % 10 == 2) && k % 100 != 11 && k % 100 != 12;
+            s_.Brodtext(QString("Tabellen visar %1 av %2 skärmhöjder: var %3%4, de där utfallet ändras och "
+                                "de närmast den lägsta som når målet.")
+                            .arg(rader.size())
+                            .arg(d.rader.size())
+                            .arg(k)
+                            .arg(a ? ":a" : ":e"),
+                        Extra);
+        }
+        const double h = s_.Radhojd(Tabell);
+        QFont fet = Typsnitt(Tabell);
+        fet.setBold(true);
+        const double forsta = std::max(s_.Bredd("Skärmhöjd (m)", fet), s_.Bredd("Når målet", fet)) + 0.15;
+        double kol = s_.Bredd("000,0", fet);
+        for (const double hojd : d.mottagarHojder) kol = std::max(kol, s_.Bredd("Ekv. " + meter(hojd) + " m", fet));
+        kol += 0.12;
+        const std::size_t antal = d.mottagarHojder.size();
+        const std::size_t perTabell = std::clamp<std::size_t>(
+            static_cast<std::size_t>(std::floor((s_.hoger - s_.vanster - 2 * forsta) / (2 * kol))), 1,
+            std::max<std::size_t>(antal, 1));
+        const QColor gron(0, 120, 0);
+        for (std::size_t j0 = 0; j0 < antal; j0 += perTabell) {
+            const std::size_t j1 = std::min(antal, j0 + perTabell);
+            auto x = [&](std::size_t k) { return s_.vanster + 2 * forsta + static_cast<double>(k) * kol; };
+            auto rubriker = [&] {
+                s_.Plats(h);
+                s_.Text("Skärmhöjd (m)", Tabell, s_.vanster, s_.vanster + forsta - 0.1, Qt::AlignLeft, true);
+                s_.Text("Når målet", Tabell, s_.vanster + forsta, s_.vanster + 2 * forsta - 0.1, Qt::AlignLeft, true);
+                for (std::size_t j = j0; j < j1; ++j) {
+                    const std::size_t k = 2 * (j - j0);
+                    s_.Text("Ekv. " + meter(d.mottagarHojder[j]) + " m", Tabell, x(k), x(k + 1) - 0.06,
+                            Qt::AlignRight, true);
+                    s_.Text("Max. " + meter(d.mottagarHojder[j]) + " m", Tabell, x(k + 1), x(k + 2) - 0.06,
+                            Qt::AlignRight, true);
+                }
+                s_.NyRad(Tabell);
+            };
+            auto tabell = [&] {
+                s_.Plats(2 * h);
+                rubriker();
+                s_.efterSidbrytning = rubriker;
+                for (const std::size_t i : rader) {
+                    const SkarmRad& r = d.rader[i];
+                    const bool svaret = d.kravd && *d.kravd == i;
+                    s_.Plats(h);
+                    s_.Text(meter(r.skarmHojd), Tabell, s_.vanster, s_.vanster + forsta - 0.1, Qt::AlignLeft, svaret);
+                    s_.Text(r.uppfyllt ? "ja" : "nej", Tabell, s_.vanster + forsta, s_.vanster + 2 * forsta - 0.1,
+                            Qt::AlignLeft, svaret, r.uppfyllt ? gron : QColor(Qt::black));
+                    for (std::size_t j = j0; j < j1 && j < r.celler.size(); ++j) {
+                        const SkarmCell& c = r.celler[j];
+                        const std::size_t k = 2 * (j - j0);
+                        if (!c.beraknad) {
+                            s_.Text("–", Tabell, x(k), x(k + 1) - 0.06, Qt::AlignRight);
+                            s_.Text("–", Tabell, x(k + 1), x(k + 2) - 0.06, Qt::AlignRight);
+                            continue;
+                        }
+                        s_.Text(QString::number(c.ekv()), Tabell, x(k), x(k + 1) - 0.06, Qt::AlignRight, svaret);
+                        s_.Text(QString::number(c.max()), Tabell, x(k + 1), x(k + 2) - 0.06, Qt::AlignRight, svaret);
+                    }
+                    s_.NyRad(Tabell);
+                }
+                s_.efterSidbrytning = nullptr;
+            };
+            if (rader.size() <= static_cast<std::size_t>(HelTabell) * 3) s_.HallIhop(s_.Hojd(tabell));
+            tabell();
+            s_.NyRad(Tabell);
+        }
+        // The reasons of the receiver heights that could not be calculated.
+        std::set<std::pair<double, std::string>> sagda;
+        for (const SkarmRad& r : d.rader)
+            for (const SkarmCell& c : r.celler)
+                if (!c.beraknad && sagda.insert({c.mottagarHojd, c.fel}).second)
+                    s_.Brodtext(meter(c.mottagarHojd) + " m: " + QString::fromStdString(c.fel), Extra);
     }
 
     Sidor& s_;

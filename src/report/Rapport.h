@@ -17,6 +17,7 @@
 #include "core/Utredning.h"
 #include "engine/Berakningstillstand.h"
 #include "engine/Helberakning.h"
+#include "engine/Skarmdimensionering.h"
 #include "engine/Utredningsberakning.h"
 
 class QPagedPaintDevice;
@@ -46,6 +47,10 @@ struct RapportUnderlag {
     // The guideline values the results are judged against in the section
     // "Bedömning mot riktvärden"; none: no such section.
     std::optional<Riktvarden> riktvarden;
+    // A screen-height scan of the project: the section "Skärmdimensionering"
+    // after the results (the scanned segments, the targets, the crest
+    // heights, the answer, the plot and a selection of the rows).
+    std::optional<Skarmskanning> skarm;
     QDateTime beraknad;          // when the calculation ran; invalid: now
     bool tvarsektioner = true;   // the cross-section figures after the tables
     QPageSize::PageSizeId papper = QPageSize::A4;

@@ -57,6 +57,7 @@
 #include "ui/PunktPanel.h"
 #include "ui/RapportUtskrift.h"
 #include "ui/RiktvardenDialog.h"
+#include "ui/SkarmdimensioneringDialog.h"
 #include "ui/TagTabell.h"
 
 namespace skenbrus {
@@ -692,6 +693,16 @@ QWidget* Huvudfonster::byggResultatSida() {
     }
     knappar->addWidget(utskrift);
     knappar->addWidget(export_);
+    // How high must the screens be for the targets: the dialog, with every
+    // screened segment ticked.
+    auto* skarm = new QGroupBox("Skärm", sida);
+    auto* sl = new QVBoxLayout(skarm);
+    auto* dimensionera = new QPushButton("Dimensio&nera skärm...", skarm);
+    dimensionera->setObjectName("Button_DimensioneraSkarm");
+    dimensionera->setToolTip("Klicka här för att beräkna hur hög skärmen måste vara för att nå målet");
+    sl->addWidget(dimensionera);
+    connect(dimensionera, &QPushButton::clicked, this, &Huvudfonster::dimensioneraSkarm);
+    knappar->addWidget(skarm);
     knappar->addStretch();
     layout->addLayout(knappar);
     sidLayout->addWidget(hojdDel_);
@@ -1077,6 +1088,18 @@ void Huvudfonster::fyllRiktvarden() {
         const QSignalBlocker tyst(riktvarden_);
         riktvarden_->setCurrentIndex(static_cast<int>(i));
     }
+}
+
+void Huvudfonster::dimensioneraSkarm() {
+    const std::vector<int> skarmade = SkarmadeDelstrackor(dokument_.projekt());
+    if (skarmade.empty()) {
+        dialoger_.Meddelande("Projektet har ingen delsträcka med skärm. Välj en skärm för delsträckan på "
+                             "sidan Delsträckor eller i tvärsektionen.");
+        return;
+    }
+    // The targets start from the chosen set of guideline values.
+    SkarmdimensioneringDialog dialog(dokument_, skarmade, dokument_.riktvarden(), this);
+    dialog.exec();
 }
 
 void Huvudfonster::Berakna() {

@@ -101,6 +101,7 @@ private:
     // The list of sets: built-in, own, and the study's own choice when it is
     // none of those; the chosen one current.
     void fyllRiktvarden();
+    void dimensioneraSkarm();
     void passaResultatTabeller();
     void vaxForResultat();
     void testaKomplett();

@@ -76,6 +76,9 @@ RapportUnderlag RapportUtskrift::Underlag(Dokument& d) {
     u.riktning = layout.orientation();
     if (!k.hojder.empty()) u.hojder = &k.hojder;
     u.riktvarden = d.riktvarden();
+    // The last screen-height scan of the point, when the project is still
+    // the one scanned (or has the answer it gave).
+    if (const Skarmskanning* s = d.senasteSkarm()) u.skarm = *s;
     return u;
 }
 

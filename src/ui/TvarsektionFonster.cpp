@@ -40,6 +40,7 @@
 #include "ui/Fonsterplats.h"
 #include "ui/HjalpKontext.h"
 #include "ui/SkarmDialog.h"
+#include "ui/SkarmdimensioneringDialog.h"
 #include "ui/Tangenter.h"
 
 namespace skenbrus {
@@ -296,6 +297,7 @@ TvarsektionFonster::TvarsektionFonster(Dokument& dokument, int s, QWidget* paren
         uppdateraRubriker();
         skarm_->Uppdatera();
         if (!hojd_->isModified()) hojd_->setText(RedigerbartTal(dok_.projekt().MottagarHojd[s_], 1));
+        dimensionera_->setEnabled(dok_.projekt().SkarmTyp[s_] > 0);
         reflPlanRedraw();
     });
 }
@@ -408,10 +410,21 @@ void TvarsektionFonster::byggFonster() {
     ok_->setMinimumSize(90, 25);
     connect(ok_, &QPushButton::clicked, this, &TvarsektionFonster::accept);
 
+    // How high must this segment's screen be: the dialog with it ticked.
+    dimensionera_ = new QPushButton(QStringLiteral("&Dimensionera skärm..."));
+    dimensionera_->setObjectName(QStringLiteral("Button_DimensioneraSkarm"));
+    dimensionera_->setToolTip(QStringLiteral("Beräkna hur hög skärmen måste vara för att nå målet"));
+    dimensionera_->setAutoDefault(false);
+    connect(dimensionera_, &QPushButton::clicked, this, [this] {
+        SkarmdimensioneringDialog dialog(dok_, {s_}, dok_.riktvarden(), this);
+        dialog.exec();
+    });
+
     auto* hoger = new QGridLayout;
     hoger->setHorizontalSpacing(8);
     hoger->addWidget(label3, 0, 0);
     hoger->addWidget(hojd_, 0, 1);
+    hoger->addWidget(dimensionera_, 1, 0, Qt::AlignRight);
     hoger->addWidget(ok_, 1, 1, Qt::AlignRight);
     hoger->setRowStretch(2, 1);
     auto* nedre = new QHBoxLayout;
@@ -481,6 +494,7 @@ void TvarsektionFonster::oppna() {
     dinfo_->setCurrentIndex(profil_->index(0, 0));
     hojd_->setText(RedigerbartTal(p.MottagarHojd[s], 1));
     hojd_->setModified(false);
+    dimensionera_->setEnabled(p.SkarmTyp[s] > 0);
     reflPlanRedraw();
 }
 

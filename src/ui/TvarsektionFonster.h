@@ -106,6 +106,7 @@ private:
     QTableView* skm_ = nullptr;
     QLineEdit* hojd_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QPushButton* dimensionera_ = nullptr;
 };
 
 // Opens the cross-section window modally for segment s of the document (the

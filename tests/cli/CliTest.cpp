@@ -262,7 +262,8 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         {"berakna", {{saknas}}},
         {"bedom", {{saknas}}},
         {"export", {{"resultat", saknas}}},
-        {"rapport", {{saknas, (data / "ut.pdf").string()}}},
+        // With the options of the scan, which need --skarmar and a target.
+        {"rapport", {{"--skarmar", "1", "--mal-ekv", "60", saknas, (data / "ut.pdf").string()}}},
         {"utredning", {{"ny", (data / "ut.skvu").string(), saknas}}},
         {"skarm", {{"--skarmar", "1", "--mal-ekv", "60", saknas}, {"--skarmar", "1", "--mal-ekv", "60", saknasStudie}}},
     };
@@ -309,7 +310,7 @@ TEST_F(CliTest, EveryOptionTheParsersTakeIsInTheUsageTheCommandsHelpAndTheManual
         }
         const std::map<std::string, std::size_t> antal{{"visa", 1},    {"skapa", 0},  {"emission", 1},
                                                       {"berakna", 6}, {"bedom", 7},  {"export", 7},
-                                                      {"rapport", 10}, {"utredning", 1}, {"skarm", 14}};
+                                                      {"rapport", 16}, {"utredning", 1}, {"skarm", 14}};
         EXPECT_EQ(tagna.size(), antal.at(kommando));
     }
 }

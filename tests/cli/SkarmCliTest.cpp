@@ -299,3 +299,68 @@ TEST_F(SkarmCliTest, PointOfAStudyIsScannedUnderItsScenarioAtItsHeights) {
     EXPECT_EQ(utan.kod, 1) << utan;
     EXPECT_TRUE(Innehaller(utan.fel, "Delsträcka 1 har ingen skärm.")) << utan;
 }
+
+// rapport with the options of skarm: the report of the project with the
+// section "Skärmdimensionering" after the results, its answer the answer
+// line skarm writes for the same options; its refusals as skarm's, and a
+// study refused (its points are scanned one at a time with skarm).
+TEST_F(SkarmCliTest, TheReportTakesTheScansOptionsAndAddsItsSection) {
+    const std::string fil = Skapa(Dubbelspar(), "dubbelspar").string();
+    const std::vector<std::string> val{"--skarmar", "1", "--mal-ekv", "64", "--steg", "0,5", "--hojder", "1.5,4.5",
+                                       "--decimal", ","};
+    std::vector<std::string> arg{"skarm", fil};
+    arg.insert(arg.end(), val.begin(), val.end());
+    const Korning skarm = Kor(arg);
+    ASSERT_EQ(skarm.kod, 0) << skarm;
+    const std::string svar = skarm.ut.substr(skarm.ut.rfind("\n\n") + 2);
+    ASSERT_TRUE(svar.starts_with("Lägsta skärmhöjd som når målet: ")) << skarm;
+
+    const std::string pdf = (data / "rapport.pdf").string();
+    arg = {"rapport", fil, pdf, "--tvarsektioner", "nej"};
+    arg.insert(arg.end(), val.begin(), val.end());
+    const Korning k = Kor(arg);
+    ASSERT_EQ(k.kod, 0) << k;
+    const Korning text = KorProgram({"pdftotext", "-layout", pdf, "-"}, arbete.sokvag(), konfig.sokvag(), data.sokvag());
+    if (text.kod != 0) GTEST_SKIP() << "pdftotext (poppler-utils) saknas";
+    const std::size_t avsnitt = text.ut.find("Skärmdimensionering");
+    ASSERT_NE(avsnitt, std::string::npos) << text.ut;
+    EXPECT_GT(avsnitt, text.ut.find("RESULTAT"));
+    EXPECT_NE(text.ut.find(svar, avsnitt), std::string::npos) << svar << "\n" << text.ut;
+    EXPECT_NE(text.ut.find("Mottagarhöjder: 1,5; 4,5 m", avsnitt), std::string::npos) << text.ut;
+    EXPECT_NE(text.ut.find("Skärmhöjder: från 0,0 till 6,0 m i steg om 0,5 m (13 höjder)", avsnitt),
+              std::string::npos)
+        << text.ut;
+    // Without the options, no such section.
+    const Korning utan = Kor({"rapport", fil, pdf, "--tvarsektioner", "nej"});
+    ASSERT_EQ(utan.kod, 0) << utan;
+    const Korning utanText = KorProgram({"pdftotext", "-layout", pdf, "-"}, arbete.sokvag(), konfig.sokvag(), data.sokvag());
+    EXPECT_EQ(utanText.ut.find("Skärmdimensionering"), std::string::npos);
+
+    const std::string anv = "Användning: skenbrus-cli rapport";
+    const std::string studie = (data / "studie.skvu").string();
+    ASSERT_EQ(Kor({"utredning", "ny", studie, fil}).kod, 0);
+    struct Fall {
+        std::vector<std::string> arg;
+        int kod;
+        std::string fel;
+    };
+    const std::vector<Fall> fall{
+        {{fil, pdf, "--mal-ekv", "60"}, 2, "--skarmar krävs"},
+        {{fil, pdf, "--skarmar", "1"}, 2, "Ange ett mål"},
+        {{fil, pdf, "--skarmar", "1", "--mal-ekv", "60", "--steg", "0"}, 2, "måste vara större än 0 m"},
+        {{fil, pdf, "--skarmar", "2", "--mal-ekv", "60"}, 1, fil + ": Delsträcka 2 har ingen skärm.\n"},
+        {{fil, pdf, "--skarmar", "1", "--mal-ekv", "60", "--punkt", "1"}, 2, "Okänd flagga: --punkt"},
+        {{studie, pdf, "--skarmar", "1", "--mal-ekv", "60"}, 2, "--skarmar gäller en projektfil"},
+    };
+    for (const Fall& f : fall) {
+        std::vector<std::string> a{"rapport"};
+        a.insert(a.end(), f.arg.begin(), f.arg.end());
+        SCOPED_TRACE(json(a).dump());
+        fs::remove(pdf);
+        const Korning r = Kor(a);
+        EXPECT_EQ(r.kod, f.kod) << r;
+        EXPECT_TRUE(Innehaller(r.fel, f.fel)) << r;
+        EXPECT_EQ(Innehaller(r.fel, anv), f.kod == 2) << r;
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+}

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <QLocale>
 
 #include "cli/Korning.h"
+#include "cli/Skarmval.h"
 #include "core/Utredning.h"
 #include "report/Rapport.h"
 #include "version/Version.h"
@@ -33,14 +35,8 @@ int main(int argc, char** argv) {
     const Argument arg(argv + 1, argv + argc);
     try {
         BeraknaVal val;
-        if (const auto kod = LasBeraknaVal(arg, val, MedDecimal | MedRapport | MedRiktvarden, RapportHjalp, std::cout,
-                                           std::cerr))
-            return *kod;
-        if (val.filer.size() != 2) {
-            std::cerr << RapportHjalp;
-            return 2;
-        }
-        if (const auto kod = KontrolleraRapportVal(val, std::cerr)) return *kod;
+        SkarmVal sv;
+        if (const auto kod = LasRapportVal(arg, val, sv, std::cout, std::cerr)) return *kod;
         // The system's separator as the desktop program reads it (the
         // language settings, whether or not the C library has that locale).
         const char dec = val.decimal ? *val.decimal : SystemetsDecimalQt();
@@ -82,6 +78,14 @@ int main(int argc, char** argv) {
         Kalkyl k;
         int slutkod = 0;
         if (!BeraknaForRapport(val.filer[0], val, dec, k, std::cerr, slutkod)) return 1;
+        // With the options of the scan, the section "Skärmdimensionering".
+        std::optional<Skarmkalkyl> skarm;
+        if (sv.givet) {
+            skarm.emplace();
+            if (const auto kod = GorSkarm(val.filer[0], sv, val, dec, RapportHjalp, *skarm, std::cerr, false))
+                return *kod;
+            slutkod = std::max(slutkod, skarm->slutkod);
+        }
         const auto app = qt();
         const Helberakning& kr = k.k;
         RapportUnderlag u{kr.projekt, kr.bt, QString::fromStdString(val.filer[0]), kr.segmentLangd,
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
         u.tvarsektioner = val.tvarsektioner.value_or(true);
         u.papper = papper;
         u.riktning = riktning;
+        if (skarm) u.skarm = skarm->skanning;
         QString fel;
         if (!SkrivRapportPdf(u, ut, &fel)) {
             std::cerr << val.filer[1] << ": " << fel.toStdString() << "\n";
