@@ -136,7 +136,9 @@ TEST_F(SkarmdimensioneringDialogTest, TheResultPageScansAndUsesTheAnswer) {
             EXPECT_TRUE(d.findChild<QCheckBox*>("CheckBox_Delstracka1")->isChecked());
             EXPECT_EQ(d.findChildren<QCheckBox*>().size(), 1);
             EXPECT_EQ(barn<QLineEdit>(d, "Edit_Hojder")->text(), HojdListText({2.0}));
-            EXPECT_EQ(barn<QLineEdit>(d, "Edit_MalEkv")->text(), "");
+            // The targets start from the chosen guideline values (new housing: 60 dBA at the facade).
+            EXPECT_EQ(barn<QLineEdit>(d, "Edit_MalEkv")->text(), "60");
+            EXPECT_EQ(barn<QLineEdit>(d, "Edit_MalMax")->text(), "");
             EXPECT_FALSE(barn<QPushButton>(d, "Button_Anvand")->isEnabled());
             skrivIn(barn<QLineEdit>(d, "Edit_MalEkv"), "64");
             skrivIn(barn<QLineEdit>(d, "Edit_Steg"), "0,5");
