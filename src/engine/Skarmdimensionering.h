@@ -30,8 +30,11 @@
 //   d.kravd: the index in d.rader of the required height, or none.
 //
 // framsteg and rad are called on the calling thread; the calculations run on
-// workers (one per core unless k.tradar says otherwise). The project is the
-// record as the document holds it, its derived values worked out.
+// workers (one per core unless k.tradar says otherwise). Dimensionera returns
+// when the scan is done or stopped, so a window calls it from a thread of its
+// own and hands framsteg and rad over to its own thread. The project is the
+// record as the document holds it, its derived values worked out; a crest
+// height chosen from the table is laid on it as SkarmProjekt lays it.
 #pragma once
 
 #include <array>
