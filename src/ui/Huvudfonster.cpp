@@ -693,16 +693,6 @@ QWidget* Huvudfonster::byggResultatSida() {
     }
     knappar->addWidget(utskrift);
     knappar->addWidget(export_);
-    // How high must the screens be for the targets: the dialog, with every
-    // screened segment ticked.
-    auto* skarm = new QGroupBox("Skärm", sida);
-    auto* sl = new QVBoxLayout(skarm);
-    auto* dimensionera = new QPushButton("Dimensio&nera skärm...", skarm);
-    dimensionera->setObjectName("Button_DimensioneraSkarm");
-    dimensionera->setToolTip("Klicka här för att beräkna hur hög skärmen måste vara för att nå målet");
-    sl->addWidget(dimensionera);
-    connect(dimensionera, &QPushButton::clicked, this, &Huvudfonster::dimensioneraSkarm);
-    knappar->addWidget(skarm);
     knappar->addStretch();
     layout->addLayout(knappar);
     sidLayout->addWidget(hojdDel_);
@@ -729,8 +719,16 @@ QWidget* Huvudfonster::byggResultatSida() {
     egna->setObjectName("Button_Riktvarden");
     egna->setToolTip("Klicka här för att se riktvärdena och lägga upp egna");
     connect(egna, &QPushButton::clicked, this, &Huvudfonster::oppnaRiktvardenDialog);
+    // How high must the screens be for the targets: the dialog, with every
+    // screened segment ticked (beside the targets, where the column of
+    // buttons has no width to spare at 1280 × 720).
+    auto* dimensionera = new QPushButton("Dimensio&nera skärm...", bedomDel);
+    dimensionera->setObjectName("Button_DimensioneraSkarm");
+    dimensionera->setToolTip("Klicka här för att beräkna hur hög skärmen måste vara för att nå målet");
+    connect(dimensionera, &QPushButton::clicked, this, &Huvudfonster::dimensioneraSkarm);
     valRad->addWidget(riktvarden_);
     valRad->addWidget(egna);
+    valRad->addWidget(dimensionera);
     valRad->addStretch();
     bl->addLayout(valRad);
     bedomning_ = new QTableView(bedomDel);
