@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1058,8 +1059,10 @@ void Huvudfonster::oppnaHojdDialog() {
 
 void Huvudfonster::oppnaRiktvardenDialog() {
     dokument_.RapporteraRiktvardesfel();
+    QPointer<QWidget> knapp = qobject_cast<QWidget*>(sender());
     RiktvardenDialog dialog(dokument_.egnaRiktvarden(), dokument_.riktvarden(), dialoger_, this);
     if (dialog.exec() == QDialog::Accepted) dokument_.SattEgnaRiktvarden(dialog.egna(), dialog.fran());
+    tillbakaTill(knapp);
 }
 
 void Huvudfonster::fyllRiktvarden() {
@@ -1096,8 +1099,21 @@ void Huvudfonster::dimensioneraSkarm() {
         return;
     }
     // The targets start from the chosen set of guideline values.
+    QPointer<QWidget> knapp = qobject_cast<QWidget*>(sender());
     SkarmdimensioneringDialog dialog(dokument_, skarmade, dokument_.riktvarden(), this);
     dialog.exec();
+    tillbakaTill(knapp);
+}
+
+void Huvudfonster::tillbakaTill(QWidget* knapp) {
+    // The focus goes back to the button that opened the dialog, where the
+    // page still shows it (an edit made in the dialog hides the results).
+    if (knapp && knapp->isVisible()) knapp->setFocus(Qt::OtherFocusReason);
+    // Once more when the window manager has given the window back its
+    // activation, which brings back the focus the window had before.
+    QTimer::singleShot(0, knapp, [knapp] {
+        if (knapp && knapp->isVisible()) knapp->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void Huvudfonster::Berakna() {

@@ -102,6 +102,7 @@ private:
     // none of those; the chosen one current.
     void fyllRiktvarden();
     void dimensioneraSkarm();
+    void tillbakaTill(QWidget* knapp);
     void passaResultatTabeller();
     void vaxForResultat();
     void testaKomplett();

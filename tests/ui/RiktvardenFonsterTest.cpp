@@ -285,3 +285,19 @@ TEST_F(RiktvardenFonsterTest, TheResultExportEndsWithTheVerdict) {
                                 "Ekv. på uteplats\t50\t63\töverskrids med 13 dB\r\n"
                                 "Max. på uteplats\t70\t90\töverskrids med 20 dB\r\n"));
 }
+
+TEST_F(RiktvardenFonsterTest, TheKeyboardComesBackToTheButtonAfterTheDialog) {
+    beraknat();
+    auto* knapp = hitta<QPushButton>("Button_Riktvarden");
+    bool kord = false;
+    nastaDialog([&](QDialog& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.isActiveWindow(); }));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }, &kord);
+    QTest::keyClick(fonster.get(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kord; }, 2000));
+    fonster->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == knapp; }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
