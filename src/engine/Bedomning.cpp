@@ -5,7 +5,6 @@
 
 #include "core/Tal.h"
 #include "core/Vardekontroll.h"
-#include "engine/Export.h"
 #include "engine/Hojder.h"
 
 namespace skenbrus {
@@ -123,19 +122,22 @@ Bedomning Bedom(const Riktvarden& r, float ekv, float max, const Fonsterdata& f)
     return b;
 }
 
+std::vector<Bedomning> BedomHojder(const Riktvarden& r, const std::vector<HojdResultat>& hojder, const Fonsterdata& f) {
+    std::vector<Bedomning> v;
+    for (const HojdResultat& h : hojder) {
+        Bedomning b = HarResultat(h) ? Bedom(r, h.bt.ResEkv, h.bt.ResMax, f) : EjBedomd(r, f, HojdFel(h));
+        b.hojd = h.hojd;
+        b.egenHojd = h.egen;
+        v.push_back(std::move(b));
+    }
+    return v;
+}
+
 std::vector<Bedomning> BedomBerakning(const Riktvarden& r, const Helberakning& k) {
     std::vector<Bedomning> v;
     if (k.status == Helberakning::Status::Vagrad) return v;
     const Fonsterdata f = FonsterdataAv(k.projekt);
-    if (!k.hojder.empty()) {
-        for (const HojdResultat& h : k.hojder) {
-            Bedomning b = HarResultat(h) ? Bedom(r, h.bt.ResEkv, h.bt.ResMax, f) : EjBedomd(r, f, HojdFel(h));
-            b.hojd = h.hojd;
-            b.egenHojd = h.egen;
-            v.push_back(std::move(b));
-        }
-        return v;
-    }
+    if (!k.hojder.empty()) return BedomHojder(r, k.hojder, f);
     Bedomning b;
     if (k.harResultat())
         b = Bedom(r, k.bt.ResEkv, k.bt.ResMax, f);

@@ -87,6 +87,9 @@ Bedomning Bedom(const Riktvarden& r, float ekv, float max, const Fonsterdata& f)
 // A height that has no levels: every row unjudged, with the reason.
 Bedomning EjBedomd(const Riktvarden& r, const Fonsterdata& f, std::string fel);
 
+// The verdict of each run of a list of heights; a height without results
+// unjudged, with its reason.
+std::vector<Bedomning> BedomHojder(const Riktvarden& r, const std::vector<HojdResultat>& hojder, const Fonsterdata& f);
 // The verdict of each receiver height of a calculation: every height of its
 // list (the own height among them), or the own height alone without a list.
 // Empty when the calculation itself was refused.

@@ -840,16 +840,8 @@ private:
     std::vector<Bedomning> bedomningar() const {
         const Riktvarden& r = *u_.riktvarden;
         const Fonsterdata f = FonsterdataAv(p_);
+        if (u_.hojder && !u_.hojder->empty()) return BedomHojder(r, *u_.hojder, f);
         std::vector<Bedomning> v;
-        if (u_.hojder && !u_.hojder->empty()) {
-            for (const HojdResultat& h : *u_.hojder) {
-                Bedomning b = HarResultat(h) ? Bedom(r, h.bt.ResEkv, h.bt.ResMax, f) : EjBedomd(r, f, HojdFel(h));
-                b.hojd = h.hojd;
-                b.egenHojd = h.egen;
-                v.push_back(std::move(b));
-            }
-            return v;
-        }
         Bedomning b = Bedom(r, bt_.ResEkv, bt_.ResMax, f);
         b.hojd = p_.MottagarHojd[1];
         b.egenHojd = true;
